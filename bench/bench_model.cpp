@@ -1,0 +1,52 @@
+// Timing of the model's per-frame work at its largest: a 1500-locus pattern
+// and a 1000-sample density run.
+
+#include "model/WhorlanModel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// A geometric pattern in a view large enough that placement stops at the
+// 1500-locus cap rather than at the stop distance.
+std::unique_ptr<CWhorlanModel> FullPattern(double angleFraction)
+{
+    auto model = std::make_unique<CWhorlanModel>();
+    model->m_bArithmeticRadius = true;
+    model->ApplyLayout(1920, 1080);
+    model->m_bSweepOverride = true;
+    model->m_dSweepAngleFraction = angleFraction;
+    model->m_dSweepRadiusStep = 0.1;
+    model->ComputeLoci();
+    return model;
+}
+
+void BM_ComputeLoci(benchmark::State& state)
+{
+    auto model = FullPattern(0.381966);
+    for (auto _ : state) {
+        model->ComputeLoci();
+        benchmark::DoNotOptimize(model->m_loci[model->m_nLoci - 1].radius);
+    }
+    state.counters["loci"] = model->m_nLoci;
+}
+BENCHMARK(BM_ComputeLoci)->Unit(benchmark::kMillisecond);
+
+void BM_SampleDensity(benchmark::State& state)
+{
+    auto model = FullPattern(0.381966);
+    const double low = model->m_loci[0].distance;
+    const double high = model->m_loci[model->m_nLoci - 1].distance;
+    for (auto _ : state) {
+        model->SampleDensity(low, high, 1000);
+        benchmark::DoNotOptimize(model->m_dMaxDensity);
+    }
+    state.counters["loci"] = model->m_nLoci;
+}
+BENCHMARK(BM_SampleDensity)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,13 @@
+# Script mode: fails when any of FILES includes a Qt header.
+set(_bad "")
+foreach(_f IN LISTS FILES)
+  file(STRINGS "${_f}" _hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|qt[0-9]*/|Qt[A-Z])")
+  if(_hits)
+    list(APPEND _bad "${_f}: ${_hits}")
+  endif()
+endforeach()
+if(_bad)
+  list(JOIN _bad "\n  " _msg)
+  message(FATAL_ERROR "Qt headers are not allowed here:\n  ${_msg}")
+endif()
+file(TOUCH "${STAMP}")

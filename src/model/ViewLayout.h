@@ -1,0 +1,22 @@
+#pragma once
+
+#include "model/Rect.h"
+
+class CWhorlanModel;
+
+// Areas of the view for one client size, as the size handler divides it.
+struct ViewLayout
+{
+    Rect client;          // (0, 0, width, height)
+    int patternWidth = 0;
+    int patternHeight = 0; // may be negative in a small window
+    int panelWidth = 0;   // the fraction panel's width, whether shown or not
+    Rect fractionPanel;
+    int sliderRange = 0;  // slider length in pixels = client width - slider margin
+    int selectorLeft = 0; // where the fraction selector is placed
+    int selectorTop = 0;
+};
+
+// Pure area arithmetic for a client of `width` x `height` pixels with the
+// display switches, strip heights and margin of `model`.
+ViewLayout ComputeViewLayout(const CWhorlanModel& model, int width, int height);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "model/WhorlanModel.h"
+
+#include <memory>
+
+// A model laid out so that placement stops at `stopDistance` pixels, with both
+// separations taken from the sweep override.
+inline std::unique_ptr<CWhorlanModel> MakePattern(bool arithmetic, double angleFraction, double radiusStep,
+                                                  int stopDistance = 300)
+{
+    auto model = std::make_unique<CWhorlanModel>();
+    model->m_bArithmeticRadius = arithmetic;
+    model->m_rcClient = Rect{0, 0, 2 * stopDistance, 479};
+    model->m_nPatternWidth = 2 * stopDistance;
+    model->m_nPatternHeight = 0;
+    model->m_bSweepOverride = true;
+    model->m_dSweepAngleFraction = angleFraction;
+    model->m_dSweepRadiusStep = radiusStep;
+    model->ComputeLoci();
+    return model;
+}

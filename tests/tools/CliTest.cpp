@@ -1,0 +1,156 @@
+// Runs the whorlan-cli executable as a user would and checks what it prints.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Result
+{
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Result RunCli(const std::string& args)
+{
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto out = dir / ("whorlan-cli-test-" + std::to_string(::getpid()) + ".out");
+    const auto err = dir / ("whorlan-cli-test-" + std::to_string(::getpid()) + ".err");
+    const std::string command =
+        std::string(WHORLAN_CLI) + " " + args + " >" + out.string() + " 2>" + err.string() + " </dev/null";
+    const int raw = std::system(command.c_str());
+    Result result;
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.out = ReadFile(out);
+    result.err = ReadFile(err);
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return result;
+}
+
+} // namespace
+
+TEST(Cli, LociPrintsThePatternAsJson)
+{
+    const Result r = RunCli("loci --angle 0 --radius 10 --arithmetic --size 600x479");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto doc = nlohmann::json::parse(r.out);
+    EXPECT_EQ(doc["client"], nlohmann::json({600, 479}));
+    EXPECT_EQ(doc["angle_step"], 0.0);
+    EXPECT_EQ(doc["radius_step"], 10.0);
+    EXPECT_EQ(doc["first_radius"], 0.0);
+    EXPECT_EQ(doc["stop_distance"], 300);
+    EXPECT_EQ(doc["sequence_interval"], 1);
+    EXPECT_EQ(doc["centre"], nlohmann::json({300.0, 232.0}));
+    const auto& loci = doc["loci"];
+    ASSERT_EQ(loci.size(), 32u);
+    EXPECT_TRUE(loci[0]["constrained_by"].is_null());
+    EXPECT_EQ(loci[31]["distance"], 310.0);
+    EXPECT_EQ(loci[31]["radius"], 5.0);
+    EXPECT_EQ(loci[31]["constrained_by"], 30);
+    EXPECT_EQ(loci[31]["x"], 610.0);
+    for (const char* key : {"angle", "distance", "radius", "constrained_by", "x", "y"})
+        EXPECT_TRUE(loci[5].contains(key)) << key;
+}
+
+TEST(Cli, DoublesReadBackBitForBit)
+{
+    const Result r = RunCli("loci --angle 0 --radius 0.1 --size 600x479");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto loci = nlohmann::json::parse(r.out)["loci"];
+    ASSERT_EQ(loci.size(), 73u);
+    double expected = 0.333;
+    for (const auto& locus : loci) {
+        ASSERT_EQ(locus["distance"].get<double>(), expected);
+        expected = expected * (0.1 + 1);
+    }
+}
+
+TEST(Cli, DensityPrintsCountMaximumAndSamples)
+{
+    const Result r = RunCli("density --angle 0.381966 --radius 0.05 --samples 50");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto doc = nlohmann::json::parse(r.out);
+    EXPECT_EQ(doc["count"], 50);
+    ASSERT_EQ(doc["samples"].size(), 50u);
+    double best = 0.0;
+    for (const auto& s : doc["samples"])
+        best = std::max(best, s["density"].get<double>());
+    EXPECT_GE(doc["max_density"].get<double>(), best);
+    EXPECT_GT(doc["max_density_radius"].get<double>(), 0.0);
+}
+
+TEST(Cli, CsvHasAHeaderAndOneRowPerRecord)
+{
+    const Result loci = RunCli("loci --angle 0 --radius 10 --arithmetic --size 600x479 --format csv");
+    ASSERT_EQ(loci.status, 0) << loci.err;
+    EXPECT_EQ(loci.out.substr(0, loci.out.find('\n')), "index,angle,distance,radius,constrained_by,x,y");
+    EXPECT_EQ(std::count(loci.out.begin(), loci.out.end(), '\n'), 33);
+    EXPECT_NE(loci.out.find("\n0,0,0,5,,300,232\n"), std::string::npos) << loci.out.substr(0, 200);
+
+    const Result density = RunCli("density --angle 0.3 --radius 1 --samples 10 --format csv");
+    ASSERT_EQ(density.status, 0) << density.err;
+    EXPECT_EQ(density.out.substr(0, density.out.find('\n')), "radius,density");
+    EXPECT_EQ(std::count(density.out.begin(), density.out.end(), '\n'), 11);
+}
+
+TEST(Cli, DisplayOptionsChangeTheLayout)
+{
+    const auto plain = nlohmann::json::parse(RunCli("loci --angle 0.3 --radius 1").out);
+    const auto panel = nlohmann::json::parse(RunCli("loci --angle 0.3 --radius 1 --fraction-panel --no-sliders --graph none").out);
+    EXPECT_EQ(plain["centre"], nlohmann::json({313.5, 232.0}));
+    EXPECT_EQ(panel["centre"], nlohmann::json({209.0, 239.5}));
+}
+
+TEST(Cli, HelpIsAvailableOnEveryCommand)
+{
+    for (const char* args : {"--help", "loci --help", "density --help"}) {
+        const Result r = RunCli(args);
+        EXPECT_EQ(r.status, 0) << args;
+        EXPECT_NE(r.out.find("Usage"), std::string::npos) << args;
+    }
+}
+
+TEST(Cli, BadInputExitsWithStatusTwoAndPrintsNothingOnStdout)
+{
+    struct Case
+    {
+        const char* args;
+        const char* mentions;
+    };
+    for (const Case c : {Case{"loci --angle abc --radius 1", "--angle"}, Case{"loci --angle nan --radius 1", "--angle"},
+                         Case{"loci --angle 0.3 --radius inf", "--radius"},
+                         Case{"loci --angle 0.3 --radius 1 --size 0x5", "--size"},
+                         Case{"loci --angle 0.3 --radius 1 --size 600", "--size"},
+                         Case{"loci --angle 0.3 --radius 1 --graph pie", "--graph"},
+                         Case{"loci --angle 0.3 --radius 1 --bogus", "--bogus"},
+                         Case{"density --angle 0.3 --radius 1 --samples 1", "--samples"},
+                         Case{"loci --radius 1", "--angle"}, Case{"", "subcommand"}}) {
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_TRUE(r.out.empty()) << c.args << ": " << r.out;
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
+    }
+}

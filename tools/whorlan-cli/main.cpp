@@ -1,0 +1,72 @@
+// whorlan-cli: the pattern computations of Whorlan without a window.
+
+#include "DensityCommand.h"
+#include "LociCommand.h"
+#include "PatternOptions.h"
+#include "model/WhorlanModel.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <memory>
+
+namespace {
+
+constexpr int EXIT_USAGE = 2;
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"Whorlan command-line companion: compute phyllotaxis patterns without a window."};
+    app.name("whorlan-cli");
+    app.require_subcommand(1);
+
+    PatternOptions lociOptions;
+    auto* loci = app.add_subcommand("loci", "Compute one pattern and print its loci");
+    AddPatternOptions(*loci, lociOptions);
+
+    PatternOptions densityOptions;
+    int samples = 200;
+    auto* density = app.add_subcommand("density", "Sample the density of space of one pattern");
+    AddPatternOptions(*density, densityOptions);
+    density->add_option("--samples", samples, "Number of density samples")
+        ->check(CLI::Range(2, 1000))
+        ->capture_default_str();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        if (error.get_exit_code() == 0) {
+            // --help on a subcommand.
+            return app.exit(error);
+        }
+        std::cerr << "whorlan-cli: " << error.what() << '\n';
+        return EXIT_USAGE;
+    }
+
+    auto model = std::make_unique<CWhorlanModel>();
+    if (loci->parsed()) {
+        ComputePattern(lociOptions, *model);
+        if (lociOptions.format == "csv")
+            WriteLociCsv(*model, std::cout);
+        else
+            WriteLociJson(*model, std::cout);
+    } else if (density->parsed()) {
+        ComputePattern(densityOptions, *model);
+        SamplePatternDensity(*model, samples);
+        if (densityOptions.format == "csv")
+            WriteDensityCsv(*model, std::cout);
+        else
+            WriteDensityJson(*model, std::cout);
+    }
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "whorlan-cli: could not write the output\n";
+        return 1;
+    }
+    return 0;
+}
