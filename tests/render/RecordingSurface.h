@@ -16,7 +16,7 @@ public:
 
     struct Call
     {
-        Op op;
+        Op op = Op::MoveTo;
         int x1 = 0, y1 = 0, x2 = 0, y2 = 0; // coordinates (rect, box, point, or line from-to)
         CPen pen;       // pen in force (for LineTo / Ellipse), or the pen selected
         CBrush brush;   // brush used (FillRect / FrameRect), in force (Ellipse), or selected
@@ -33,54 +33,40 @@ public:
     void SelectPen(const CPen& pen) override
     {
         m_pen = pen;
-        calls.push_back(Call{Op::SelectPen, 0, 0, 0, 0, pen, m_brush});
+        Record(Op::SelectPen, 0, 0, 0, 0);
     }
     void SelectBrush(const CBrush& brush) override
     {
         m_brush = brush;
-        calls.push_back(Call{Op::SelectBrush, 0, 0, 0, 0, m_pen, brush});
+        Record(Op::SelectBrush, 0, 0, 0, 0);
     }
     void SelectFont(const CFont& font) override
     {
-        Call c{Op::SelectFont};
+        Call& c = Record(Op::SelectFont, 0, 0, 0, 0);
         c.fontFace = font.face;
         c.fontHeight = font.height;
-        calls.push_back(c);
     }
     void FillRect(const Rect& r, const CBrush& brush) override
     {
-        calls.push_back(Call{Op::FillRect, r.left, r.top, r.right, r.bottom, m_pen, brush});
+        Record(Op::FillRect, r.left, r.top, r.right, r.bottom).brush = brush;
     }
     void FrameRect(const Rect& r, const CBrush& brush) override
     {
-        calls.push_back(Call{Op::FrameRect, r.left, r.top, r.right, r.bottom, m_pen, brush});
+        Record(Op::FrameRect, r.left, r.top, r.right, r.bottom).brush = brush;
     }
-    void Ellipse(int left, int top, int right, int bottom) override
-    {
-        calls.push_back(Call{Op::Ellipse, left, top, right, bottom, m_pen, m_brush});
-    }
+    void Ellipse(int left, int top, int right, int bottom) override { Record(Op::Ellipse, left, top, right, bottom); }
     void MoveTo(int x, int y) override
     {
         m_x = x, m_y = y;
-        calls.push_back(Call{Op::MoveTo, x, y, x, y, m_pen, m_brush});
+        Record(Op::MoveTo, x, y, x, y);
     }
     void LineTo(int x, int y) override
     {
-        calls.push_back(Call{Op::LineTo, m_x, m_y, x, y, m_pen, m_brush});
+        Record(Op::LineTo, m_x, m_y, x, y);
         m_x = x, m_y = y;
     }
-    void SetPixel(int x, int y, Color color) override
-    {
-        Call c{Op::SetPixel, x, y, x, y, m_pen, m_brush};
-        c.color = color;
-        calls.push_back(c);
-    }
-    void TextOut(int x, int y, std::string_view text) override
-    {
-        Call c{Op::TextOut, x, y, x, y, m_pen, m_brush};
-        c.text = std::string(text);
-        calls.push_back(c);
-    }
+    void SetPixel(int x, int y, Color color) override { Record(Op::SetPixel, x, y, x, y).color = color; }
+    void TextOut(int x, int y, std::string_view text) override { Record(Op::TextOut, x, y, x, y).text = text; }
     TextSize MeasureText(std::string_view text) override
     {
         return TextSize{charWidth * static_cast<int>(text.size()), charHeight};
@@ -106,6 +92,17 @@ public:
     }
 
 private:
+    Call& Record(Op op, int x1, int y1, int x2, int y2)
+    {
+        Call c;
+        c.op = op;
+        c.x1 = x1, c.y1 = y1, c.x2 = x2, c.y2 = y2;
+        c.pen = m_pen;
+        c.brush = m_brush;
+        calls.push_back(c);
+        return calls.back();
+    }
+
     CPen m_pen;
     CBrush m_brush;
     int m_x = 0, m_y = 0;

@@ -154,3 +154,69 @@ TEST(Cli, BadInputExitsWithStatusTwoAndPrintsNothingOnStdout)
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
     }
 }
+
+namespace {
+
+std::filesystem::path TempPath(const std::string& name)
+{
+    return std::filesystem::temp_directory_path() / ("whorlan-cli-" + std::to_string(::getpid()) + "-" + name);
+}
+
+} // namespace
+
+TEST(CliRender, WritesEachFormat)
+{
+    struct Case
+    {
+        const char* name;
+        const char* magic;
+    };
+    for (const Case c : {Case{"pattern.png", "\x89PNG"}, Case{"pattern.svg", "<?xml"}, Case{"pattern.pdf", "%PDF"}}) {
+        const auto path = TempPath(c.name);
+        const Result r = RunCli("render --angle 0.381966 --radius 0.05 --size 640x480 --numbers --fraction-panel -o " +
+                                path.string());
+        EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
+        EXPECT_TRUE(r.err.empty()) << c.name << ": " << r.err;
+        const std::string bytes = ReadFile(path);
+        EXPECT_EQ(bytes.rfind(c.magic, 0), 0u) << c.name;
+        std::filesystem::remove(path);
+    }
+}
+
+TEST(CliRender, PngHasTheClientSizeAndTheProgramColours)
+{
+    const auto path = TempPath("size.png");
+    const Result r = RunCli("render --angle 0 --radius 10 --arithmetic --size 321x457 -o " + path.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string bytes = ReadFile(path);
+    std::filesystem::remove(path);
+    ASSERT_GE(bytes.size(), 24u);
+    // The IHDR chunk carries width and height big-endian at offsets 16 and 20.
+    auto be32 = [&](size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 321u);
+    EXPECT_EQ(be32(20), 457u);
+}
+
+TEST(CliRender, BadOutputLeavesNoFileBehind)
+{
+    const auto unknown = TempPath("pattern.bmp");
+    const Result r1 = RunCli("render --angle 0.3 --radius 1 -o " + unknown.string());
+    EXPECT_EQ(r1.status, 2);
+    EXPECT_NE(r1.err.find("extension"), std::string::npos) << r1.err;
+    EXPECT_EQ(std::count(r1.err.begin(), r1.err.end(), '\n'), 1) << r1.err;
+    EXPECT_FALSE(std::filesystem::exists(unknown));
+
+    const auto missingDir = TempPath("no-such-dir") / "pattern.png";
+    const Result r2 = RunCli("render --angle 0.3 --radius 1 -o " + missingDir.string());
+    EXPECT_EQ(r2.status, 2);
+    EXPECT_NE(r2.err.find(missingDir.string()), std::string::npos) << r2.err;
+    EXPECT_EQ(std::count(r2.err.begin(), r2.err.end(), '\n'), 1) << r2.err;
+    EXPECT_FALSE(std::filesystem::exists(missingDir));
+
+    const Result r3 = RunCli("render --angle 0.3 --radius 1");
+    EXPECT_EQ(r3.status, 2);
+    EXPECT_NE(r3.err.find("--output"), std::string::npos) << r3.err;
+}

@@ -68,6 +68,10 @@ void AddPatternOptions(CLI::App& command, PatternOptions& options)
         ->check(CLI::IsMember({"density", "radius", "none"}))
         ->capture_default_str();
     command.add_flag("--fraction-panel", options.fractionPanel, "Show the fraction selector panel");
+}
+
+void AddFormatOption(CLI::App& command, PatternOptions& options)
+{
     command.add_option("--format", options.format, "Output format")
         ->check(CLI::IsMember({"json", "csv"}))
         ->capture_default_str();

@@ -23,6 +23,8 @@ struct PatternOptions
 };
 
 void AddPatternOptions(CLI::App& command, PatternOptions& options);
+// --format json|csv, for the commands that print data.
+void AddFormatOption(CLI::App& command, PatternOptions& options);
 
 // Lays out a view of the requested client size with the requested display
 // switches and computes the pattern for the two separations, the way the

@@ -3,6 +3,7 @@
 #include "DensityCommand.h"
 #include "LociCommand.h"
 #include "PatternOptions.h"
+#include "RenderCommand.h"
 #include "model/WhorlanModel.h"
 
 #include <CLI/CLI.hpp>
@@ -25,14 +26,22 @@ int main(int argc, char** argv)
     PatternOptions lociOptions;
     auto* loci = app.add_subcommand("loci", "Compute one pattern and print its loci");
     AddPatternOptions(*loci, lociOptions);
+    AddFormatOption(*loci, lociOptions);
 
     PatternOptions densityOptions;
     int samples = 200;
     auto* density = app.add_subcommand("density", "Sample the density of space of one pattern");
     AddPatternOptions(*density, densityOptions);
+    AddFormatOption(*density, densityOptions);
     density->add_option("--samples", samples, "Number of density samples")
         ->check(CLI::Range(2, 1000))
         ->capture_default_str();
+
+    PatternOptions renderPattern;
+    RenderOptions renderOptions;
+    auto* render = app.add_subcommand("render", "Paint the view of one pattern into a PNG, SVG or PDF file");
+    AddPatternOptions(*render, renderPattern);
+    AddRenderOptions(*render, renderOptions);
 
     try {
         app.parse(argc, argv);
@@ -47,6 +56,9 @@ int main(int argc, char** argv)
         std::cerr << "whorlan-cli: " << error.what() << '\n';
         return EXIT_USAGE;
     }
+
+    if (render->parsed())
+        return RunRender(renderPattern, renderOptions, argc, argv);
 
     auto model = std::make_unique<CWhorlanModel>();
     if (loci->parsed()) {

@@ -1,0 +1,17 @@
+#pragma once
+
+class CDrawSurface;
+class CFractionControl;
+class CWhorlanModel;
+struct CDrawingResources;
+
+// Paints everything the view draws itself, from the current tables: a white
+// client area, the locus marks (circles, connecting lines, bonds, numbers),
+// the graph strip, the slider strip's frame and texts and the fraction panel.
+// The child controls are separate widgets and are not drawn here.
+//
+// While the density graph is shown (and no sweep is running) the density is
+// sampled first. When the model is printing, locus marks are shifted by the
+// page offset; everything else stays where it would be on the first page.
+void PaintPatternPlot(CDrawSurface& dc, CWhorlanModel& model, const CDrawingResources& res,
+                      CFractionControl* fractionControl);

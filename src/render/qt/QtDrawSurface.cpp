@@ -1,0 +1,399 @@
+#include "render/qt/QtDrawSurface.h"
+
+#include "render/qt/QtDrawingObjects.h"
+
+#include <QFontMetrics>
+#include <QLineF>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPointF>
+#include <QRectF>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <utility>
+
+namespace
+{
+
+// What a fresh device context has selected: a black one-pixel pen and a white
+// brush. The font default is the program's own face at its cell height.
+const CPen kDefaultPen{{0, 0, 0}, 1};
+const CBrush kDefaultBrush{{255, 255, 255}};
+const CFont kDefaultFont{};
+
+} // namespace
+
+bool CQtDrawSurface::PenSlot::Holds(const CPen& source) const
+{
+    return value == source;
+}
+
+void CQtDrawSurface::PenSlot::Fill(const CPen& source)
+{
+    key = &source;
+    value = source;
+    pen = MakeQtPen(source);
+}
+
+bool CQtDrawSurface::BrushSlot::Holds(const CBrush& source) const
+{
+    return value == source;
+}
+
+void CQtDrawSurface::BrushSlot::Fill(const CBrush& source)
+{
+    key = &source;
+    value = source;
+    brush = MakeQtBrush(source);
+}
+
+bool CQtDrawSurface::FontSlot::Holds(const CFont& source) const
+{
+    return height == source.height && weight == source.weight &&
+           std::strcmp(face.c_str(), source.face ? source.face : "") == 0;
+}
+
+void CQtDrawSurface::FontSlot::Fill(const CFont& source)
+{
+    key = &source;
+    face = source.face ? source.face : "";
+    height = source.height;
+    weight = source.weight;
+    font = MakeQtFont(source);
+}
+
+CQtDrawSurface::CQtDrawSurface(QPainter& painter)
+    : m_painter(painter)
+    , m_textPen(QBrush(Qt::black), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin)
+{
+    assert(painter.isActive());
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setRenderHint(QPainter::TextAntialiasing, false);
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    m_painter.setBackgroundMode(Qt::TransparentMode); // the text box is painted explicitly
+
+    // Only the raster engine, drawing without any transform, puts our integer
+    // coordinates on device pixels; everything else gets pixel-area geometry.
+    const QPaintEngine* engine = m_painter.paintEngine();
+    m_onPixelGrid = engine && engine->type() == QPaintEngine::Raster &&
+                    m_painter.deviceTransform().isIdentity();
+    if (const QPaintDevice* device = m_painter.device())
+        m_deviceRect = QRect(0, 0, device->width(), device->height());
+
+    SelectPen(kDefaultPen);
+    SelectBrush(kDefaultBrush);
+}
+
+void CQtDrawSurface::SelectPen(const CPen& pen)
+{
+    const PenSlot& slot = m_pens.Find(pen);
+    m_pen = slot.pen;
+    m_penWidth = std::max(1, pen.width);
+    m_penColor = m_pen.color();
+}
+
+void CQtDrawSurface::SelectBrush(const CBrush& brush)
+{
+    m_brush = m_brushes.Find(brush).brush;
+}
+
+void CQtDrawSurface::SelectFont(const CFont& font)
+{
+    const QFont& qfont = m_fonts.Find(font).font;
+    // setFont builds a new device-resolved font every time; skip it when the
+    // same font is selected again. Copies of one QFont compare equal at once.
+    if (!m_fontSelected || !(m_font == qfont))
+    {
+        m_font = qfont;
+        m_painter.setFont(qfont);
+    }
+    m_fontSelected = true;
+}
+
+void CQtDrawSurface::EnsureFont()
+{
+    if (!m_fontSelected)
+        SelectFont(kDefaultFont);
+}
+
+void CQtDrawSurface::FillRect(const Rect& rect, const CBrush& brush)
+{
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
+        return;
+    m_painter.fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), m_brushes.Find(brush).brush);
+}
+
+void CQtDrawSurface::FrameRect(const Rect& rect, const CBrush& brush)
+{
+    const int width = rect.Width();
+    const int height = rect.Height();
+    if (width <= 0 || height <= 0)
+        return;
+    const QBrush& qbrush = m_brushes.Find(brush).brush;
+    m_painter.fillRect(QRect(rect.left, rect.top, width, 1), qbrush);
+    if (height > 1)
+        m_painter.fillRect(QRect(rect.left, rect.bottom - 1, width, 1), qbrush);
+    if (height > 2)
+    {
+        m_painter.fillRect(QRect(rect.left, rect.top + 1, 1, height - 2), qbrush);
+        if (width > 1)
+            m_painter.fillRect(QRect(rect.right - 1, rect.top + 1, 1, height - 2), qbrush);
+    }
+}
+
+void CQtDrawSurface::Ellipse(int left, int top, int right, int bottom)
+{
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    // In qreal: the box of a far-away locus may not fit an int's width.
+    const qreal width = qreal(right) - left;
+    const qreal height = qreal(bottom) - top;
+    if (width <= 0 || height <= 0)
+        return;
+
+    if (m_onPixelGrid && m_penWidth == 1)
+    {
+        PlotThinEllipse(left, top, right, bottom);
+        return;
+    }
+
+    // Odd widths: the outline runs through the centres of the edge pixels,
+    // which on the raster engine are the integer coordinates themselves
+    // (aliased strokes put the odd pixel right of and below the line) and in
+    // a vector description lie half a pixel in; a width-1 outline thus covers
+    // exactly the box. Even widths: the outline runs along the box's edges,
+    // which needs no adjustment on either.
+    const bool odd = m_penWidth % 2 != 0;
+    const qreal inset = odd ? 1.0 : 0.0;
+    const qreal shift = odd && !m_onPixelGrid ? 0.5 : 0.0;
+    m_painter.setPen(m_pen);
+    m_painter.setBrush(m_brush);
+    m_painter.drawEllipse(QRectF(left + shift, top + shift, width - inset, height - inset));
+}
+
+void CQtDrawSurface::MoveTo(int x, int y)
+{
+    m_x = x;
+    m_y = y;
+}
+
+void CQtDrawSurface::LineTo(int x, int y)
+{
+    const int x0 = std::exchange(m_x, x);
+    const int y0 = std::exchange(m_y, y);
+
+    if (m_onPixelGrid && m_penWidth == 1)
+    {
+        PlotThinLine(x0, y0, x, y);
+        return;
+    }
+
+    m_painter.setPen(m_pen);
+    if (m_onPixelGrid || m_penWidth % 2 == 0)
+    {
+        // The raster engine's aliased rules and an even-width vector stroke
+        // both centre the pen on integer coordinates the way we want.
+        m_painter.drawLine(QLineF(x0, y0, x, y));
+        return;
+    }
+
+    // Odd width on a vector target: the stroke is centred on pixel centres.
+    // For width 1 both ends also move along the major axis to the edge where
+    // the line enters a pixel, so the flat-capped stroke covers the start
+    // pixel fully and stops where the end pixel begins.
+    qreal sx = 0.5;
+    qreal sy = 0.5;
+    if (m_penWidth == 1)
+    {
+        const qreal dx = qreal(x) - x0;
+        const qreal dy = qreal(y) - y0;
+        if (std::abs(dx) >= std::abs(dy))
+            sx = dx >= 0 ? 0.0 : 1.0;
+        else
+            sy = dy >= 0 ? 0.0 : 1.0;
+    }
+    m_painter.drawLine(QLineF(x0 + sx, y0 + sy, x + sx, y + sy));
+}
+
+void CQtDrawSurface::PlotThinLine(int x0, int y0, int x1, int y1)
+{
+    const std::int64_t dx = std::int64_t(x1) - x0;
+    const std::int64_t dy = std::int64_t(y1) - y0;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const std::int64_t major0 = xMajor ? x0 : y0;
+    const std::int64_t minor0 = xMajor ? y0 : x0;
+    const std::int64_t majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const std::int64_t minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    // n steps, one pixel each; the minor axis advances by m/n per step with
+    // m <= n < 2^32, so i * m stays below 2^64.
+    const std::uint64_t n = std::uint64_t(std::max(std::llabs(dx), std::llabs(dy)));
+    const std::uint64_t m = std::uint64_t(std::min(std::llabs(dx), std::llabs(dy)));
+    if (n == 0)
+        return;
+
+    // Minor offset of step i: i * m / n rounded to nearest, a tie going
+    // towards the start.
+    auto offset = [n, m](std::int64_t i) {
+        const std::uint64_t product = std::uint64_t(i) * m;
+        const std::uint64_t quotient = product / n;
+        const std::uint64_t remainder = product % n;
+        return std::int64_t(quotient + (2 * remainder > n ? 1 : 0));
+    };
+
+    // Only steps whose pixel lies within the device's columns (rows, for a
+    // steep line) are walked, so a line to a point far outside costs no more
+    // than the part that shows; Qt clips what falls off the other axis.
+    const std::int64_t majorSize = xMajor ? m_deviceRect.width() : m_deviceRect.height();
+    std::int64_t first = 0;
+    std::int64_t last = std::int64_t(n) - 1;
+    if (majorStep > 0)
+        first = std::max(first, -major0), last = std::min(last, majorSize - 1 - major0);
+    else
+        first = std::max(first, major0 - (majorSize - 1)), last = std::min(last, major0);
+
+    // One rectangle per run of pixels sharing a minor coordinate.
+    std::int64_t i = first;
+    while (i <= last)
+    {
+        const std::int64_t runOffset = offset(i);
+        std::int64_t end = i + 1;
+        while (end <= last && offset(end) == runOffset)
+            ++end;
+        const std::int64_t length = end - i;
+        const std::int64_t majorA = major0 + majorStep * i;
+        const std::int64_t majorB = major0 + majorStep * (end - 1);
+        const int majorStart = int(std::min(majorA, majorB));
+        const int minor = int(minor0 + minorStep * runOffset);
+        if (xMajor)
+            m_painter.fillRect(QRect(majorStart, minor, int(length), 1), m_penColor);
+        else
+            m_painter.fillRect(QRect(minor, majorStart, 1, int(length)), m_penColor);
+        i = end;
+    }
+}
+
+void CQtDrawSurface::PlotThinEllipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
+{
+    // The shape is every pixel whose centre lies inside the ellipse inscribed
+    // in the box, (2x - sumX)^2 / w^2 + (2y - sumY)^2 / h^2 <= 1 with x and y
+    // pixel indices; the outline is the part of it that has a side neighbour
+    // outside. The test is symmetric in both axes (and between them for a
+    // circle), so the mark is too, and no pixel can lie outside the box. The
+    // products are exact in a double for boxes up to a few thousand pixels.
+    const std::int64_t w = right - left;
+    const std::int64_t h = bottom - top;
+    const std::int64_t sumX = left + right - 1; // twice the centre column
+    const std::int64_t sumY = top + bottom - 1;
+    const double w2 = double(w) * double(w);
+    const double h2 = double(h) * double(h);
+
+    struct Span
+    {
+        std::int64_t first;
+        std::int64_t last;
+    };
+    // An empty span that also empties any intersection with it.
+    constexpr Span kEmpty{std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()};
+
+    auto spanOfRow = [&](std::int64_t y) -> Span {
+        if (y < top || y >= bottom)
+            return kEmpty;
+        const double v = double(2 * y - sumY);
+        const double limit = w2 * (h2 - v * v); // inside when u^2 * h^2 <= limit
+        // The largest offset u = 2x - sumX inside, of the parity of sumX.
+        std::int64_t u = std::int64_t(std::sqrt(limit / h2));
+        if ((u - sumX) % 2 != 0)
+            --u;
+        while (u >= 0 && double(u) * double(u) * h2 > limit)
+            u -= 2;
+        while (double(u + 2) * double(u + 2) * h2 <= limit)
+            u += 2;
+        if (u < 0)
+            return kEmpty;
+        return Span{(sumX - u) / 2, (sumX + u) / 2};
+    };
+
+    const std::int64_t deviceWidth = m_deviceRect.width();
+    auto fillRun = [&](std::int64_t y, std::int64_t from, std::int64_t to, const auto& paint) {
+        from = std::max<std::int64_t>(from, 0);
+        to = std::min<std::int64_t>(to, deviceWidth - 1);
+        if (from <= to)
+            m_painter.fillRect(QRect(int(from), int(y), int(to - from + 1), 1), paint);
+    };
+
+    // Rows off the device are skipped, so a huge box costs no more than the
+    // device's height.
+    const std::int64_t firstRow = std::max<std::int64_t>(top, 0);
+    const std::int64_t lastRow = std::min<std::int64_t>(bottom - 1, std::int64_t(m_deviceRect.height()) - 1);
+    if (firstRow > lastRow)
+        return;
+    Span above = spanOfRow(firstRow - 1);
+    Span row = spanOfRow(firstRow);
+    for (std::int64_t y = firstRow; y <= lastRow; ++y)
+    {
+        const Span below = spanOfRow(y + 1);
+        if (row.first <= row.last)
+        {
+            const std::int64_t innerFirst = std::max({row.first + 1, above.first, below.first});
+            const std::int64_t innerLast = std::min({row.last - 1, above.last, below.last});
+            if (innerFirst <= innerLast)
+            {
+                fillRun(y, row.first, innerFirst - 1, m_penColor);
+                fillRun(y, innerFirst, innerLast, m_brush);
+                fillRun(y, innerLast + 1, row.last, m_penColor);
+            }
+            else
+            {
+                fillRun(y, row.first, row.last, m_penColor);
+            }
+        }
+        above = row;
+        row = below;
+    }
+}
+
+void CQtDrawSurface::SetPixel(int x, int y, Color color)
+{
+    m_painter.fillRect(QRect(x, y, 1, 1), MakeQtColor(color));
+}
+
+const QString& CQtDrawSurface::Latin1(std::string_view text)
+{
+    // resize keeps the buffer's capacity, so after the longest text has been
+    // seen once no further allocation happens.
+    m_text.resize(qsizetype(text.size()));
+    QChar* out = m_text.data();
+    for (char c : text)
+        *out++ = QLatin1Char(c);
+    return m_text;
+}
+
+TextSize CQtDrawSurface::MeasureText(std::string_view text)
+{
+    EnsureFont();
+    const QFontMetrics metrics = m_painter.fontMetrics();
+    const int width = text.empty() ? 0 : metrics.horizontalAdvance(Latin1(text));
+    return TextSize{width, metrics.ascent() + metrics.descent()};
+}
+
+void CQtDrawSurface::TextOut(int x, int y, std::string_view text)
+{
+    if (text.empty())
+        return;
+    EnsureFont();
+    const QFontMetrics metrics = m_painter.fontMetrics();
+    const QString& qtext = Latin1(text);
+    const int width = metrics.horizontalAdvance(qtext);
+    m_painter.fillRect(QRect(x, y, width, metrics.ascent() + metrics.descent()), QColor(Qt::white));
+    m_painter.setPen(m_textPen);
+    m_painter.drawText(QPointF(x, y + metrics.ascent()), qtext);
+}

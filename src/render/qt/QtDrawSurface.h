@@ -1,0 +1,171 @@
+#pragma once
+
+#include "render/DrawSurface.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QPen>
+#include <QRect>
+#include <QString>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class QPainter;
+
+// The drawing surface on an active QPainter: an image, a printer, an SVG or a
+// PDF generator.
+//
+// The painting code lays everything out in whole device pixels, so nothing is
+// antialiased and every shape lands on the pixel grid:
+//
+// - FillRect, FrameRect and SetPixel paint exactly the pixels of the
+//   rectangle, its one-pixel inner border, or the one pixel.
+// - A width-1 line covers its start pixel and stops before its end pixel, so
+//   a chain of LineTo calls paints each joint once and a closed figure has no
+//   gap. On raster targets the pixels are chosen here, one per step along the
+//   major axis, each the nearest to the exact line (a tie goes to the pixel
+//   nearer the start). Wider lines are centred on the line with round caps
+//   and joins (a width-2 line from (x0, y) to (x1, y) covers rows y-1 and y).
+// - Ellipse, width-1 pen: the shape is the pixels whose centres lie in the
+//   ellipse inscribed in the box, so it never leaves columns left..right-1
+//   and rows top..bottom-1 and reaches them in the middle rows and columns;
+//   the outline is its one-pixel rim (the pixels with a side neighbour
+//   outside), the rest takes the brush. The mark is mirror-symmetric, and a
+//   circle's is the same in both axes. On the raster engine these pixels are
+//   chosen here: Qt's own thin outline is lopsided and, for flat ellipses,
+//   strays one pixel outside the box.
+// - Ellipse, wider pen: the pen is centred on the box's edges, as a classic
+//   device context does with a wide solid pen (it does not keep the pen
+//   inside the frame), and spills width/2 pixels (rounded down) out of the
+//   box on every side: a width-2 circle in (l, t, r, b) covers columns l-1..r
+//   and rows t-1..b, centred where the width-1 circle is.
+// - TextOut paints the MeasureText box in opaque white, then the text in
+//   black on the font's baseline (top + ascent).
+//
+// On vector targets (SVG, PDF, printers) the same geometry is described by
+// pixel areas instead: odd-width strokes are moved half a pixel so that they
+// cover the pixel rows and columns a raster target would paint, and a width-1
+// horizontal or vertical line covers exactly the pixels of the raster line.
+//
+// Pens, brushes and fonts are converted once per object, keyed by address (the
+// painting code keeps its drawing objects for the whole program) and checked
+// against the object's current value, so a reused address with a different
+// value is converted again. Up to 16 objects of each kind are kept; beyond that
+// the extra ones are converted on every selection. Text goes through a reused
+// QString buffer. Apart from what Qt needs internally to lay out text and to
+// stroke wide pens, drawing calls allocate nothing.
+//
+// The surface takes over the painter's pen, brush, font and render hints for
+// its lifetime; the painter must stay active and unshared meanwhile.
+class CQtDrawSurface final : public CDrawSurface
+{
+public:
+    explicit CQtDrawSurface(QPainter& painter);
+
+    CQtDrawSurface(const CQtDrawSurface&) = delete;
+    CQtDrawSurface& operator=(const CQtDrawSurface&) = delete;
+
+    void SelectPen(const CPen& pen) override;
+    void SelectBrush(const CBrush& brush) override;
+    void SelectFont(const CFont& font) override;
+
+    void FillRect(const Rect& rect, const CBrush& brush) override;
+    void FrameRect(const Rect& rect, const CBrush& brush) override;
+    void Ellipse(int left, int top, int right, int bottom) override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void SetPixel(int x, int y, Color color) override;
+    void TextOut(int x, int y, std::string_view text) override;
+    TextSize MeasureText(std::string_view text) override;
+
+    // True when shapes are rasterised straight onto device pixels (a raster
+    // engine with no transform); false when geometry is handed to a vector
+    // engine or scaled.
+    bool OnPixelGrid() const { return m_onPixelGrid; }
+
+private:
+    static constexpr std::size_t kCacheSlots = 16;
+
+    struct PenSlot
+    {
+        const CPen* key = nullptr;
+        CPen value;
+        QPen pen;
+        bool Holds(const CPen& source) const;
+        void Fill(const CPen& source);
+    };
+    struct BrushSlot
+    {
+        const CBrush* key = nullptr;
+        CBrush value;
+        QBrush brush;
+        bool Holds(const CBrush& source) const;
+        void Fill(const CBrush& source);
+    };
+    struct FontSlot
+    {
+        const CFont* key = nullptr;
+        std::string face; // a copy: the source's pointer may not outlive it
+        int height = 0;
+        int weight = 0;
+        QFont font;
+        bool Holds(const CFont& source) const;
+        void Fill(const CFont& source);
+    };
+
+    template <class Slot, class Source>
+    struct Cache
+    {
+        std::array<Slot, kCacheSlots> entries{};
+        std::size_t used = 0;
+        Slot overflow{};
+
+        Slot& Find(const Source& source)
+        {
+            for (std::size_t i = 0; i < used; ++i)
+            {
+                if (entries[i].key == &source)
+                {
+                    if (!entries[i].Holds(source))
+                        entries[i].Fill(source);
+                    return entries[i];
+                }
+            }
+            Slot& slot = used < entries.size() ? entries[used++] : overflow;
+            slot.Fill(source);
+            return slot;
+        }
+    };
+
+    // A width-1 line on the pixel grid, from (x0, y0) up to but excluding
+    // (x1, y1), limited to the device's pixels.
+    void PlotThinLine(int x0, int y0, int x1, int y1);
+    // A width-1 ellipse on the pixel grid in a normalised, non-empty box.
+    void PlotThinEllipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+    const QString& Latin1(std::string_view text);
+    void EnsureFont();
+
+    QPainter& m_painter;
+    bool m_onPixelGrid = false;
+    QRect m_deviceRect;
+
+    Cache<PenSlot, CPen> m_pens;
+    Cache<BrushSlot, CBrush> m_brushes;
+    Cache<FontSlot, CFont> m_fonts;
+
+    QPen m_pen;
+    int m_penWidth = 1;
+    QColor m_penColor;
+    QBrush m_brush;
+    QFont m_font; // the font last handed to the painter
+    bool m_fontSelected = false;
+
+    QPen m_textPen;
+    QString m_text;
+    int m_x = 0;
+    int m_y = 0;
+};

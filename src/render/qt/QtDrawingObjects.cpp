@@ -1,0 +1,98 @@
+#include "render/qt/QtDrawingObjects.h"
+
+#include <QFontMetrics>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace
+{
+
+// The cell a height of 0 asks for: the program's own text size.
+constexpr int kDefaultCellHeight = 12;
+
+// Faces with Helvetica's advance widths, in order of closeness. fontconfig
+// usually maps "Helvetica" to the first installed one by itself; naming them
+// keeps the choice the same where its aliases are configured differently.
+const char* const kHelveticaTwins[] = {
+    "Nimbus Sans", "Nimbus Sans L", "TeX Gyre Heros", "Liberation Sans", "Arimo", "Arial",
+};
+
+int CellHeight(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    return metrics.ascent() + metrics.descent();
+}
+
+// The largest pixel size whose cell fits in `cell` pixels. Cells grow with the
+// pixel size but not always by one (metrics are rounded up to whole pixels),
+// so an exact fit may not exist; then the text stays within the box the
+// layout reserved for it rather than overlapping its neighbours.
+int PixelSizeForCell(QFont font, int cell)
+{
+    auto cellAt = [&font](int pixelSize) {
+        font.setPixelSize(pixelSize);
+        return CellHeight(font);
+    };
+    int size = std::max(1, cell);
+    if (cellAt(size) > cell)
+    {
+        while (size > 1 && cellAt(size) > cell)
+            --size;
+        return size;
+    }
+    // Faces with a cell smaller than their em: grow while the cell still fits.
+    // The bound only guards against a face whose metrics do not grow.
+    while (size < 4 * cell && cellAt(size + 1) <= cell)
+        ++size;
+    return size;
+}
+
+} // namespace
+
+QColor MakeQtColor(Color color)
+{
+    return QColor(color.r, color.g, color.b);
+}
+
+QPen MakeQtPen(const CPen& pen)
+{
+    const int width = std::max(1, pen.width);
+    if (width == 1)
+        return QPen(QBrush(MakeQtColor(pen.color)), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    return QPen(QBrush(MakeQtColor(pen.color)), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+QBrush MakeQtBrush(const CBrush& brush)
+{
+    return QBrush(MakeQtColor(brush.color));
+}
+
+QFont MakeQtFont(const CFont& font)
+{
+    const QString face = QString::fromLatin1(font.face ? font.face : "");
+    const bool helvetica = face.compare(QLatin1String("Helvetica"), Qt::CaseInsensitive) == 0;
+    QStringList families{face};
+    if (helvetica)
+    {
+        for (const char* twin : kHelveticaTwins)
+            families.append(QString::fromLatin1(twin));
+    }
+
+    QFont qfont;
+    qfont.setFamilies(families);
+    // The hint only matters when no named family is installed. Outlines are
+    // preferred because some X11 installations carry a bitmap "Helvetica" in
+    // a handful of sizes, which would defeat the cell-height search.
+    qfont.setStyleHint(helvetica ? QFont::SansSerif : QFont::AnyStyle,
+                       QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferOutline));
+    // 0 is "don't care" on the 100..900 scale; Qt's scale is the same.
+    qfont.setWeight(font.weight <= 0 ? QFont::Normal : QFont::Weight(std::min(font.weight, 1000)));
+    qfont.setKerning(false);
+
+    if (font.height < 0)
+        qfont.setPixelSize(-font.height);
+    else
+        qfont.setPixelSize(PixelSizeForCell(qfont, font.height == 0 ? kDefaultCellHeight : font.height));
+    return qfont;
+}

@@ -1,0 +1,351 @@
+#include "PlotFixtures.h"
+#include "render/FractionControl.h"
+#include "render/PatternPlot.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using Op = CRecordingSurface::Op;
+
+namespace {
+
+const CDrawingResources RES;
+
+CRecordingSurface Paint(CWhorlanModel& m, CFractionControl* control = nullptr)
+{
+    CRecordingSurface dc;
+    PaintPatternPlot(dc, m, RES, control);
+    return dc;
+}
+
+} // namespace
+
+TEST(PatternPlot, ClearsTheClientAreaFirstAndSelectsTheDrawingObjects)
+{
+    auto m = BareModel(400, 300);
+    const CRecordingSurface dc = Paint(*m);
+    ASSERT_GE(dc.calls.size(), 4u);
+    EXPECT_EQ(dc.calls[0].op, Op::FillRect);
+    EXPECT_EQ((Rect{dc.calls[0].x1, dc.calls[0].y1, dc.calls[0].x2, dc.calls[0].y2}), (Rect{0, 0, 400, 300}));
+    EXPECT_EQ(dc.calls[0].brush, RES.m_brushWhite);
+    EXPECT_EQ(dc.calls[1].op, Op::SelectBrush);
+    EXPECT_EQ(dc.calls[1].brush, RES.m_brushBlue);
+    EXPECT_EQ(dc.calls[2].op, Op::SelectFont);
+    EXPECT_EQ(dc.calls[2].fontHeight, 12);
+    EXPECT_EQ(dc.calls[3].op, Op::SelectPen);
+    EXPECT_EQ(dc.calls[3].pen, RES.m_penBlack1);
+}
+
+TEST(PatternPlot, TinyCircleIsOneBlackPixelAndNothingElse)
+{
+    auto m = BareModel();
+    m->m_bShowBonds = m->m_bNumberLoci = m->m_bConnectLoci = true;
+    AddLocus(*m, 10.9, 20.2, 5.0);
+    AddLocus(*m, 50.7, 60.9, 0.5);
+    const CRecordingSurface dc = Paint(*m);
+    const auto pixels = dc.Of(Op::SetPixel);
+    ASSERT_EQ(pixels.size(), 1u);
+    EXPECT_EQ(pixels[0].x1, 50);
+    EXPECT_EQ(pixels[0].y1, 60);
+    EXPECT_EQ(pixels[0].color, (Color{0, 0, 0}));
+    EXPECT_EQ(dc.Of(Op::Ellipse).size(), 1u);
+    EXPECT_EQ(dc.Of(Op::TextOut).size(), 1u); // the first locus' number only
+    for (const auto& line : dc.Of(Op::LineTo))
+        EXPECT_FALSE(line.x1 == 50 && line.y1 == 60);
+}
+
+TEST(PatternPlot, CirclesOfNoSizeDrawNothing)
+{
+    auto m = BareModel();
+    m->m_bNumberLoci = true;
+    AddLocus(*m, 10.0, 10.0, 0.0);
+    AddLocus(*m, 20.0, 20.0, -3.0);
+    const CRecordingSurface dc = Paint(*m);
+    EXPECT_TRUE(dc.Of(Op::SetPixel).empty());
+    EXPECT_TRUE(dc.Of(Op::Ellipse).empty());
+    EXPECT_TRUE(dc.Of(Op::TextOut).empty());
+}
+
+TEST(PatternPlot, FirstCircleIsOutlinedBlackThenBlue)
+{
+    auto m = BareModel();
+    AddLocus(*m, 50.7, 60.2, 5.9);
+    AddLocus(*m, 80.0, 60.0, 0.5);
+    AddLocus(*m, 100.3, 40.8, 2.0);
+    AddLocus(*m, 130.0, 40.0, 3.0);
+    const CRecordingSurface dc = Paint(*m);
+    const auto ellipses = dc.Of(Op::Ellipse);
+    ASSERT_EQ(ellipses.size(), 3u);
+    // Box (trunc(x - c), Y - c, X + c, Y + c) with c = trunc(r).
+    EXPECT_EQ((Rect{ellipses[0].x1, ellipses[0].y1, ellipses[0].x2, ellipses[0].y2}), (Rect{45, 55, 55, 65}));
+    EXPECT_EQ((Rect{ellipses[1].x1, ellipses[1].y1, ellipses[1].x2, ellipses[1].y2}), (Rect{98, 38, 102, 42}));
+    EXPECT_EQ(ellipses[0].pen, RES.m_penBlack1);
+    EXPECT_EQ(ellipses[1].pen, RES.m_penBlue2);
+    EXPECT_EQ(ellipses[2].pen, RES.m_penBlue2);
+    for (const auto& e : ellipses)
+        EXPECT_EQ(e.brush, RES.m_brushBlue);
+}
+
+TEST(PatternPlot, ConnectingLinesRunToTheLocusAnIntervalLaterAndCapTheRadius)
+{
+    auto m = BareModel();
+    m->m_bConnectLoci = true;
+    m->m_nConnectInterval = 2;
+    for (int i = 0; i < 5; ++i)
+        AddLocus(*m, 20.0 + 30 * i, 50.5, 10.0);
+    const CRecordingSurface dc = Paint(*m);
+
+    const auto lines = dc.Of(Op::LineTo);
+    ASSERT_EQ(lines.size(), 3u); // none from the last two loci
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines[i].x1, 20 + 30 * i);
+        EXPECT_EQ(lines[i].x2, 20 + 30 * (i + 2));
+        EXPECT_EQ(lines[i].y1, 50);
+        EXPECT_EQ(lines[i].y2, 50);
+    }
+    EXPECT_EQ(lines[0].pen, RES.m_penBlack1);
+    EXPECT_EQ(lines[1].pen, RES.m_penBlue2);
+    for (const auto& e : dc.Of(Op::Ellipse))
+        EXPECT_EQ(e.x2 - e.x1, 6) << "drawn with radius 3";
+
+    // The line to a later locus comes before that locus' circle.
+    int firstLine = -1, secondEllipse = -1, ellipses = 0;
+    for (int k = 0; k < static_cast<int>(dc.calls.size()); ++k) {
+        if (dc.calls[k].op == Op::LineTo && firstLine < 0)
+            firstLine = k;
+        if (dc.calls[k].op == Op::Ellipse && ++ellipses == 2)
+            secondEllipse = k;
+    }
+    EXPECT_LT(firstLine, secondEllipse);
+}
+
+TEST(PatternPlot, BondsJoinEachLaterCircleToItsConstrainingLocus)
+{
+    auto m = BareModel();
+    m->m_bShowBonds = true;
+    AddLocus(*m, 100.0, 100.0, 5.0, 99); // the first locus' bond field is never read
+    AddLocus(*m, 112.0, 100.0, 7.0, 0);
+    AddLocus(*m, 100.9, 121.9, 6.0, 1);
+    const CRecordingSurface dc = Paint(*m);
+    const auto lines = dc.Of(Op::LineTo);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ((Rect{lines[0].x1, lines[0].y1, lines[0].x2, lines[0].y2}), (Rect{112, 100, 100, 100}));
+    EXPECT_EQ((Rect{lines[1].x1, lines[1].y1, lines[1].x2, lines[1].y2}), (Rect{100, 121, 112, 100}));
+    for (const auto& l : lines)
+        EXPECT_EQ(l.pen, RES.m_penRed2);
+}
+
+TEST(PatternPlot, NumbersAreCentredOnTheirLocusAndStartAtOne)
+{
+    auto m = BareModel();
+    m->m_bNumberLoci = true;
+    AddLocus(*m, 50.6, 40.9, 5.0);
+    for (int i = 1; i < 10; ++i)
+        AddLocus(*m, 60.0 + 20 * i, 40.0, 5.0);
+    const CRecordingSurface dc = Paint(*m);
+    const auto* one = dc.FindText("1");
+    ASSERT_NE(one, nullptr);
+    // Width 7, height 12: corner at (trunc(50.6 - 3), trunc(40.9 - 6)).
+    EXPECT_EQ(one->x1, 47);
+    EXPECT_EQ(one->y1, 34);
+    const auto* ten = dc.FindText("10");
+    ASSERT_NE(ten, nullptr);
+    EXPECT_EQ(ten->x1, 240 - 7);
+    EXPECT_EQ(dc.FindText("0"), nullptr);
+}
+
+TEST(PatternPlot, PrintedPageShiftsOnlyTheLocusMarks)
+{
+    auto m = BareModel(3000, 3000);
+    m->m_bShowSliders = true;
+    m->m_bShowDensityGraph = true;
+    m->m_bShowBonds = true;
+    m->m_bNumberLoci = true;
+    AddLocus(*m, 2500.5, 100.5, 10.0);
+    AddLocus(*m, 2530.5, 100.5, 0.5);
+    AddLocus(*m, 2500.5, 130.5, 10.0, 0);
+
+    const CRecordingSurface page1 = Paint(*m);
+    m->m_bPrinting = true;
+    m->m_nPageOffsetX = 2400;
+    m->m_nPageOffsetY = 0;
+    const CRecordingSurface page2 = Paint(*m);
+
+    const auto e1 = page1.Of(Op::Ellipse), e2 = page2.Of(Op::Ellipse);
+    ASSERT_EQ(e1.size(), e2.size());
+    for (size_t k = 0; k < e1.size(); ++k) {
+        EXPECT_EQ(e2[k].x1, e1[k].x1 - 2400);
+        EXPECT_EQ(e2[k].x2, e1[k].x2 - 2400);
+        EXPECT_EQ(e2[k].y1, e1[k].y1);
+    }
+    EXPECT_EQ(page2.Of(Op::SetPixel)[0].x1, 130);
+    EXPECT_EQ(page2.FindText("1")->x1, page1.FindText("1")->x1 - 2400);
+
+    // Every text that is not a locus number, and every rectangle, stays put.
+    for (const char* text : {"Locus angular separation:", "Density of space", "0"})
+        EXPECT_EQ(page2.FindText(text)->x1, page1.FindText(text)->x1) << text;
+    EXPECT_EQ(page1.Of(Op::FillRect).size(), page2.Of(Op::FillRect).size());
+    for (size_t k = 0; k < page1.Of(Op::FillRect).size(); ++k)
+        EXPECT_EQ(page2.Of(Op::FillRect)[k].x1, page1.Of(Op::FillRect)[k].x1);
+}
+
+TEST(PatternPlot, EmptyTableDrawsNoMarksButEverythingElse)
+{
+    auto m = std::make_unique<CWhorlanModel>();
+    m->ApplyLayout(627, 479);
+    ASSERT_EQ(m->m_nLoci, 0);
+    const CRecordingSurface dc = Paint(*m);
+    EXPECT_TRUE(dc.Of(Op::Ellipse).empty());
+    EXPECT_NE(dc.FindText("Density of space"), nullptr);
+    EXPECT_NE(dc.FindText("Locus angular separation:"), nullptr);
+    EXPECT_EQ(m->m_nDensityCount, 200);
+    EXPECT_EQ(m->m_dMaxDensity, 0.0);
+}
+
+TEST(PatternPlot, DensityIsResampledUnlessASweepIsRunning)
+{
+    auto m = std::make_unique<CWhorlanModel>();
+    m->ApplyLayout(627, 479);
+    m->ComputeLoci();
+    m->m_nDensitySamples = 50;
+    Paint(*m);
+    EXPECT_EQ(m->m_nDensityCount, 50);
+    EXPECT_NEAR(m->m_density[49].radius, m->m_loci[m->m_nLoci - 1].distance, 1e-9);
+
+    m->m_bSweepOverride = true;
+    m->m_nDensitySamples = 70;
+    Paint(*m);
+    EXPECT_EQ(m->m_nDensityCount, 50);
+}
+
+TEST(PatternPlot, GraphAxesTakeThePenLeftByThePattern)
+{
+    auto m = BareModel(800, 400);
+    m->m_bShowDensityGraph = true;
+    AddLocus(*m, 10.0, 10.0, 0.5);
+    const CRecordingSurface noCircle = Paint(*m);
+    EXPECT_EQ(noCircle.Of(Op::LineTo)[0].pen, RES.m_penBlack1);
+
+    AddLocus(*m, 50.0, 50.0, 4.0);
+    const CRecordingSurface withCircle = Paint(*m);
+    EXPECT_EQ(withCircle.Of(Op::LineTo)[0].pen, RES.m_penBlue2);
+}
+
+// Texts of the slider strip for a 627-pixel client: labels, units, range
+// bounds, current separations and the sequence interval line.
+TEST(PatternPlot, SliderStripTextsStandWhereTheControlsLeaveRoom)
+{
+    auto m = std::make_unique<CWhorlanModel>();
+    m->m_bShowDensityGraph = false;
+    m->ApplyLayout(627, 479);
+    m->m_nSliderRange = 269;
+    m->m_nAngleSliderPos = 134;
+    m->ComputeLoci();
+    const CRecordingSurface dc = Paint(*m);
+
+    const auto frames = dc.Of(Op::FrameRect);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ((Rect{frames[0].x1, frames[0].y1, frames[0].x2, frames[0].y2}), (Rect{0, 0, 627, 135}));
+    EXPECT_EQ(frames[0].brush, RES.m_brushBlue);
+
+    char angle[32];
+    std::snprintf(angle, sizeof angle, "%4.3lf", m->m_dAngleStep / m->m_dTwoPi);
+    char interval[200];
+    std::snprintf(interval, sizeof interval,
+                  "Sequence interval between locus whose circle radius is constrained and the constraining locus "
+                  "circle = %d",
+                  m->SequenceInterval());
+    struct Expected
+    {
+        std::string text;
+        int x, y;
+    };
+    const Expected expected[] = {
+        {"Locus angular separation:", 16, 25}, {"Locus radial separation:", 23, 72},
+        {"fraction of full circle", 517, 25},  {"geometric ratio", 517, 72},
+        {"0.00", 237, 50},                     {"1.00", 487, 50},
+        {"0.10", 237, 97},                     {angle, 347, 55},
+        {"0.100", 347, 102},                   {interval, 15, 120},
+    };
+    const auto texts = dc.Of(Op::TextOut);
+    ASSERT_EQ(texts.size(), 11u);
+    EXPECT_EQ(texts[6].text, "0.10");
+    EXPECT_EQ(texts[7].text, "1.00");
+    EXPECT_EQ(texts[7].x1, 487);
+    EXPECT_EQ(texts[7].y1, 97);
+    for (const Expected& e : expected) {
+        const auto* t = dc.FindText(e.text);
+        ASSERT_NE(t, nullptr) << e.text;
+        EXPECT_EQ(t->x1, e.x) << e.text;
+        EXPECT_EQ(t->y1, e.y) << e.text;
+    }
+    EXPECT_EQ(dc.FindText("Point connection interval:"), nullptr);
+}
+
+TEST(PatternPlot, ConnectingLinesSwapTheIntervalLineForTheIntervalLabel)
+{
+    auto m = std::make_unique<CWhorlanModel>();
+    m->m_bShowDensityGraph = false;
+    m->m_bArithmeticRadius = true;
+    m->m_bConnectLoci = true;
+    m->ApplyLayout(627, 479);
+    m->ComputeLoci();
+    const CRecordingSurface dc = Paint(*m);
+    const auto* label = dc.FindText("Point connection interval:");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->x1, 15);
+    EXPECT_EQ(label->y1, 111);
+    EXPECT_NE(dc.FindText("pixels"), nullptr);
+    for (const auto& t : dc.Of(Op::TextOut))
+        EXPECT_EQ(t.text.find("Sequence interval"), std::string::npos);
+}
+
+TEST(PatternPlot, SequenceIntervalLineReadsTheMiddleLocus)
+{
+    for (const int loci : {9, 1}) {
+        auto m = BareModel(627, 479);
+        m->m_bShowSliders = true;
+        for (int i = 0; i < loci; ++i)
+            AddLocus(*m, 10.0 * i, 10.0, 0.0, 0);
+        m->m_loci[4].constrainedBy = 1;
+        m->m_loci[0].constrainedBy = 5;
+        const CRecordingSurface dc = Paint(*m);
+        const std::string expected = std::string("Sequence interval between locus whose circle radius is constrained "
+                                                 "and the constraining locus circle = ") +
+                                     (loci == 9 ? "3" : "0");
+        EXPECT_NE(dc.FindText(expected), nullptr) << loci;
+    }
+}
+
+TEST(PatternPlot, HiddenStripDrawsNoneOfItsTexts)
+{
+    auto m = BareModel(627, 479);
+    m->m_bConnectLoci = false;
+    AddLocus(*m, 100.0, 100.0, 4.0);
+    const CRecordingSurface dc = Paint(*m);
+    EXPECT_TRUE(dc.Of(Op::TextOut).empty());
+    EXPECT_TRUE(dc.Of(Op::FrameRect).empty());
+}
+
+TEST(PatternPlot, FractionPanelIsWhiteWithTwoBlueEdgesAndTheSelector)
+{
+    auto m = BareModel(627, 479);
+    m->m_bShowFractionControl = true;
+    m->m_rcFractionPanel = Rect{418, 135, 627, 329};
+    CFractionControl control;
+    int width = 0, height = 0;
+    ASSERT_TRUE(control.Layout(209, 194, 4, 2, false, width, height));
+    control.SetPosition(421, 138);
+    const CRecordingSurface dc = Paint(*m, &control);
+
+    const auto fills = dc.Of(Op::FillRect);
+    ASSERT_GE(fills.size(), 3u);
+    EXPECT_EQ((Rect{fills[1].x1, fills[1].y1, fills[1].x2, fills[1].y2}), (Rect{418, 135, 627, 329}));
+    const auto lines = dc.Of(Op::LineTo);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ((Rect{lines[0].x1, lines[0].y1, lines[0].x2, lines[0].y2}), (Rect{418, 135, 418, 329}));
+    EXPECT_EQ((Rect{lines[1].x1, lines[1].y1, lines[1].x2, lines[1].y2}), (Rect{627, 135, 627, 329}));
+    EXPECT_EQ(lines[0].pen, RES.m_penBlue2);
+    EXPECT_NE(dc.FindText("1 / 1   =   1.000"), nullptr);
+}

@@ -1,0 +1,181 @@
+#include "RenderCommand.h"
+
+#include "model/WhorlanModel.h"
+#include "render/DrawingResources.h"
+#include "render/FractionControl.h"
+#include "render/PatternPlot.h"
+#include "render/qt/QtDrawSurface.h"
+
+#include <CLI/CLI.hpp>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+constexpr int EXIT_USAGE = 2;
+// Largest raster the renderer will allocate (4 bytes a pixel).
+constexpr long long MAX_PIXELS = 16384LL * 16384LL;
+
+enum class Format { Png, Svg, Pdf };
+
+// Qt's own notices (a missing runtime folder on a headless machine, say) are
+// not the user's concern; a failure is reported by this command in one line.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg || type == QtCriticalMsg)
+        std::cerr << "whorlan-cli: " << message.toStdString() << '\n';
+}
+
+bool FormatOf(const std::string& path, Format& format)
+{
+    const QString lower = QString::fromStdString(path).toLower();
+    if (lower.endsWith(".png"))
+        format = Format::Png;
+    else if (lower.endsWith(".svg"))
+        format = Format::Svg;
+    else if (lower.endsWith(".pdf"))
+        format = Format::Pdf;
+    else
+        return false;
+    return true;
+}
+
+void Paint(QPainter& painter, CWhorlanModel& model, CFractionControl* control)
+{
+    static const CDrawingResources resources;
+    CQtDrawSurface surface(painter);
+    PaintPatternPlot(surface, model, resources, control);
+}
+
+// Writes the picture into `file` (not yet committed); false when the format
+// writer fails.
+bool WriteImage(Format format, QSaveFile& file, CWhorlanModel& model, CFractionControl* control)
+{
+    const int width = model.m_rcClient.Width();
+    const int height = model.m_rcClient.Height();
+    switch (format) {
+    case Format::Png: {
+        QImage image(width, height, QImage::Format_RGB32);
+        if (image.isNull())
+            return false;
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            Paint(painter, model, control);
+        }
+        return image.save(&file, "PNG");
+    }
+    case Format::Svg: {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&file);
+        generator.setSize(QSize(width, height));
+        generator.setViewBox(QRect(0, 0, width, height));
+        generator.setTitle("Whorlan pattern");
+        QPainter painter;
+        if (!painter.begin(&generator))
+            return false;
+        Paint(painter, model, control);
+        return painter.end();
+    }
+    case Format::Pdf: {
+        // One point a pixel: the page is exactly the client area.
+        QPdfWriter writer(&file);
+        writer.setResolution(72);
+        writer.setPageLayout(QPageLayout(QPageSize(QSizeF(width, height), QPageSize::Point), QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0)));
+        writer.setTitle("Whorlan pattern");
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return false;
+        Paint(painter, model, control);
+        return painter.end();
+    }
+    }
+    return false;
+}
+
+} // namespace
+
+void AddRenderOptions(CLI::App& command, RenderOptions& options)
+{
+    command.add_flag("--numbers", options.numbers, "Number the loci");
+    command.add_option("--connect", options.connect, "Join every locus to the one N places later")
+        ->check(CLI::Range(0, MAX_LOCI - 1));
+    command.add_flag("--no-bonds", options.noBonds, "Hide the bonds of circle size limitation");
+    command.add_option("--samples", options.samples, "Density samples of the density graph")
+        ->check(CLI::Range(2, 1000))
+        ->capture_default_str();
+    command.add_option("--percent", options.percent, "Percent of loci in the radius graph")
+        ->check(CLI::Range(1, 100))
+        ->capture_default_str();
+    command.add_flag("--prime", options.prime, "Prime denominators in the fraction panel");
+    command.add_option("-o,--output", options.output, "Output file: .png, .svg or .pdf")->required();
+}
+
+int RunRender(const PatternOptions& pattern, const RenderOptions& render, int argc, char** argv)
+{
+    Format format;
+    if (!FormatOf(render.output, format)) {
+        std::cerr << "whorlan-cli: --output: '" << render.output
+                  << "' has an unknown extension (use .png, .svg or .pdf)\n";
+        return EXIT_USAGE;
+    }
+    if (format == Format::Png && static_cast<long long>(pattern.width) * pattern.height > MAX_PIXELS) {
+        std::cerr << "whorlan-cli: --size: " << pattern.width << "x" << pattern.height << " is too large for a PNG\n";
+        return EXIT_USAGE;
+    }
+
+    // Fonts need a GUI application; no display is needed for any format.
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qInstallMessageHandler(QuietQtMessages);
+    QGuiApplication app(argc, argv);
+
+    auto model = std::make_unique<CWhorlanModel>();
+    model->m_bNumberLoci = render.numbers;
+    model->m_bConnectLoci = render.connect >= 0;
+    if (render.connect >= 0)
+        model->m_nConnectInterval = render.connect;
+    model->m_bShowBonds = !render.noBonds;
+    model->m_nDensitySamples = render.samples;
+    model->m_nPercentLociGraphed = render.percent;
+    model->m_bPrimeDenominators = render.prime;
+    ComputePattern(pattern, *model);
+    // The picture is of a still view, so the density graph samples as it
+    // does on screen.
+    model->m_bSweepOverride = false;
+
+    // The fraction selector as the size handler builds it.
+    CFractionControl control;
+    const ViewLayout layout = ComputeViewLayout(*model, pattern.width, pattern.height);
+    int totalWidth = 0;
+    int totalHeight = 0;
+    if (control.Layout(layout.panelWidth, layout.patternHeight, 4, 2, model->m_bPrimeDenominators, totalWidth,
+                       totalHeight))
+        control.SetPosition(layout.selectorLeft, layout.selectorTop);
+
+    QSaveFile file(QString::fromStdString(render.output));
+    if (!file.open(QIODevice::WriteOnly)) {
+        std::cerr << "whorlan-cli: cannot write '" << render.output << "': " << file.errorString().toStdString()
+                  << '\n';
+        return EXIT_USAGE;
+    }
+    if (!WriteImage(format, file, *model, &control) || !file.commit()) {
+        file.cancelWriting();
+        std::cerr << "whorlan-cli: could not write '" << render.output << "': " << file.errorString().toStdString()
+                  << '\n';
+        return EXIT_USAGE;
+    }
+    return 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "PatternOptions.h"
+
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+// What the view paints itself, for one pattern, written to an image file.
+struct RenderOptions
+{
+    bool numbers = false;
+    int connect = -1; // interval of connecting lines; -1 = no lines
+    bool noBonds = false;
+    int samples = 200;
+    int percent = 100;
+    bool prime = false;
+    std::string output;
+};
+
+void AddRenderOptions(CLI::App& command, RenderOptions& options);
+
+// Paints and writes the file; returns the process exit status. On failure it
+// prints one line on stderr and leaves no file behind.
+int RunRender(const PatternOptions& pattern, const RenderOptions& render, int argc, char** argv);
