@@ -108,9 +108,25 @@ void CWhorlanModel::LimitCircleRadii()
     // 3. Common radius of the first turn.
     FitFirstTurnRadius(k);
 
-    // 4. Every later circle grows until it touches the nearest earlier one.
-    // Scanning downward and replacing only on a strictly smaller gap gives
-    // ties to the more recent locus.
+    // 4. Every later circle grows until it touches the nearest earlier one,
+    // ties to the more recent locus. The polar index answers that without
+    // looking at every earlier locus; positions it cannot index are scanned
+    // in full.
+    if (m_nLoci <= 1)
+        return;
+    if (m_index.Reset(m_loci, m_nLoci, PatternCentreX(), PatternCentreY())) {
+        m_index.Insert(m_loci, 0);
+        for (int m = 1; m < m_nLoci; ++m) {
+            double best = 2000000000.0;
+            int bestIndex = -1;
+            m_index.FindNearestGap(m_loci, m, best, bestIndex);
+            if (bestIndex >= 0)
+                m_loci[m].constrainedBy = bestIndex;
+            m_loci[m].radius = best;
+            m_index.Insert(m_loci, m);
+        }
+        return;
+    }
     for (int m = 1; m < m_nLoci; ++m) {
         Locus& current = m_loci[m];
         double best = 2000000000.0;

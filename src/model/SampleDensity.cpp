@@ -18,11 +18,14 @@ double ArcShare(double r, double R, double d, double twoPi)
         return 0.0;
     if (r == 0.0)
         return d < R ? 1.0 : 0.0;
-    double q = (r * r + d * d - R * R) / (r * d * 2);
-    if (q < -1.0)
-        q = -1.0;
-    else if (q > 1.0)
-        q = 1.0;
+    const double q = (r * r + d * d - R * R) / (r * d * 2);
+    // Outside -1..1 the arc is the whole sampling circle or none of it; the
+    // arc cosine of the clamped value is known exactly, so skip the call.
+    static const double WHOLE_ARC = std::acos(-1.0);
+    if (q <= -1.0)
+        return 2 * WHOLE_ARC / twoPi;
+    if (q >= 1.0)
+        return 0.0;
     return 2 * std::acos(q) / twoPi;
 }
 
@@ -46,12 +49,23 @@ void CWhorlanModel::SampleDensity(double low, double high, int count)
     // whether the candidate right at the bound is taken, so a run takes
     // `count` or `count` + 1 samples. The sample count is also bounded, which
     // matters only when the step is lost in the magnitude of `low`.
+    // The first locus whose circle reaches out to d is the first at which
+    // the running maximum of distance + radius reaches d. Sampling distances
+    // only grow, so that index only moves forward.
+    double reach = -HUGE_VAL;
+    for (int k = 0; k < m_nLoci; ++k) {
+        const double outer = m_loci[k].distance + m_loci[k].radius;
+        if (outer > reach)
+            reach = outer;
+        m_adPrefixReach[k] = reach;
+    }
+    int i = 0;
+
     const double bound = high + step;
     double d = low + step;
     for (int s = 0; d <= bound && s <= count; ++s, d = d + step) {
         // 5.1 First locus whose circle reaches out to d.
-        int i = 0;
-        while (i < m_nLoci && !(m_loci[i].distance + m_loci[i].radius >= d))
+        while (i < m_nLoci && !(m_adPrefixReach[i] >= d))
             ++i;
 
         // 5.2-5.3 The unbroken run from there whose inner edges lie within d.

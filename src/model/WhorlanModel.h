@@ -2,6 +2,7 @@
 
 #include "model/DensitySample.h"
 #include "model/Locus.h"
+#include "model/PolarIndex.h"
 #include "model/Rect.h"
 #include "model/ViewLayout.h"
 
@@ -18,10 +19,13 @@ class CWhorlanModel
 {
 public:
     CWhorlanModel();
+    virtual ~CWhorlanModel() = default;
+    CWhorlanModel(const CWhorlanModel&) = default;
 
     // Rebuilds the locus table from the parameters, slider positions, layout
-    // and print state; ends by sizing the circles.
-    void ComputeLoci();
+    // and print state; ends by sizing the circles. A window that shows the
+    // connection interval extends it to keep its control in step.
+    virtual void ComputeLoci();
 
     // Centre of the pattern and the distance at which placement stops, for
     // the current layout and print state.
@@ -47,6 +51,18 @@ public:
     // size and m_rcFractionPanel. The slider range is returned, not stored:
     // the size handler computes the pattern with the old range first.
     ViewLayout ApplyLayout(int width, int height);
+
+    // Page arithmetic of printing. CountPages cuts the square of
+    // m_nPrintInches x m_nPrinterDpi pixels into pages of m_nPageWidth x
+    // m_nPageHeight (rounding up) and returns m_nPageCount; SetPageOffsets
+    // places page p (from 1, row by row). EnterPrintingMode makes the
+    // printed square the working rectangle; LeavePrintingMode restores the
+    // screen's. Neither recomputes the pattern.
+    int CountPages();
+    void SetPageOffsets(int page);
+    void EnterPrintingMode();
+    void LeavePrintingMode();
+    int PrintedSide() const;
 
     // --- Tables ---------------------------------------------------------
     Locus m_loci[MAX_LOCI];
@@ -114,8 +130,10 @@ public:
     int m_nAngleTimer = 0;
     int m_nRadiusTimer = 0;
     int m_nTimerPeriodMs = 0;
-    int m_nAngleElapsedMs = 0;
-    int m_nRadiusElapsedMs = 0;
+    // Places within the trips, in milliseconds. Wide enough for the longest
+    // trip the control panel accepts (2000000000 s).
+    long long m_nAngleElapsedMs = 0;
+    long long m_nRadiusElapsedMs = 0;
     bool m_bDialogOpen = false;
 
     // --- Printing -----------------------------------------------------------
@@ -147,7 +165,13 @@ public:
     // figures agree with each other.
     const double m_dTwoPi = 6.28318530678;
 
-private:
-    // Bisection for the common radius of the first `k` circles; returns it.
+    // Bisection for the common radius of the first `k` circles: stores it in
+    // their records and returns it.
     double FitFirstTurnRadius(int k);
+
+private:
+    // Working tables of the two hot computations, kept here so that they
+    // allocate nothing.
+    CPolarIndex m_index;
+    double m_adPrefixReach[MAX_LOCI]; // largest distance + radius up to each locus
 };

@@ -4,6 +4,7 @@
 #include "LociCommand.h"
 #include "PatternOptions.h"
 #include "RenderCommand.h"
+#include "SurfaceCommand.h"
 #include "model/WhorlanModel.h"
 
 #include <CLI/CLI.hpp>
@@ -43,6 +44,10 @@ int main(int argc, char** argv)
     AddPatternOptions(*render, renderPattern);
     AddRenderOptions(*render, renderOptions);
 
+    SurfaceOptions surfaceOptions;
+    auto* surface = app.add_subcommand("surface", "Sweep both separations over a grid and write a surface-plot file");
+    AddSurfaceOptions(*surface, surfaceOptions);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -59,6 +64,8 @@ int main(int argc, char** argv)
 
     if (render->parsed())
         return RunRender(renderPattern, renderOptions, argc, argv);
+    if (surface->parsed())
+        return RunSurface(surfaceOptions);
 
     auto model = std::make_unique<CWhorlanModel>();
     if (loci->parsed()) {

@@ -1,0 +1,184 @@
+// The program's circle sizing and density sampling against the
+// straightforward scans they replace, on the same 1500-locus patterns, and the
+// cost of one whole animated frame of a 1920 x 1080 view.
+//
+// Prints Google Benchmark's table, then the pairs side by side with their
+// ratio, then one line:
+//   speedup: circle-sizing Nx, density Mx, frame F ms
+// (N and M are medians over the patterns; F is the frame's median time).
+
+#include "ReferencePattern.h"
+#include "model/WhorlanModel.h"
+#include "render/DrawingResources.h"
+#include "render/PatternPlot.h"
+#include "render/qt/QtDrawSurface.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Angle
+{
+    const char* name;
+    double fraction;
+};
+
+const Angle ANGLES[] = {{"golden", 0.381966}, {"half", 0.5}, {"0.4142", 0.4142}, {"2/7", 2.0 / 7.0}, {"zero", 0.0}};
+
+// A 1500-locus pattern: arithmetic steps of 0.1 pixel in a 1920 x 1080 view;
+// geometric growth of 1 % needs a view about two million pixels wide before
+// the cap, not the window, ends the spiral.
+std::unique_ptr<CWhorlanModel> Pattern(bool arithmetic, double angle)
+{
+    auto m = std::make_unique<CWhorlanModel>();
+    m->m_bArithmeticRadius = arithmetic;
+    m->ApplyLayout(arithmetic ? 1920 : 2100000, 1080);
+    m->m_bSweepOverride = true;
+    m->m_dSweepAngleFraction = angle;
+    m->m_dSweepRadiusStep = arithmetic ? 0.1 : 0.01;
+    m->ComputeLoci();
+    return m;
+}
+
+void CircleSizing(benchmark::State& state, bool arithmetic, double angle, bool fast)
+{
+    auto m = Pattern(arithmetic, angle);
+    if (m->m_nLoci != MAX_LOCI)
+        state.SkipWithError("pattern is not at the locus cap");
+    for (auto _ : state) {
+        if (fast)
+            m->LimitCircleRadii();
+        else
+            ReferenceLimitCircleRadii(*m);
+        benchmark::DoNotOptimize(m->m_loci[MAX_LOCI - 1].radius);
+    }
+}
+
+void Density(benchmark::State& state, bool arithmetic, double angle, bool fast)
+{
+    auto m = Pattern(arithmetic, angle);
+    const double low = m->m_loci[0].distance;
+    const double high = m->m_loci[m->m_nLoci - 1].distance;
+    for (auto _ : state) {
+        if (fast)
+            m->SampleDensity(low, high, 1000);
+        else
+            ReferenceSampleDensity(*m, low, high, 1000);
+        benchmark::DoNotOptimize(m->m_dMaxDensity);
+    }
+}
+
+// One animated repaint: the angle thumb moves, the pattern is recomputed,
+// the density resampled, and everything painted into the off-screen image.
+void Frame(benchmark::State& state)
+{
+    static const CDrawingResources resources;
+    auto m = std::make_unique<CWhorlanModel>();
+    m->m_bArithmeticRadius = true;
+    m->m_dRadiusLow = 0.1;
+    const ViewLayout layout = m->ApplyLayout(1920, 1080);
+    m->m_nSliderRange = layout.sliderRange;
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    int position = 0;
+    for (auto _ : state) {
+        m->m_nAngleSliderPos = position;
+        position = (position + 7) % m->m_nSliderRange;
+        m->ComputeLoci();
+        QPainter painter(&image);
+        CQtDrawSurface surface(painter);
+        PaintPatternPlot(surface, *m, resources, nullptr);
+    }
+    state.counters["loci"] = m->m_nLoci;
+}
+
+// Collects each benchmark's real time per iteration while the console
+// reporter prints as usual.
+class CollectingReporter : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> seconds;
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                seconds[run.benchmark_name()] = run.GetAdjustedRealTime() /
+                                                benchmark::GetTimeUnitMultiplier(run.time_unit);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+
+    for (const bool arithmetic : {true, false}) {
+        for (const Angle& angle : ANGLES) {
+            const std::string pattern = std::string(arithmetic ? "arithmetic/" : "geometric/") + angle.name;
+            for (const bool fast : {false, true}) {
+                const std::string kind = fast ? "/fast" : "/reference";
+                benchmark::RegisterBenchmark(("CircleSizing/" + pattern + kind).c_str(), CircleSizing, arithmetic,
+                                             angle.fraction, fast)
+                    ->Unit(benchmark::kMicrosecond);
+                benchmark::RegisterBenchmark(("Density/" + pattern + kind).c_str(), Density, arithmetic,
+                                             angle.fraction, fast)
+                    ->Unit(benchmark::kMicrosecond);
+            }
+        }
+    }
+    benchmark::RegisterBenchmark("Frame/1920x1080/density", Frame)->Unit(benchmark::kMillisecond);
+
+    benchmark::Initialize(&argc, argv);
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::vector<double> circleRatios;
+    std::vector<double> densityRatios;
+    std::printf("\n%-38s %14s %14s %9s\n", "pattern", "reference us", "fast us", "ratio");
+    for (const char* kind : {"CircleSizing", "Density"}) {
+        for (const bool arithmetic : {true, false}) {
+            for (const Angle& angle : ANGLES) {
+                const std::string name =
+                    std::string(kind) + (arithmetic ? "/arithmetic/" : "/geometric/") + angle.name;
+                const auto ref = reporter.seconds.find(name + "/reference");
+                const auto fast = reporter.seconds.find(name + "/fast");
+                if (ref == reporter.seconds.end() || fast == reporter.seconds.end())
+                    continue;
+                const double ratio = ref->second / fast->second;
+                (std::string(kind) == "Density" ? densityRatios : circleRatios).push_back(ratio);
+                std::printf("%-38s %14.1f %14.1f %8.1fx\n", name.c_str(), ref->second * 1e6, fast->second * 1e6,
+                            ratio);
+            }
+        }
+    }
+    const auto frame = reporter.seconds.find("Frame/1920x1080/density");
+    const double frameMs = frame == reporter.seconds.end() ? 0.0 : frame->second * 1e3;
+    std::printf("\nspeedup: circle-sizing %.1fx, density %.1fx, frame %.2f ms\n", Median(circleRatios),
+                Median(densityRatios), frameMs);
+    return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDialog>
+#include <QRect>
+
+// The About box (dialog 100): icon, program line, ownership notice and OK.
+// OK or the close box ends it.
+class CAboutDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit CAboutDlg(QWidget* parent = nullptr);
+
+    // Pixels of a rectangle given in dialog units of the form's font, where a
+    // unit is 1.5 pixels wide and 1.625 pixels high; each of the four values
+    // is rounded to the nearest pixel on its own.
+    static QRect MapDialogRect(int left, int top, int width, int height);
+};

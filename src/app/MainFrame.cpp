@@ -1,0 +1,261 @@
+#include "app/MainFrame.h"
+
+#include "ui/WhorlanView.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUrl>
+
+#include <initializer_list>
+
+namespace {
+
+// One item of menu 128; an id of 0 is a separator.
+struct MenuItem
+{
+    int id;
+    const char* text;
+};
+
+struct Menu
+{
+    const char* title;
+    std::initializer_list<MenuItem> items;
+};
+
+constexpr MenuItem SEPARATOR{0, nullptr};
+
+// The commands that the view handles, with their update handlers. A null
+// handler is a command that is never issued (its item stays disabled).
+struct ViewCommand
+{
+    int id;
+    void (CWhorlanView::*handler)();
+    void (CWhorlanView::*update)(QAction*) const;
+};
+
+constexpr ViewCommand VIEW_COMMANDS[] = {
+    {CMainFrame::ID_SHOW_SLIDERS, &CWhorlanView::OnShowSliders, &CWhorlanView::OnUpdateShowSliders},
+    {CMainFrame::ID_SHOW_RADIUS_GRAPH, &CWhorlanView::OnShowRadiusGraph, &CWhorlanView::OnUpdateShowRadiusGraph},
+    {CMainFrame::ID_SHOW_DENSITY_GRAPH, &CWhorlanView::OnShowDensityGraph, &CWhorlanView::OnUpdateShowDensityGraph},
+    {CMainFrame::ID_SHOW_FRACTION_CONTROL, &CWhorlanView::OnShowFractionControl,
+     &CWhorlanView::OnUpdateShowFractionControl},
+    {CMainFrame::ID_SHOW_BONDS, &CWhorlanView::OnShowBonds, &CWhorlanView::OnUpdateShowBonds},
+    {CMainFrame::ID_NUMBER_LOCI, &CWhorlanView::OnNumberLoci, &CWhorlanView::OnUpdateNumberLoci},
+    {CMainFrame::ID_CONNECT_LOCI, &CWhorlanView::OnConnectLoci, &CWhorlanView::OnUpdateConnectLoci},
+    {CMainFrame::ID_CREATE_SURFACE_PLOT, &CWhorlanView::OnCreateSurfacePlot, &CWhorlanView::OnUpdateCreateSurfacePlot},
+};
+
+const ViewCommand* FindViewCommand(int id)
+{
+    for (const ViewCommand& command : VIEW_COMMANDS)
+        if (command.id == id)
+            return &command;
+    return nullptr;
+}
+
+bool IsToggle(int id)
+{
+    return id >= CMainFrame::ID_SHOW_SLIDERS && id <= CMainFrame::ID_SHOW_FRACTION_CONTROL;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
+{
+    Qt::WindowFlags flags = windowFlags();
+    if (PreCreateWindow(flags))
+        setWindowFlags(flags);
+
+    setWindowTitle(QStringLiteral("Whorlan"));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/whorlan-16.xpm"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/icons/whorlan-32.xpm"), QSize(32, 32));
+    setWindowIcon(icon);
+
+    m_pView = new CWhorlanView(this);
+    setCentralWidget(m_pView);
+    connect(m_pView, &CWhorlanView::captionChanged, this, &QWidget::setWindowTitle);
+
+    BuildMenu();
+    FitToForm();
+
+    m_helpViewer = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+}
+
+CMainFrame::~CMainFrame() = default;
+
+bool CMainFrame::PreCreateWindow(Qt::WindowFlags& flags)
+{
+    // Replaces whatever the default was: a caption with a system menu and
+    // minimise and maximise boxes (the close box comes with the system
+    // menu); the missing sizing border is the size constraint of
+    // ApplySizeConstraint, since window flags cannot express it.
+    flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+            Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+    return true;
+}
+
+void CMainFrame::BuildMenu()
+{
+    const Menu menus[] = {
+        {"&File",
+         {{ID_FILE_PRINT, "Print"},
+          {ID_FILE_PRINT_PREVIEW, "Print Preview"},
+          {ID_FILE_PRINT_SETUP, "Print Setup"},
+          SEPARATOR,
+          {ID_CREATE_SURFACE_PLOT, "Create surface plot"},
+          SEPARATOR,
+          {ID_APP_EXIT, "E&xit"}}},
+        {"Controls",
+         {{ID_SHOW_SLIDERS, "Showing radius and angle slider controls"},
+          {ID_SHOW_RADIUS_GRAPH, "Showing radius sequence graph"},
+          {ID_SHOW_DENSITY_GRAPH, "Showing space density graph"},
+          {ID_SHOW_FRACTION_CONTROL, "Showing angle fraction control"},
+          SEPARATOR,
+          {ID_SHOW_BONDS, "Showing bonds of circle size limitation"},
+          {ID_NUMBER_LOCI, "Numbering the locii"},
+          {ID_CONNECT_LOCI, "Connecting the locii with lines"},
+          SEPARATOR,
+          {ID_CONTROL_SETTINGS, "Control settings"}}},
+        {"&Help", {{ID_SHOW_HELP, "Help"}, {ID_APP_ABOUT, "About whorlan"}}},
+    };
+
+    for (const Menu& menu : menus) {
+        QMenu* popup = menuBar()->addMenu(QString::fromLatin1(menu.title));
+        // Check marks and greying are settled just before the menu opens.
+        connect(popup, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+        for (const MenuItem& item : menu.items) {
+            if (item.id == 0) {
+                popup->addSeparator();
+                continue;
+            }
+            QAction* action = popup->addAction(QString::fromLatin1(item.text));
+            action->setData(item.id);
+            action->setCheckable(IsToggle(item.id));
+            // Keeps "About whorlan" and "E&xit" where they are on platforms
+            // that would move them into an application menu.
+            action->setMenuRole(QAction::NoRole);
+            const int id = item.id;
+            connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+            m_actions.insert(id, action);
+        }
+    }
+    UpdateCommandUI();
+}
+
+QAction* CMainFrame::FindAction(int id) const
+{
+    return m_actions.value(id, nullptr);
+}
+
+void CMainFrame::OnCommand(int id)
+{
+    // Routing in the order view, frame, application.
+    if (const ViewCommand* command = FindViewCommand(id); command && command->handler) {
+        (m_pView->*command->handler)();
+    } else {
+        switch (id) {
+        case ID_SHOW_HELP:
+            OnShowHelp();
+            break;
+        case ID_APP_EXIT:
+            // The document is never modified, so there is nothing to ask.
+            close();
+            break;
+        case ID_APP_ABOUT:
+            emit applicationCommand(id);
+            break;
+        case ID_CONTROL_SETTINGS:
+            m_pView->OnControlSettings();
+            break;
+        case ID_FILE_PRINT:
+        case ID_FILE_PRINT_PREVIEW:
+        case ID_FILE_PRINT_SETUP:
+            // Printing and printer setup are connected here once they exist;
+            // until then the items do nothing.
+            break;
+        default:
+            break;
+        }
+    }
+    UpdateCommandUI();
+}
+
+void CMainFrame::UpdateCommandUI()
+{
+    for (const ViewCommand& command : VIEW_COMMANDS)
+        if (QAction* action = FindAction(command.id))
+            (m_pView->*command.update)(action);
+}
+
+void CMainFrame::InitialUpdateFrame()
+{
+    m_pView->OnInitialUpdate();
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnUpdateFrameTitle(const QString& documentTitle)
+{
+    setWindowTitle(documentTitle + QStringLiteral(" - Whorlan"));
+}
+
+QString CMainFrame::HelpFilePath(const QString& currentDirectory)
+{
+    return QDir(currentDirectory).filePath(QStringLiteral("Help/WhorlanHtmlHelp.chm"));
+}
+
+void CMainFrame::SetHelpViewer(std::function<void(const QString&)> viewer)
+{
+    m_helpViewer = std::move(viewer);
+}
+
+void CMainFrame::OnShowHelp()
+{
+    // The working directory of this moment, not the program's folder.
+    const QString path = HelpFilePath(QDir::currentPath());
+    if (!QFileInfo(path).isFile())
+        return;
+    if (m_helpViewer)
+        m_helpViewer(path);
+}
+
+void CMainFrame::FitToForm()
+{
+    // Size the window for a client area of exactly the form's size, whatever
+    // height the menu bar takes with the current style and font: lay out
+    // once, measure what the view got, and correct by the difference.
+    const QSize form(FORM_WIDTH, FORM_HEIGHT);
+    resize(form.width(), form.height() + menuBar()->sizeHint().height());
+    layout()->activate();
+    resize(size() + form - m_pView->size());
+    layout()->activate();
+    m_normalSize = size();
+    ApplySizeConstraint();
+}
+
+void CMainFrame::ApplySizeConstraint()
+{
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        // Minimum (0, 0) hands the minimum back to the layout, which keeps
+        // the view at least MIN_CLIENT_WIDTH wide.
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else if (!(windowState() & Qt::WindowMinimized)) {
+        setFixedSize(m_normalSize);
+    }
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange)
+        ApplySizeConstraint();
+    QMainWindow::changeEvent(event);
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QMap>
+#include <QSize>
+
+#include <functional>
+
+class CWhorlanView;
+class QAction;
+
+// The program's one main window: menu 128 over the view, which fills the
+// whole client area. No status bar, no toolbar, no shortcut keys.
+//
+// The frame keeps the size that fits the form: in the normal state its
+// minimum and maximum sizes are equal, so the border cannot be dragged. It
+// can be minimised, and maximised where the window manager allows it (many
+// refuse for a window whose minimum and maximum sizes are equal); while
+// maximised or full screen the constraint is lifted so that the view lays
+// itself out for the larger size, and it comes back on restore.
+class CMainFrame : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Command identifiers of the menu bar; each action carries its own in
+    // QAction::data().
+    enum Command : int {
+        ID_CONTROL_SETTINGS = 32776,
+        ID_SHOW_HELP = 32777,
+        ID_SHOW_SLIDERS = 32778,
+        ID_SHOW_RADIUS_GRAPH = 32779,
+        ID_SHOW_DENSITY_GRAPH = 32780,
+        ID_SHOW_BONDS = 32781,
+        ID_NUMBER_LOCI = 32782,
+        ID_CONNECT_LOCI = 32783,
+        ID_SHOW_FRACTION_CONTROL = 32784,
+        ID_CREATE_SURFACE_PLOT = 32785,
+        ID_FILE_PRINT_SETUP = 57606,
+        ID_FILE_PRINT = 57607,
+        ID_FILE_PRINT_PREVIEW = 57609,
+        ID_APP_ABOUT = 57664,
+        ID_APP_EXIT = 57665,
+    };
+
+    // Creates the frame with its menu and its view, sized so that the view's
+    // client area is the form's size. The view's initial update has not run
+    // yet (see InitialUpdateFrame).
+    explicit CMainFrame(QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // The window's style: caption, system menu, minimise and maximise boxes.
+    // Returns false when the window must not be created.
+    static bool PreCreateWindow(Qt::WindowFlags& flags);
+
+    CWhorlanView* GetActiveView() const { return m_pView; }
+
+    // The menu action that issues command `id`, or nullptr.
+    QAction* FindAction(int id) const;
+
+    // Runs command `id` as its menu item does, then refreshes the state of
+    // every item.
+    void OnCommand(int id);
+
+    // Sets every item's check mark and enabled state from its update handler.
+    void UpdateCommandUI();
+
+    // Runs the view's one-time initial update; the frame is already sized.
+    void InitialUpdateFrame();
+
+    // The title the frame shows for a document: "<document> - Whorlan".
+    void OnUpdateFrameTitle(const QString& documentTitle);
+
+    // Help: opens the help file found under the working directory of the
+    // moment; does nothing when the file is missing.
+    void OnShowHelp();
+
+    // Where Help looks for its file, given the current working directory.
+    static QString HelpFilePath(const QString& currentDirectory);
+
+    // Replaces what opens an existing help file (by default the desktop's
+    // viewer for the file type).
+    void SetHelpViewer(std::function<void(const QString& path)> viewer);
+
+    // The frame's size in the normal window state.
+    QSize NormalSize() const { return m_normalSize; }
+
+signals:
+    // A command that the application object handles (About); the
+    // application connects to this as the last stop of the routing.
+    void applicationCommand(int id);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildMenu();
+    void FitToForm();
+    void ApplySizeConstraint();
+
+    CWhorlanView* m_pView = nullptr;
+    QMap<int, QAction*> m_actions;
+    QSize m_normalSize;
+    std::function<void(const QString&)> m_helpViewer;
+};

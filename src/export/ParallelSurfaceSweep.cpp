@@ -1,0 +1,147 @@
+#include "export/ParallelSurfaceSweep.h"
+
+#include "export/SweepScope.h"
+#include "model/WhorlanModel.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Points handed out at a time. A point costs milliseconds, so small chunks
+// keep the threads evenly busy at no measurable cost.
+constexpr std::size_t CHUNK_POINTS = 4;
+
+// The work shared by the threads: chunks of points are claimed in sweep
+// order, so the chunk the consumer waits for is always being computed.
+class CSweepWork
+{
+public:
+    explicit CSweepWork(const SurfaceGrid& grid)
+        : m_grid(grid)
+        , m_nTotal(grid.angles.size() * grid.radii.size())
+        , m_nChunks((m_nTotal + CHUNK_POINTS - 1) / CHUNK_POINTS)
+        , m_points(m_nTotal)
+        , m_done(m_nChunks, 0)
+    {
+    }
+
+    std::size_t ChunkCount() const { return m_nChunks; }
+
+    // A worker's loop: claim, compute, publish, until no chunk is left or
+    // the consumer has stopped.
+    void Work(CWhorlanModel& model)
+    {
+        const CSweepScope scope(model);
+        const std::size_t radiusCount = m_grid.radii.size();
+        while (!m_bStop.load()) {
+            const std::size_t chunk = m_nNextChunk.fetch_add(1);
+            if (chunk >= m_nChunks)
+                return;
+            const std::size_t end = std::min(m_nTotal, (chunk + 1) * CHUNK_POINTS);
+            for (std::size_t i = chunk * CHUNK_POINTS; i < end; ++i)
+                m_points[i] = ComputeSurfacePoint(model, m_grid.angles[i / radiusCount], m_grid.radii[i % radiusCount]);
+            {
+                const std::lock_guard lock(m_mutex);
+                m_done[chunk] = 1;
+            }
+            m_ready.notify_all();
+        }
+    }
+
+    // Hands the points of every chunk to `consume` in order, waiting for
+    // each chunk to be finished.
+    bool Consume(const SurfacePointConsumer& consume)
+    {
+        for (std::size_t chunk = 0; chunk < m_nChunks; ++chunk) {
+            {
+                std::unique_lock lock(m_mutex);
+                m_ready.wait(lock, [&] { return m_done[chunk] != 0; });
+            }
+            const std::size_t end = std::min(m_nTotal, (chunk + 1) * CHUNK_POINTS);
+            for (std::size_t i = chunk * CHUNK_POINTS; i < end; ++i) {
+                if (!consume(m_points[i]))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    void Stop() { m_bStop.store(true); }
+
+private:
+    const SurfaceGrid& m_grid;
+    const std::size_t m_nTotal;
+    const std::size_t m_nChunks;
+    std::vector<SurfacePoint> m_points; // each slot written by one worker, read after its chunk is done
+    std::vector<char> m_done;           // guarded by m_mutex
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::atomic<std::size_t> m_nNextChunk{0};
+    std::atomic<bool> m_bStop{false};
+};
+
+// Stops the workers and waits for them, also when the consumer throws.
+class CWorkerThreads
+{
+public:
+    explicit CWorkerThreads(CSweepWork& work)
+        : m_work(work)
+    {
+    }
+    ~CWorkerThreads()
+    {
+        m_work.Stop();
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+    CWorkerThreads(const CWorkerThreads&) = delete;
+    CWorkerThreads& operator=(const CWorkerThreads&) = delete;
+
+    // False when the system refuses another thread.
+    bool Start(CWhorlanModel& model)
+    {
+        try {
+            m_threads.emplace_back([this, &model] { m_work.Work(model); });
+            return true;
+        } catch (const std::system_error&) {
+            return false;
+        }
+    }
+
+    bool Empty() const { return m_threads.empty(); }
+
+private:
+    CSweepWork& m_work;
+    std::vector<std::thread> m_threads;
+};
+
+} // namespace
+
+bool ComputeSurfacePointsInOrder(const SurfaceModelFactory& makeModel, const SurfaceGrid& grid, int jobs,
+                                 const SurfacePointConsumer& consume)
+{
+    CSweepWork work(grid);
+    if (work.ChunkCount() == 0)
+        return true;
+
+    const std::size_t workers = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), 1, work.ChunkCount());
+    std::vector<std::unique_ptr<CWhorlanModel>> models;
+    models.reserve(workers);
+    for (std::size_t i = 0; i < workers; ++i)
+        models.push_back(makeModel());
+
+    CWorkerThreads threads(work);
+    for (const auto& model : models) {
+        if (!threads.Start(*model))
+            break;
+    }
+    if (threads.Empty())
+        work.Work(*models.front());
+    return work.Consume(consume);
+}

@@ -1,0 +1,106 @@
+#include "export/SurfacePlot.h"
+
+#include "export/OutputFile.h"
+#include "export/SurfacePlotSettings.h"
+#include "export/SurfacePoint.h"
+#include "export/SurfaceWriter.h"
+#include "export/SweepScope.h"
+#include "model/WhorlanModel.h"
+
+#include <charconv>
+
+namespace {
+
+std::string NumberText(double value)
+{
+    char text[64];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+std::string CheckIncrements(const char* axis, int increments)
+{
+    if (increments >= MIN_PLOT_INCREMENTS && increments <= MAX_PLOT_INCREMENTS)
+        return {};
+    return std::string("The number of ") + axis + " increments must be between " +
+           std::to_string(MIN_PLOT_INCREMENTS) + " and " + std::to_string(MAX_PLOT_INCREMENTS) + ", not " +
+           std::to_string(increments) + ".";
+}
+
+// The loop values of one axis, or a message saying why the range cannot be
+// swept in that many steps.
+std::string MakeAxis(const char* axis, double low, double high, int increments, std::vector<double>& values)
+{
+    values = SweepAxisValues(low, high, increments);
+    if (!values.empty())
+        return {};
+    return std::string("The ") + axis + " range " + NumberText(low) + " to " + NumberText(high) +
+           " cannot be swept in " + std::to_string(increments) + " increments.";
+}
+
+SurfacePlotResult Failure(std::string message)
+{
+    return SurfacePlotResult{false, std::move(message)};
+}
+
+} // namespace
+
+bool RunSurfaceSweep(CWhorlanModel& model, const SurfaceGrid& grid, CSurfaceWriter& writer,
+                     const SurfacePointCallback& onPoint)
+{
+    const CSweepScope scope(model);
+    if (!writer.Begin(static_cast<int>(grid.angles.size()), static_cast<int>(grid.radii.size())))
+        return false;
+
+    const int quantity = model.m_nPlotQuantity;
+    for (const double angle : grid.angles) {
+        for (const double radius : grid.radii) {
+            const SurfacePoint point = ComputeSurfacePoint(model, angle, radius);
+            SurfaceRecord record;
+            record.angle = angle;
+            record.radius = radius;
+            if (quantity == PLOT_SEQUENCE_INTERVAL)
+                record.interval = point.sequenceInterval;
+            else
+                record.value = quantity == PLOT_MAX_DENSITY ? point.maxDensity : point.maxDensityRadius;
+            if (!writer.WriteRecord(record))
+                return false;
+            if (onPoint)
+                onPoint(angle, radius);
+        }
+    }
+    return true;
+}
+
+SurfacePlotResult CreateSurfacePlot(CWhorlanModel& model, int angleIncrements, int radiusIncrements,
+                                    const std::filesystem::path& file, const SurfacePointCallback& onPoint)
+{
+    for (const std::string& problem :
+         {CheckIncrements("angle", angleIncrements), CheckIncrements("radius", radiusIncrements)}) {
+        if (!problem.empty())
+            return Failure(problem);
+    }
+    const int quantity = model.m_nPlotQuantity;
+    if (quantity != PLOT_MAX_DENSITY && quantity != PLOT_MAX_DENSITY_RADIUS && quantity != PLOT_SEQUENCE_INTERVAL)
+        return Failure("Unknown surface plot quantity " + std::to_string(quantity) + ".");
+
+    SurfaceGrid grid;
+    if (std::string problem = MakeAxis("angle", model.m_dAngleLow, model.m_dAngleHigh, angleIncrements, grid.angles);
+        !problem.empty())
+        return Failure(problem);
+    if (std::string problem = MakeAxis("radius", model.m_dRadiusLow, model.m_dRadiusHigh, radiusIncrements, grid.radii);
+        !problem.empty())
+        return Failure(problem);
+
+    COutputFile out(file);
+    if (!out.Open())
+        return Failure(out.ErrorMessage());
+
+    const auto writer = MakeSurfaceWriter(model.m_nPlotFileType, quantity, out);
+    if (!RunSurfaceSweep(model, grid, *writer, onPoint)) {
+        out.Discard();
+        return Failure(out.ErrorMessage());
+    }
+    if (!out.Commit())
+        return Failure(out.ErrorMessage());
+    return {};
+}

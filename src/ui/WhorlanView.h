@@ -1,0 +1,173 @@
+#pragma once
+
+#include "model/WhorlanModel.h"
+#include "render/DrawingResources.h"
+#include "render/FractionControl.h"
+#include "ui/DataExchange.h"
+#include "ui/MillisecondClock.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class CPrintInfo;
+class QAction;
+class QPaintDevice;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class CSpinButtonCtrl;
+
+// Client size of the form at 96 dots per inch (418 x 295 dialog units).
+constexpr int FORM_WIDTH = 627;
+constexpr int FORM_HEIGHT = 479;
+// The layout needs a slider range of at least 2 (client width - 358).
+constexpr int MIN_CLIENT_WIDTH = 360;
+
+// The view: holds the whole pattern state (it is the model), the strip's
+// child controls, and paints everything else itself through an off-screen
+// image copied to the window in one block.
+class CWhorlanView : public QWidget, public CWhorlanModel
+{
+    Q_OBJECT
+
+public:
+    explicit CWhorlanView(QWidget* parent = nullptr);
+    ~CWhorlanView() override;
+
+    // The pattern computation, followed by fitting the connection-interval
+    // spin control to the new number of loci.
+    void ComputeLoci() override;
+
+    // One-time set-up once the view is in its frame: button images, the
+    // off-screen image, the banner caption, and the first layout.
+    void OnInitialUpdate();
+
+    // The layout for the current client size (see resizeEvent).
+    void OnSize();
+
+    // A slider moved by the user (keyboard or mouse).
+    void OnHScroll(QSlider* slider);
+
+    // The spin control proposes position + delta; returns true to accept.
+    bool OnDeltaposConnectInterval(int position, int delta);
+
+    // Recompute, lay out again, repaint.
+    void RefreshPattern();
+
+    // Mouse handlers, in view coordinates.
+    void OnLButtonDown(int x, int y);
+    void OnMouseMove(int x, int y);
+    void OnLButtonUp(int x, int y);
+
+    // Display toggles of the Controls menu and their check-mark updates.
+    void OnShowSliders();
+    void OnShowRadiusGraph();
+    void OnShowDensityGraph();
+    void OnShowFractionControl();
+    void OnShowBonds();
+    void OnNumberLoci();
+    void OnConnectLoci();
+    void OnUpdateShowSliders(QAction* item) const;
+    void OnUpdateShowRadiusGraph(QAction* item) const;
+    void OnUpdateShowDensityGraph(QAction* item) const;
+    void OnUpdateShowFractionControl(QAction* item) const;
+    void OnUpdateShowBonds(QAction* item) const;
+    void OnUpdateNumberLoci(QAction* item) const;
+    void OnUpdateConnectLoci(QAction* item) const;
+    // "Control settings": edit the parameters in the control panel.
+    void OnControlSettings();
+    // Printing steps, driven in this order by the print driver: prepare
+    // (page count with a provisional printer; false cancels), begin (size
+    // dialog, page geometry from the printer, printing mode; false when the
+    // job is abandoned), one OnPrint per page, end (screen layout back).
+    bool OnPreparePrinting(CPrintInfo& info);
+    bool OnBeginPrinting(QPaintDevice& printer, CPrintInfo& info);
+    void OnPrint(QPainter& printer, CPrintInfo& info);
+    void OnEndPrinting(CPrintInfo& info);
+
+    // The sweep behind "Create surface plot" (dialog, file, repaint of each
+    // grid point). The menu keeps the command disabled.
+    void OnCreateSurfacePlot();
+    static int s_nAngleIncrements;
+    static int s_nRadiusIncrements;
+    // How the export's settings dialog is run (modally by default; tests
+    // answer it themselves), and where the view's messages go.
+    std::function<int(class CSurfacePlotDlg&)> m_runSurfacePlotDlg;
+    MessagePresenter m_messageBox = ShowExclamationBox;
+
+    // "Create surface plot" stays disabled.
+    void OnUpdateCreateSurfacePlot(QAction* item) const;
+
+    void ShowSliderStrip();
+    void HideSliderStrip();
+
+    // Animation: the six play buttons, the timer tick, and the thumbs moved
+    // to their elapsed-time positions by each animated repaint.
+    void OnAngleForward();
+    void OnAngleBackward();
+    void OnAngleStop();
+    void OnRadiusForward();
+    void OnRadiusBackward();
+    void OnRadiusStop();
+    void OnTimer(int nIDEvent);
+    void SetAnimatedSliderPositions();
+
+    // The period is measured once per program run from the first animated
+    // repaints: shared by every view, never reset.
+    static int s_nCalibrationCount;
+    static long long s_nCalibrationStartMs;
+    IMillisecondClock* m_pClock = &CProgramClock::Instance();
+
+    // Controls of the form (ids 1000..1028), public for the handlers of every
+    // subsystem and for tests.
+    QPushButton* m_btnAngleBackward = nullptr; // 1013
+    QPushButton* m_btnAngleStop = nullptr;     // 1014
+    QPushButton* m_btnAngleForward = nullptr;  // 1015
+    QSlider* m_sliderAngle = nullptr;          // 1000
+    QPushButton* m_btnRadiusBackward = nullptr; // 1016
+    QPushButton* m_btnRadiusStop = nullptr;     // 1017
+    QPushButton* m_btnRadiusForward = nullptr;  // 1018
+    QSlider* m_sliderRadius = nullptr;          // 1005
+    QLineEdit* m_editConnectInterval = nullptr; // 1028
+    CSpinButtonCtrl* m_spinConnectInterval = nullptr; // 1027
+
+    std::unique_ptr<CFractionControl> m_pFractionControl;
+    const CDrawingResources m_resources;
+    QImage m_offscreen;
+
+    // Where a slider's thumb is set by the program (not the user): no scroll
+    // notification follows, as with a trackbar's own position message.
+    static void SetThumb(QSlider* slider, int position);
+
+signals:
+    // The banner caption and later titles go to the main window.
+    void captionChanged(const QString& caption);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+    // Paints the view into `target` (the off-screen image on screen).
+    virtual void OnDraw(QPainter& target);
+
+private:
+    void CreateControls();
+    void ApplyPick();
+    // Step 2 of a paint: animated thumbs and pattern, or the period
+    // measurement while it is still unknown.
+    void AnimateBeforePaint();
+    // Starts a repeating timer, replacing `running` (0 when none); returns
+    // its identifier, 0 when it could not be started.
+    int RestartTimer(int running, int periodMs);
+    // Keeps the spin control's range and position in step with ComputeLoci.
+    void SyncSpinWithPattern();
+
+    bool m_bControlsBound = false;
+};

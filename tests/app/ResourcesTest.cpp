@@ -1,0 +1,135 @@
+// The images compiled into the program: the three button bitmaps pixel by
+// pixel, and the application icon at both sizes.
+
+#include <QImage>
+#include <QSet>
+#include <QtTest>
+
+class ResourcesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void buttonBitmapMatchesItsPixelTable_data();
+    void buttonBitmapMatchesItsPixelTable();
+    void iconHasItsSizeAndPalette_data();
+    void iconHasItsSizeAndPalette();
+};
+
+void ResourcesTest::buttonBitmapMatchesItsPixelTable_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("rows");
+
+    const QString blank(16, u'.');
+    QTest::newRow("backward") << ":/bitmaps/backward.xpm"
+                              << QStringList{blank,
+                                             blank,
+                                             blank,
+                                             "...........GG...",
+                                             ".........GGgG...",
+                                             ".......GGgggG...",
+                                             ".....GGgggggG...",
+                                             "...GGgggggggG...",
+                                             "...GGgggggggG...",
+                                             ".....GGgggggG...",
+                                             ".......GGgggG...",
+                                             ".........GGgG...",
+                                             "...........GG...",
+                                             blank,
+                                             blank,
+                                             blank};
+    QTest::newRow("forward") << ":/bitmaps/forward.xpm"
+                             << QStringList{blank,
+                                            blank,
+                                            blank,
+                                            "...GG...........",
+                                            "...GgGG.........",
+                                            "...GgggGG.......",
+                                            "...GgggggGG.....",
+                                            "...GgggggggGG...",
+                                            "...GgggggggGG...",
+                                            "...GgggggGG.....",
+                                            "...GgggGG.......",
+                                            "...GgGG.........",
+                                            "...GG...........",
+                                            blank,
+                                            blank,
+                                            blank};
+    QTest::newRow("stop") << ":/bitmaps/stop.xpm"
+                          << QStringList{blank,
+                                         blank,
+                                         blank,
+                                         blank,
+                                         "....RRRRRRRR....",
+                                         "....RrrrrrrR....",
+                                         "....RrrrrrrR....",
+                                         "....RrrrrrrR....",
+                                         "....RrrrrrrR....",
+                                         "....RrrrrrrR....",
+                                         "....RrrrrrrR....",
+                                         "....RRRRRRRR....",
+                                         blank,
+                                         blank,
+                                         blank,
+                                         blank};
+}
+
+void ResourcesTest::buttonBitmapMatchesItsPixelTable()
+{
+    QFETCH(QString, path);
+    QFETCH(QStringList, rows);
+
+    const QHash<QChar, QRgb> colours{{u'.', qRgb(0, 0, 0)},
+                                     {u'G', qRgb(0, 255, 0)},
+                                     {u'g', qRgb(0, 128, 0)},
+                                     {u'R', qRgb(255, 0, 0)},
+                                     {u'r', qRgb(128, 0, 0)}};
+
+    const QImage image(path);
+    QVERIFY2(!image.isNull(), qPrintable(path + " does not load"));
+    QCOMPARE(image.size(), QSize(16, 16));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const QRgb expected = colours.value(rows.at(y).at(x));
+            if (image.pixel(x, y) != expected)
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3, expected %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(image.pixelColor(x, y).name(), QColor(expected).name())));
+        }
+}
+
+void ResourcesTest::iconHasItsSizeAndPalette_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("size");
+    QTest::newRow("32") << ":/icons/whorlan-32.xpm" << 32;
+    QTest::newRow("16") << ":/icons/whorlan-16.xpm" << 16;
+}
+
+void ResourcesTest::iconHasItsSizeAndPalette()
+{
+    QFETCH(QString, path);
+    QFETCH(int, size);
+
+    const QImage image(path);
+    QVERIFY2(!image.isNull(), qPrintable(path + " does not load"));
+    QCOMPARE(image.size(), QSize(size, size));
+
+    QSet<QRgb> colours;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            colours.insert(image.pixel(x, y));
+    QVERIFY2(colours.size() <= 16, "more than 16 colours");
+
+    // Grey ground in the corners, a black curl and blue circles somewhere.
+    const QRgb grey = qRgb(192, 192, 192);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(size - 1, 0), QPoint(0, size - 1), QPoint(size - 1, size - 1)})
+        QCOMPARE(image.pixel(corner), grey);
+    QVERIFY(colours.contains(qRgb(0, 0, 0)));
+    QVERIFY(colours.contains(qRgb(0, 0, 255)));
+}
+
+QTEST_GUILESS_MAIN(ResourcesTest)
+#include "ResourcesTest.moc"

@@ -1,0 +1,250 @@
+// Slider animation with a clock and ticks driven by the test.
+
+#include "ui/WhorlanView.h"
+
+#include <QPushButton>
+#include <QSlider>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+class TestClock : public IMillisecondClock
+{
+public:
+    long long now = 1000;
+    long long NowMs() override { return now; }
+};
+
+// Counts the paints that reach the drawing step.
+class CountingView : public CWhorlanView
+{
+public:
+    int paints = 0;
+
+protected:
+    void OnDraw(QPainter& target) override
+    {
+        ++paints;
+        CWhorlanView::OnDraw(target);
+    }
+};
+
+} // namespace
+
+class AnimationTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CountingView> view;
+    TestClock clock;
+
+    void Repaint()
+    {
+        view->repaint();
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void init()
+    {
+        CWhorlanView::s_nCalibrationCount = 0;
+        CWhorlanView::s_nCalibrationStartMs = 0;
+        view = std::make_unique<CountingView>();
+        view->m_pClock = &clock;
+        view->resize(FORM_WIDTH, FORM_HEIGHT);
+        view->OnInitialUpdate();
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        QCOMPARE(view->m_nSliderRange, 269);
+    }
+
+    void cleanup() { view.reset(); }
+
+    void forwardStartsFromTheStoredPosition()
+    {
+        view->m_nTimerPeriodMs = 30;
+        view->m_nAngleSliderPos = 134;
+        view->m_bFractionSelected = true;
+        view->OnAngleForward();
+        QVERIFY(view->m_bAngleAnimating);
+        QVERIFY(view->m_bAngleForward);
+        QCOMPARE(view->m_nAngleElapsedMs, 2000LL);
+        QVERIFY(view->m_nAngleTimer != 0);
+        QVERIFY(!view->m_bFractionSelected);
+
+        view->OnTimer(view->m_nAngleTimer);
+        QCOMPARE(view->m_nAngleElapsedMs, 2030LL);
+        Repaint();
+        QCOMPARE(view->m_sliderAngle->value(), 136);
+        QCOMPARE(view->m_nAngleSliderPos, 136);
+        QCOMPARE(view->m_dAngleStep, 136.0 / 268 * view->m_dTwoPi);
+    }
+
+    void turnsBackPastTheUpperEnd()
+    {
+        view->m_nTimerPeriodMs = 30;
+        view->OnAngleForward();
+        view->m_nAngleElapsedMs = 3980;
+        view->OnTimer(view->m_nAngleTimer);
+        QCOMPARE(view->m_nAngleElapsedMs, 4010LL);
+        QVERIFY(!view->m_bAngleForward);
+        Repaint();
+        QCOMPARE(view->m_sliderAngle->value(), 269);
+        QCOMPARE(view->m_nAngleSliderPos, 269);
+        view->OnTimer(view->m_nAngleTimer);
+        QCOMPARE(view->m_nAngleElapsedMs, 3980LL);
+    }
+
+    void turnsForwardAtTheLowerEnds_data()
+    {
+        QTest::addColumn<bool>("radius");
+        QTest::addColumn<long long>("start");
+        QTest::addColumn<long long>("after");
+        QTest::addColumn<bool>("turned");
+        QTest::newRow("angle below 0") << false << 20LL << -10LL << true;
+        QTest::newRow("angle at 0") << false << 30LL << 0LL << false;
+        QTest::newRow("radius below 1") << true << 20LL << -10LL << true;
+        QTest::newRow("radius at 0") << true << 30LL << 0LL << true;
+    }
+
+    void turnsForwardAtTheLowerEnds()
+    {
+        QFETCH(bool, radius);
+        QFETCH(long long, start);
+        QFETCH(long long, after);
+        QFETCH(bool, turned);
+        view->m_nTimerPeriodMs = 30;
+        if (radius) {
+            view->OnRadiusBackward();
+            view->m_nRadiusElapsedMs = start;
+            view->OnTimer(view->m_nRadiusTimer);
+            QCOMPARE(view->m_nRadiusElapsedMs, after);
+            QCOMPARE(view->m_bRadiusForward, turned);
+        } else {
+            view->OnAngleBackward();
+            view->m_nAngleElapsedMs = start;
+            view->OnTimer(view->m_nAngleTimer);
+            QCOMPARE(view->m_nAngleElapsedMs, after);
+            QCOMPARE(view->m_bAngleForward, turned);
+            Repaint();
+            QCOMPARE(view->m_nAngleSliderPos, 0);
+            QCOMPARE(view->m_sliderAngle->value(), 1);
+        }
+    }
+
+    void firstAnimationMeasuresThePeriodOverFourRepaints()
+    {
+        view->m_nAngleSliderPos = 100;
+        view->OnAngleForward();
+        const int loci = view->m_nLoci;
+        view->m_nLoci = 7; // a measuring paint must not recompute
+        // Each measuring paint asks for the next; paint one at a time here.
+        for (int i = 0; i < 3; ++i) {
+            view->repaint();
+            QCOMPARE(CWhorlanView::s_nCalibrationCount, i + 1);
+            QCOMPARE(view->m_nTimerPeriodMs, 0);
+            QCOMPARE(view->m_nLoci, 7);
+            clock.now += 40;
+        }
+        QCOMPARE(CWhorlanView::s_nCalibrationStartMs, 1000LL);
+        clock.now = 1004; // under 10 ms: no period yet, measured again from the same start
+        view->repaint();
+        QCOMPARE(view->m_nTimerPeriodMs, 0);
+        QCOMPARE(CWhorlanView::s_nCalibrationCount, 3);
+        clock.now = 1257;
+        view->repaint();
+        QCOMPARE(view->m_nTimerPeriodMs, 25);
+        QCOMPARE(view->m_nLoci, 7);
+        view->repaint();
+        QVERIFY(view->m_nLoci != 7);
+        QVERIFY(loci > 0);
+    }
+
+    void measuringRepaintsFollowOneAnotherByThemselves()
+    {
+        view->OnRadiusForward();
+        view->update();
+        QTRY_COMPARE(CWhorlanView::s_nCalibrationCount, 3);
+    }
+
+    void ticksWhileThePanelIsOpenDoNotRepaint()
+    {
+        view->m_nTimerPeriodMs = 30;
+        view->OnRadiusForward();
+        QCoreApplication::processEvents();
+        const int before = view->paints;
+        view->m_bDialogOpen = true;
+        const long long elapsed = view->m_nRadiusElapsedMs;
+        view->OnTimer(view->m_nRadiusTimer);
+        QCoreApplication::processEvents();
+        QCOMPARE(view->m_nRadiusElapsedMs, elapsed + 30);
+        QCOMPARE(view->paints, before);
+
+        view->m_bDialogOpen = false;
+        view->OnTimer(view->m_nRadiusTimer);
+        QTRY_VERIFY(view->paints > before);
+    }
+
+    void longestTripTimeDoesNotOverflow()
+    {
+        view->m_nTimerPeriodMs = 30;
+        view->m_nAngleTripSeconds = 2000000000;
+        view->m_nAngleSliderPos = 134;
+        view->OnAngleForward();
+        QCOMPARE(view->m_nAngleElapsedMs, 1000000000000LL);
+        view->m_nAngleElapsedMs = 2000000000000LL - 10;
+        view->OnTimer(view->m_nAngleTimer);
+        QVERIFY(!view->m_bAngleForward);
+        Repaint();
+        QCOMPARE(view->m_nAngleSliderPos, 269);
+    }
+
+    void stopLeavesThumbAndPatternAndClearsThePick()
+    {
+        view->m_nTimerPeriodMs = 30;
+        view->OnAngleForward();
+        view->OnTimer(view->m_nAngleTimer);
+        Repaint();
+        const int thumb = view->m_sliderAngle->value();
+        const double angle = view->m_dAngleStep;
+        view->m_bFractionSelected = true;
+        view->OnAngleStop();
+        QVERIFY(!view->m_bAngleAnimating);
+        QVERIFY(!view->m_bFractionSelected);
+        QCOMPARE(view->m_nAngleTimer, 0);
+        Repaint();
+        QCOMPARE(view->m_sliderAngle->value(), thumb);
+        QCOMPARE(view->m_dAngleStep, angle);
+        view->OnAngleStop(); // twice: no effect
+        view->OnRadiusStop();
+        QVERIFY(!view->m_bRadiusAnimating);
+    }
+
+    void buttonsDriveTheAnimation()
+    {
+        view->m_nTimerPeriodMs = 30;
+        view->m_btnRadiusForward->click();
+        QVERIFY(view->m_bRadiusAnimating && view->m_bRadiusForward);
+        view->m_btnRadiusBackward->click();
+        QVERIFY(view->m_bRadiusAnimating && !view->m_bRadiusForward);
+        view->m_btnRadiusStop->click();
+        QVERIFY(!view->m_bRadiusAnimating);
+        view->m_btnAngleBackward->click();
+        QVERIFY(view->m_bAngleAnimating && !view->m_bAngleForward);
+        view->m_btnAngleStop->click();
+        QVERIFY(!view->m_bAngleAnimating);
+    }
+
+    void realTimersTickAndMoveTheThumb()
+    {
+        view->m_nTimerPeriodMs = 10;
+        view->m_nRadiusTripSeconds = 1;
+        view->OnRadiusForward();
+        QTRY_VERIFY_WITH_TIMEOUT(view->m_sliderRadius->value() > 20, 5000);
+    }
+};
+
+QTEST_MAIN(AnimationTest)
+#include "AnimationTest.moc"

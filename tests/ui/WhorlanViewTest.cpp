@@ -1,0 +1,344 @@
+// The view as a user drives it: layout, sliders, spin control, toggles and
+// fraction picks, on the offscreen platform.
+
+#include "RecordingSurface.h"
+#include "ui/SpinButtonCtrl.h"
+#include "ui/WhorlanView.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QtTest>
+
+#include <memory>
+
+class WhorlanViewTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CWhorlanView> view;
+
+    // A view at the form's size, laid out and shown, as the frame starts it.
+    void Start(int width = FORM_WIDTH, int height = FORM_HEIGHT)
+    {
+        view = std::make_unique<CWhorlanView>();
+        view->resize(width, height);
+        view->OnInitialUpdate();
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    }
+
+    void Resize(int width, int height)
+    {
+        view->resize(width, height);
+        QCoreApplication::processEvents();
+        QCOMPARE(view->width(), width);
+    }
+
+    std::string FractionText()
+    {
+        CRecordingSurface dc;
+        view->m_pFractionControl->Draw(&dc);
+        return dc.Of(CRecordingSurface::Op::TextOut).back().text;
+    }
+
+    // A click in the selector on cell n of the row with denominator d (no
+    // prime rows), from the control's own geometry.
+    QPoint CellPoint(int n, int d)
+    {
+        const CFractionControl& c = *view->m_pFractionControl;
+        const double cell = static_cast<double>(c.m_nTotalWidth - 2 * c.m_nMargin) / d;
+        const int x = c.m_nLeft + 3 - c.m_nMargin + static_cast<int>((n - 0.5) * cell);
+        const int y = c.m_nTop + 3 - c.m_nMargin + (d - 2) * (c.m_nRowHeight + c.m_nGap) + 2;
+        return {x, y};
+    }
+
+    void Click(QPoint p)
+    {
+        view->OnLButtonDown(p.x(), p.y());
+        view->OnLButtonUp(p.x(), p.y());
+    }
+
+private slots:
+    void cleanup() { view.reset(); }
+
+    void layoutOfTheFormSize()
+    {
+        Start();
+        QCOMPARE(view->m_nSliderRange, 269);
+        QCOMPARE(view->m_sliderAngle->geometry(), QRect(236, 24, 269, 18));
+        QCOMPARE(view->m_sliderRadius->geometry(), QRect(236, 73, 269, 18));
+        QCOMPARE(view->m_nPatternWidth, 627);
+        QCOMPARE(view->m_nPatternHeight, 194);
+        QVERIFY(view->m_rcFractionPanel == (Rect{627, 135, 836, 329}));
+        QCOMPARE(view->m_pFractionControl->m_nLeft, 630);
+        QCOMPARE(view->m_pFractionControl->m_nTop, 138);
+        // The first layout leaves both thumbs at their lowest position.
+        QCOMPARE(view->m_sliderAngle->value(), 1);
+        QCOMPARE(view->m_sliderRadius->value(), 1);
+        QCOMPARE(view->m_sliderAngle->minimum(), 1);
+        QCOMPARE(view->m_sliderAngle->maximum(), 269);
+        QVERIFY(view->m_nLoci > 0);
+    }
+
+    void layoutWithTheFractionPanel()
+    {
+        Start();
+        view->OnShowFractionControl();
+        QCOMPARE(view->m_nPatternWidth, 418);
+        QVERIFY(view->m_rcFractionPanel == (Rect{418, 135, 627, 329}));
+        QCOMPARE(view->m_pFractionControl->m_nLeft, 421);
+        QCOMPARE(view->m_pFractionControl->m_nTop, 138);
+
+        view->OnShowSliders();
+        QCOMPARE(view->m_nPatternHeight, 329);
+        QVERIFY(view->m_rcFractionPanel == (Rect{418, 0, 627, 329}));
+        QCOMPARE(view->m_pFractionControl->m_nLeft, 421);
+        QCOMPARE(view->m_pFractionControl->m_nTop, 0);
+    }
+
+    void wideningRescalesTheThumbs()
+    {
+        Start();
+        QSlider* angle = view->m_sliderAngle;
+        angle->setValue(100);
+        QCOMPARE(view->m_nAngleSliderPos, 99);
+        Resize(1000, FORM_HEIGHT);
+        QCOMPARE(view->m_nSliderRange, 642);
+        QCOMPARE(angle->width(), 642);
+        QCOMPARE(angle->value(), 238); // trunc(642 * 100 / 269)
+        QCOMPARE(view->m_sliderRadius->value(), 2); // trunc(642 / 269)
+    }
+
+    void draggingTheAngleSliderToItsEnds()
+    {
+        Start();
+        view->m_dAngleLow = 0.2;
+        view->m_dAngleHigh = 0.7;
+        view->m_bFractionSelected = true;
+        view->m_sliderAngle->setValue(view->m_nSliderRange);
+        QCOMPARE(view->m_nAngleSliderPos, view->m_nSliderRange - 1);
+        QCOMPARE(view->m_dAngleStep, 0.7 * view->m_dTwoPi);
+        QVERIFY(!view->m_bFractionSelected);
+
+        view->m_bFractionSelected = true;
+        view->m_sliderAngle->setValue(1);
+        QCOMPARE(view->m_nAngleSliderPos, 0);
+        QCOMPARE(view->m_dAngleStep, 0.2 * view->m_dTwoPi);
+        QVERIFY(!view->m_bFractionSelected);
+
+        const int before = view->m_nRadiusSliderPos;
+        view->m_sliderRadius->setValue(50);
+        QCOMPARE(view->m_nRadiusSliderPos, 49);
+        QVERIFY(before != 49);
+    }
+
+    void narrowWindowKeepsASliderRangeOfTwo()
+    {
+        Start();
+        QCOMPARE(view->minimumWidth(), MIN_CLIENT_WIDTH);
+        Resize(MIN_CLIENT_WIDTH, FORM_HEIGHT);
+        QCOMPARE(view->m_nSliderRange, 2);
+        view->m_sliderAngle->setValue(2);
+        QCOMPARE(view->m_dAngleStep, view->m_dAngleHigh * view->m_dTwoPi);
+    }
+
+    void spinControlStaysWithinThePattern()
+    {
+        Start();
+        view->OnConnectLoci();
+        CSpinButtonCtrl* spin = view->m_spinConnectInterval;
+        QVERIFY(spin->isVisible());
+        QCOMPARE(view->m_editConnectInterval->text(), QString("1"));
+        const int last = view->m_nLoci - 1;
+        QCOMPARE(spin->GetUpper(), last);
+
+        spin->SetPos(last);
+        view->m_nConnectInterval = last;
+        spin->Step(+1);
+        QCOMPARE(view->m_nConnectInterval, last);
+        QCOMPARE(spin->GetPos(), last);
+
+        spin->SetPos(0);
+        spin->Step(-1);
+        QCOMPARE(view->m_nConnectInterval, 0);
+        QCOMPARE(spin->GetPos(), 0);
+
+        spin->Step(+1);
+        QCOMPARE(view->m_nConnectInterval, 1);
+        QCOMPARE(view->m_editConnectInterval->text(), QString("1"));
+
+        // A pattern that shrinks below the interval pulls both down.
+        spin->SetPos(last);
+        view->m_nConnectInterval = last;
+        view->m_sliderRadius->setValue(view->m_nSliderRange);
+        QVERIFY(view->m_nLoci - 1 < last);
+        QCOMPARE(view->m_nConnectInterval, view->m_nLoci - 1);
+        QCOMPARE(spin->GetPos(), view->m_nLoci - 1);
+    }
+
+    void graphsExcludeEachOther()
+    {
+        Start();
+        const int withGraph = view->m_nPatternHeight;
+        view->OnShowRadiusGraph();
+        QVERIFY(view->m_bShowRadiusGraph);
+        QVERIFY(!view->m_bShowDensityGraph);
+        QCOMPARE(view->m_nPatternHeight, withGraph);
+        view->OnShowRadiusGraph();
+        QVERIFY(!view->m_bShowRadiusGraph);
+        QVERIFY(!view->m_bShowDensityGraph);
+        QCOMPARE(view->m_nPatternHeight, withGraph + 150);
+        view->OnShowDensityGraph();
+        QVERIFY(view->m_bShowDensityGraph);
+        QCOMPARE(view->m_nPatternHeight, withGraph);
+    }
+
+    void simpleTogglesFlipTheirFlag()
+    {
+        Start();
+        view->OnShowBonds();
+        QVERIFY(!view->m_bShowBonds);
+        view->OnNumberLoci();
+        QVERIFY(view->m_bNumberLoci);
+        QAction item;
+        item.setCheckable(true);
+        view->OnUpdateNumberLoci(&item);
+        QVERIFY(item.isChecked());
+        view->OnUpdateShowBonds(&item);
+        QVERIFY(!item.isChecked());
+        item.setEnabled(true);
+        view->OnUpdateCreateSurfacePlot(&item);
+        QVERIFY(!item.isEnabled());
+    }
+
+    void sliderStripHidesAndShowsItsControls()
+    {
+        Start();
+        view->OnConnectLoci();
+        view->OnShowSliders();
+        QVERIFY(!view->m_bShowSliders);
+        for (QWidget* w : view->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY2(!w->isVisible(), qPrintable(w->metaObject()->className()));
+
+        // Lines off while hidden, then the strip back: the pair stays hidden.
+        view->OnConnectLoci();
+        view->OnShowSliders();
+        QVERIFY(view->m_sliderAngle->isVisible());
+        QVERIFY(view->m_btnRadiusStop->isVisible());
+        QVERIFY(!view->m_spinConnectInterval->isVisible());
+
+        // Lines on while the strip is hidden: the pair waits for the strip.
+        view->OnShowSliders();
+        view->OnConnectLoci();
+        QVERIFY(!view->m_spinConnectInterval->isVisible());
+        view->OnShowSliders();
+        QVERIFY(view->m_spinConnectInterval->isVisible());
+        QVERIFY(view->m_editConnectInterval->isVisible());
+    }
+
+    void connectingLinesResetTheInterval()
+    {
+        Start();
+        view->m_nConnectInterval = 5;
+        view->m_spinConnectInterval->SetPos(5);
+        view->OnConnectLoci();
+        QCOMPARE(view->m_nConnectInterval, 1);
+        QCOMPARE(view->m_editConnectInterval->text(), QString("1"));
+        view->OnConnectLoci();
+        QVERIFY(!view->m_spinConnectInterval->isVisible());
+    }
+
+    void fractionSelectorStartsFromTheAngleInForce()
+    {
+        Start();
+        view->m_dAngleLow = 0.3;
+        view->m_dAngleHigh = 0.3;
+        view->RefreshPattern();
+        view->OnShowFractionControl();
+        QVERIFY(qAbs(view->m_dSelectedFraction - 0.3) < 1e-12);
+        QVERIFY(!view->m_bFractionSelected);
+
+        // A click in the panel that hits no cell keeps the angle.
+        const Rect panel = view->m_rcFractionPanel;
+        Click(QPoint(panel.right - 2, panel.bottom - 2));
+        QVERIFY(view->m_bFractionSelected);
+        view->RefreshPattern();
+        QVERIFY(qAbs(view->m_dAngleStep / view->m_dTwoPi - 0.3) < 1e-12);
+    }
+
+    void pickingThreeFifths()
+    {
+        Start();
+        view->OnShowFractionControl();
+        QCOMPARE(FractionText(), std::string("1 / 1   =   1.000"));
+        Click(CellPoint(3, 5));
+        QVERIFY(view->m_bFractionSelected);
+        QCOMPARE(view->m_dSelectedFraction, 0.6);
+        QCOMPARE(view->m_dAngleStep, view->m_dTwoPi * 0.6);
+        QCOMPARE(FractionText(), std::string("3 / 5   =   0.600"));
+        QCOMPARE(view->m_nAngleSliderPos, static_cast<int>(0.6 * 269));
+        QCOMPARE(view->m_sliderAngle->value(), static_cast<int>(0.6 * 269));
+
+        // The same cell again changes nothing: no thumb move, no recompute.
+        view->m_nAngleSliderPos = 5;
+        Click(CellPoint(3, 5));
+        QCOMPARE(view->m_nAngleSliderPos, 5);
+
+        // A drag with the button held picks each new cell it enters.
+        const QPoint start = CellPoint(1, 4);
+        view->OnLButtonDown(start.x(), start.y());
+        QCOMPARE(view->m_dSelectedFraction, 0.25);
+        const QPoint next = CellPoint(2, 4);
+        view->OnMouseMove(next.x(), next.y());
+        QCOMPARE(view->m_dSelectedFraction, 0.5);
+        view->OnLButtonUp(next.x(), next.y());
+        const QPoint after = CellPoint(3, 4);
+        view->OnMouseMove(after.x(), after.y());
+        QCOMPARE(view->m_dSelectedFraction, 0.5);
+
+        // Turning the selector off returns the angle to the slider.
+        view->OnShowFractionControl();
+        QVERIFY(!view->m_bFractionSelected);
+        QCOMPARE(view->m_dAngleStep,
+                 (view->m_dAngleLow + static_cast<double>(view->m_nAngleSliderPos) / 268 *
+                                          (view->m_dAngleHigh - view->m_dAngleLow)) *
+                     view->m_dTwoPi);
+    }
+
+    void pickOutsideTheSliderRangeLeavesTheThumb()
+    {
+        Start();
+        view->m_dAngleHigh = 0.5;
+        view->OnShowFractionControl();
+        const int thumb = view->m_sliderAngle->value();
+        Click(CellPoint(3, 4));
+        QCOMPARE(view->m_dAngleStep, view->m_dTwoPi * 0.75);
+        QCOMPARE(view->m_sliderAngle->value(), thumb);
+    }
+
+    void everyToggleStartsANewSelector()
+    {
+        Start();
+        view->OnShowFractionControl();
+        Click(CellPoint(3, 5));
+        QCOMPARE(FractionText(), std::string("3 / 5   =   0.600"));
+        view->OnNumberLoci();
+        QCOMPARE(FractionText(), std::string("1 / 1   =   1.000"));
+        QCOMPARE(view->m_dAngleStep, view->m_dTwoPi * 0.6);
+    }
+
+    void paintsThePatternIntoTheWindow()
+    {
+        Start();
+        const QImage shot = view->grab().toImage();
+        QCOMPARE(shot.size(), QSize(FORM_WIDTH, FORM_HEIGHT));
+        // The frame of the density graph's strip and of the slider strip.
+        QCOMPARE(shot.pixelColor(300, FORM_HEIGHT - 1), QColor(0, 0, 200));
+        QCOMPARE(shot.pixelColor(300, 134), QColor(0, 0, 200));
+    }
+};
+
+QTEST_MAIN(WhorlanViewTest)
+#include "WhorlanViewTest.moc"

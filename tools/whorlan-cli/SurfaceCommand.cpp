@@ -1,0 +1,253 @@
+#include "SurfaceCommand.h"
+
+#include "ProgressBar.h"
+#include "export/OutputFile.h"
+#include "export/ParallelSurfaceSweep.h"
+#include "export/SurfacePlotSettings.h"
+#include "export/SurfaceRecordMaker.h"
+#include "export/SurfaceWriter.h"
+#include "model/WhorlanModel.h"
+
+#include <CLI/CLI.hpp>
+#include <unistd.h>
+
+#include <charconv>
+#include <cmath>
+#include <csignal>
+#include <iostream>
+#include <memory>
+#include <new>
+#include <thread>
+
+namespace {
+
+constexpr int EXIT_FAILED = 1;
+constexpr int EXIT_USAGE = 2;
+constexpr int MAX_CLIENT_SIDE = 100000;
+constexpr int MAX_JOBS = 1024;
+
+// What the control panel accepts for the bounds of a slider range.
+struct RangeLimits
+{
+    double lowMin;
+    double lowMax;
+    double highMin;
+    double highMax;
+};
+
+constexpr RangeLimits ANGLE_LIMITS{0.0, 0.999, 0.001, 1.0};
+constexpr RangeLimits RADIUS_LIMITS{0.0, 100.0, 0.2, 1000.0};
+
+std::string NumberText(double value)
+{
+    char text[64];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+// Reads a whole finite number; false for anything else.
+bool ParseNumber(const std::string& text, double& value)
+{
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(value);
+}
+
+bool SplitRange(const std::string& text, double& low, double& high)
+{
+    const auto colon = text.find(':');
+    return colon != std::string::npos && ParseNumber(text.substr(0, colon), low) &&
+           ParseNumber(text.substr(colon + 1), high);
+}
+
+std::string Between(double min, double max)
+{
+    return "between " + NumberText(min) + " and " + NumberText(max);
+}
+
+CLI::Validator RangeValidator(const RangeLimits limits)
+{
+    return CLI::Validator(
+        [limits](std::string& text) -> std::string {
+            double low = 0.0;
+            double high = 0.0;
+            if (!SplitRange(text, low, high))
+                return "expected LOW:HIGH with two finite numbers, not '" + text + "'";
+            if (low < limits.lowMin || low > limits.lowMax)
+                return "the low end must be " + Between(limits.lowMin, limits.lowMax);
+            if (high < limits.highMin || high > limits.highMax)
+                return "the high end must be " + Between(limits.highMin, limits.highMax);
+            if (!(low < high))
+                return "the low end must be less than the high end";
+            return {};
+        },
+        "LOW:HIGH");
+}
+
+void AddRangeOption(CLI::App& command, const char* name, const char* description, const RangeLimits limits,
+                    double& low, double& high)
+{
+    const std::string help(description);
+    command.add_option(name, help)
+        ->check(RangeValidator(limits))
+        ->each([&low, &high](const std::string& text) { SplitRange(text, low, high); });
+}
+
+std::string CheckSize(const std::string& text)
+{
+    const auto x = text.find('x');
+    if (x == std::string::npos)
+        return "expected WIDTHxHEIGHT, e.g. 627x479";
+    for (const std::string& part : {text.substr(0, x), text.substr(x + 1)}) {
+        int value = 0;
+        const char* end = part.data() + part.size();
+        const auto [ptr, ec] = std::from_chars(part.data(), end, value);
+        if (part.empty() || ec != std::errc() || ptr != end)
+            return "expected WIDTHxHEIGHT, e.g. 627x479";
+        if (value < 1 || value > MAX_CLIENT_SIDE)
+            return "each side must be between 1 and " + std::to_string(MAX_CLIENT_SIDE) + " pixels";
+    }
+    return {};
+}
+
+int PlotQuantity(const std::string& name)
+{
+    if (name == "max-density-radius")
+        return PLOT_MAX_DENSITY_RADIUS;
+    if (name == "sequence-interval")
+        return PLOT_SEQUENCE_INTERVAL;
+    return PLOT_MAX_DENSITY;
+}
+
+// The program's state when the user first runs the export: a fresh view of
+// the given client size with the default display, laid out, the pattern
+// computed with both sliders at position 0, and the density sampled by the
+// first paint. The control panel's ranges and progression are in place.
+// The last sampling matters: a first grid point whose density never exceeds
+// 0 writes the distance of this sampling's maximum.
+std::unique_ptr<CWhorlanModel> StartingModel(const SurfaceOptions& options)
+{
+    auto model = std::make_unique<CWhorlanModel>();
+    model->m_dAngleLow = options.angleLow;
+    model->m_dAngleHigh = options.angleHigh;
+    model->m_dRadiusLow = options.radiusLow;
+    model->m_dRadiusHigh = options.radiusHigh;
+    model->m_bArithmeticRadius = options.arithmetic;
+    model->m_nDensitySamples = options.samples;
+    model->m_nPlotQuantity = PlotQuantity(options.quantity);
+    model->m_nPlotFileType = options.format == "gnuplot" ? PLOT_FILE_GNUPLOT : PLOT_FILE_BINARY;
+
+    const ViewLayout layout = model->ApplyLayout(options.width, options.height);
+    model->m_nSliderRange = layout.sliderRange;
+    model->ComputeLoci();
+    model->SampleDensity(model->m_loci[0].distance, model->m_loci[model->m_nLoci - 1].distance,
+                         model->m_nDensitySamples);
+    return model;
+}
+
+// The loop values of one axis; prints the reason and returns false when the
+// range cannot be swept in that many steps.
+bool MakeAxis(const char* option, double low, double high, int increments, std::vector<double>& values)
+{
+    values = SweepAxisValues(low, high, increments);
+    if (!values.empty())
+        return true;
+    std::cerr << "whorlan-cli: " << option << ": " << NumberText(low) << ':' << NumberText(high)
+              << " is too narrow to be swept in " << increments << " increments\n";
+    return false;
+}
+
+int JobCount(int asked)
+{
+    if (asked > 0)
+        return asked;
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 0 ? static_cast<int>(std::min<unsigned>(cores, MAX_JOBS)) : 1;
+}
+
+} // namespace
+
+void AddSurfaceOptions(CLI::App& command, SurfaceOptions& options)
+{
+    AddRangeOption(command, "--angle-range",
+                   "Angle slider range, fractions of a full circle (default 0:1; low 0..0.999, high 0.001..1)",
+                   ANGLE_LIMITS, options.angleLow, options.angleHigh);
+    AddRangeOption(command, "--radius-range",
+                   "Radius slider range, pixels or ratios (default 0.1:1; low 0..100, high 0.2..1000)",
+                   RADIUS_LIMITS, options.radiusLow, options.radiusHigh);
+    command.add_flag("--arithmetic", options.arithmetic, "Arithmetic radius progression (default geometric)");
+    command.add_option("--angle-increments", options.angleIncrements, "Number of angle values (X axis)")
+        ->check(CLI::Range(MIN_PLOT_INCREMENTS, MAX_PLOT_INCREMENTS))
+        ->capture_default_str();
+    command.add_option("--radius-increments", options.radiusIncrements, "Number of radius values (Y axis)")
+        ->check(CLI::Range(MIN_PLOT_INCREMENTS, MAX_PLOT_INCREMENTS))
+        ->capture_default_str();
+    command.add_option("--quantity", options.quantity, "Z value of each grid point")
+        ->check(CLI::IsMember({"max-density", "max-density-radius", "sequence-interval"}))
+        ->capture_default_str();
+    command.add_option("--format", options.format, "Output format")
+        ->check(CLI::IsMember({"binary", "gnuplot"}))
+        ->capture_default_str();
+    command.add_option("--samples", options.samples, "Density samples at each grid point")
+        ->check(CLI::Range(2, 1000))
+        ->capture_default_str();
+    auto* size = command.add_option("--size", "Client size of the view, WIDTHxHEIGHT (default 627x479)");
+    size->check(CLI::Validator(CheckSize, "WxH"));
+    size->each([&options](const std::string& text) {
+        const auto x = text.find('x');
+        options.width = std::stoi(text.substr(0, x));
+        options.height = std::stoi(text.substr(x + 1));
+    });
+    command.add_option("-o,--output", options.output,
+                       "Output file (default whorlplot.dat, or whorlplot.txt with --format gnuplot, "
+                       "in the working directory)");
+    command.add_option("--jobs", options.jobs, "Threads computing grid points (default: one per processor)")
+        ->check(CLI::Range(1, MAX_JOBS));
+}
+
+int RunSurface(const SurfaceOptions& options)
+{
+    SurfaceGrid grid;
+    if (!MakeAxis("--angle-range", options.angleLow, options.angleHigh, options.angleIncrements, grid.angles) ||
+        !MakeAxis("--radius-range", options.radiusLow, options.radiusHigh, options.radiusIncrements, grid.radii))
+        return EXIT_USAGE;
+
+    // A reader that goes away must show up as a write error, not end the
+    // process with an incomplete file.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    try {
+        const std::unique_ptr<CWhorlanModel> start = StartingModel(options);
+        const std::filesystem::path path =
+            options.output.empty() ? SurfacePlotFileName(start->m_nPlotFileType) : std::filesystem::path(options.output);
+
+        COutputFile out(path);
+        if (!out.Open()) {
+            std::cerr << "whorlan-cli: " << out.ErrorMessage() << '\n';
+            return EXIT_USAGE;
+        }
+        const auto writer = MakeSurfaceWriter(start->m_nPlotFileType, start->m_nPlotQuantity, out);
+        CSurfaceRecordMaker maker(start->m_nPlotQuantity, start->m_dMaxDensityRadius);
+        CProgressBar progress(stderr, grid.angles.size() * grid.radii.size(), ::isatty(STDERR_FILENO) != 0);
+
+        const bool written =
+            writer->Begin(static_cast<int>(grid.angles.size()), static_cast<int>(grid.radii.size())) &&
+            ComputeSurfacePointsInOrder(
+                [&start] { return std::make_unique<CWhorlanModel>(*start); }, grid, JobCount(options.jobs),
+                [&](const SurfacePoint& point) {
+                    if (!writer->WriteRecord(maker.Make(point)))
+                        return false;
+                    progress.Advance();
+                    return true;
+                });
+        progress.Finish();
+        if (!written || !out.Commit()) {
+            out.Discard();
+            std::cerr << "whorlan-cli: " << out.ErrorMessage() << '\n';
+            return EXIT_FAILED;
+        }
+    } catch (const std::bad_alloc&) {
+        std::cerr << "whorlan-cli: not enough memory for the sweep\n";
+        return EXIT_FAILED;
+    }
+    return 0;
+}
