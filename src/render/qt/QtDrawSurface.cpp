@@ -87,6 +87,19 @@ CQtDrawSurface::CQtDrawSurface(QPainter& painter)
     if (const QPaintDevice* device = m_painter.device())
         m_deviceRect = QRect(0, 0, device->width(), device->height());
 
+    // Thousands of small shapes a frame: on a plain image they are written
+    // to its memory, which costs a fraction of a painter call each. The
+    // painter draws synchronously on the raster engine, so both kinds of
+    // drawing interleave correctly.
+    if (m_onPixelGrid && !m_painter.hasClipping() && m_painter.device() &&
+        m_painter.device()->devType() == QInternal::Image) {
+        auto* image = static_cast<QImage*>(m_painter.device());
+        const QImage::Format format = image->format();
+        if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+            format == QImage::Format_ARGB32_Premultiplied)
+            m_pImage = image;
+    }
+
     SelectPen(kDefaultPen);
     SelectBrush(kDefaultBrush);
 }
@@ -123,11 +136,36 @@ void CQtDrawSurface::EnsureFont()
         SelectFont(kDefaultFont);
 }
 
+void CQtDrawSurface::FillPixels(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height,
+                                const QColor& color)
+{
+    std::int64_t x0 = std::max<std::int64_t>(x, 0);
+    std::int64_t y0 = std::max<std::int64_t>(y, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(x + width, m_deviceRect.width());
+    const std::int64_t y1 = std::min<std::int64_t>(y + height, m_deviceRect.height());
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    if (!m_pImage) {
+        m_painter.fillRect(QRect(int(x0), int(y0), int(x1 - x0), int(y1 - y0)), color);
+        return;
+    }
+    const QRgb pixel = color.rgb();
+    for (std::int64_t row = y0; row < y1; ++row) {
+        auto* line = reinterpret_cast<QRgb*>(m_pImage->scanLine(int(row)));
+        std::fill(line + x0, line + x1, pixel);
+    }
+}
+
 void CQtDrawSurface::FillRect(const Rect& rect, const CBrush& brush)
 {
     if (rect.right <= rect.left || rect.bottom <= rect.top)
         return;
-    m_painter.fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), m_brushes.Find(brush).brush);
+    const QBrush& qbrush = m_brushes.Find(brush).brush;
+    if (m_pImage) {
+        FillPixels(rect.left, rect.top, rect.Width(), rect.Height(), qbrush.color());
+        return;
+    }
+    m_painter.fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), qbrush);
 }
 
 void CQtDrawSurface::FrameRect(const Rect& rect, const CBrush& brush)
@@ -165,6 +203,11 @@ void CQtDrawSurface::Ellipse(int left, int top, int right, int bottom)
         PlotThinEllipse(left, top, right, bottom);
         return;
     }
+    if (m_pImage && m_penWidth == 2)
+    {
+        PlotWideEllipse(left, top, right, bottom);
+        return;
+    }
 
     // Odd widths: the outline runs through the centres of the edge pixels,
     // which on the raster engine are the integer coordinates themselves
@@ -194,6 +237,12 @@ void CQtDrawSurface::LineTo(int x, int y)
     if (m_onPixelGrid && m_penWidth == 1)
     {
         PlotThinLine(x0, y0, x, y);
+        return;
+    }
+
+    if (m_pImage && m_penWidth == 2)
+    {
+        PlotWideLine(x0, y0, x, y);
         return;
     }
 
@@ -274,9 +323,9 @@ void CQtDrawSurface::PlotThinLine(int x0, int y0, int x1, int y1)
         const int majorStart = int(std::min(majorA, majorB));
         const int minor = int(minor0 + minorStep * runOffset);
         if (xMajor)
-            m_painter.fillRect(QRect(majorStart, minor, int(length), 1), m_penColor);
+            FillPixels(majorStart, minor, length, 1, m_penColor);
         else
-            m_painter.fillRect(QRect(minor, majorStart, 1, int(length)), m_penColor);
+            FillPixels(minor, majorStart, 1, length, m_penColor);
         i = end;
     }
 }
@@ -323,11 +372,12 @@ void CQtDrawSurface::PlotThinEllipse(std::int64_t left, std::int64_t top, std::i
     };
 
     const std::int64_t deviceWidth = m_deviceRect.width();
-    auto fillRun = [&](std::int64_t y, std::int64_t from, std::int64_t to, const auto& paint) {
+    const QColor brushColor = m_brush.color();
+    auto fillRun = [&](std::int64_t y, std::int64_t from, std::int64_t to, const QColor& paint) {
         from = std::max<std::int64_t>(from, 0);
         to = std::min<std::int64_t>(to, deviceWidth - 1);
         if (from <= to)
-            m_painter.fillRect(QRect(int(from), int(y), int(to - from + 1), 1), paint);
+            FillPixels(from, y, to - from + 1, 1, paint);
     };
 
     // Rows off the device are skipped, so a huge box costs no more than the
@@ -348,7 +398,7 @@ void CQtDrawSurface::PlotThinEllipse(std::int64_t left, std::int64_t top, std::i
             if (innerFirst <= innerLast)
             {
                 fillRun(y, row.first, innerFirst - 1, m_penColor);
-                fillRun(y, innerFirst, innerLast, m_brush);
+                fillRun(y, innerFirst, innerLast, brushColor);
                 fillRun(y, innerLast + 1, row.last, m_penColor);
             }
             else
@@ -363,7 +413,88 @@ void CQtDrawSurface::PlotThinEllipse(std::int64_t left, std::int64_t top, std::i
 
 void CQtDrawSurface::SetPixel(int x, int y, Color color)
 {
-    m_painter.fillRect(QRect(x, y, 1, 1), MakeQtColor(color));
+    FillPixels(x, y, 1, 1, MakeQtColor(color));
+}
+
+namespace {
+
+// Columns of row y covered by the ellipse inscribed in a box: the pixels
+// whose centres lie inside it. Empty (first > last) off the box.
+struct EllipseRows
+{
+    std::int64_t top, bottom, sumX, sumY;
+    double w2, h2;
+
+    EllipseRows(std::int64_t left, std::int64_t t, std::int64_t right, std::int64_t b)
+        : top(t), bottom(b), sumX(left + right - 1), sumY(t + b - 1), w2(double(right - left) * double(right - left)),
+          h2(double(b - t) * double(b - t))
+    {
+    }
+
+    bool Span(std::int64_t y, std::int64_t& first, std::int64_t& last) const
+    {
+        if (y < top || y >= bottom || !(w2 > 0.0) || !(h2 > 0.0))
+            return false;
+        const double v = double(2 * y - sumY);
+        const double limit = w2 * (h2 - v * v);
+        std::int64_t u = std::int64_t(std::sqrt(std::max(limit, 0.0) / h2));
+        if ((u - sumX) % 2 != 0)
+            --u;
+        while (u >= 0 && double(u) * double(u) * h2 > limit)
+            u -= 2;
+        while (double(u + 2) * double(u + 2) * h2 <= limit)
+            u += 2;
+        if (u < 0)
+            return false;
+        first = (sumX - u) / 2;
+        last = (sumX + u) / 2;
+        return true;
+    }
+};
+
+} // namespace
+
+void CQtDrawSurface::PlotWideEllipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
+{
+    const EllipseRows outer(left - 1, top - 1, right + 1, bottom + 1);
+    const EllipseRows inner(left + 1, top + 1, right - 1, bottom - 1);
+    const QColor brushColor = m_brush.color();
+    const std::int64_t firstRow = std::max<std::int64_t>(top - 1, 0);
+    const std::int64_t lastRow = std::min<std::int64_t>(bottom, std::int64_t(m_deviceRect.height()) - 1);
+    for (std::int64_t y = firstRow; y <= lastRow; ++y) {
+        std::int64_t a = 0, b = -1;
+        if (!outer.Span(y, a, b))
+            continue;
+        std::int64_t c = 0, d = -1;
+        if (inner.Span(y, c, d) && c <= d) {
+            FillPixels(a, y, c - a, 1, m_penColor);
+            FillPixels(c, y, d - c + 1, 1, brushColor);
+            FillPixels(d + 1, y, b - d, 1, m_penColor);
+        } else {
+            FillPixels(a, y, b - a + 1, 1, m_penColor);
+        }
+    }
+}
+
+void CQtDrawSurface::PlotWideLine(int x0, int y0, int x1, int y1)
+{
+    const std::int64_t dx = std::int64_t(x1) - x0;
+    const std::int64_t dy = std::int64_t(y1) - y0;
+    const std::int64_t n = std::max(std::llabs(dx), std::llabs(dy));
+    // Lines reaching far off the image are drawn by the painter, which clips
+    // them without walking every step.
+    const std::int64_t reach = 4 * std::int64_t(m_deviceRect.width() + m_deviceRect.height());
+    if (std::llabs(x0) > reach || std::llabs(y0) > reach || std::llabs(x1) > reach || std::llabs(y1) > reach) {
+        m_painter.setPen(m_pen);
+        m_painter.drawLine(QLineF(x0, y0, x1, y1));
+        return;
+    }
+    for (std::int64_t i = 0; i <= n; ++i) {
+        // Nearest pixel to the exact line, ties towards the start.
+        const std::int64_t x = n == 0 ? x0 : x0 + (2 * i * dx + (dx >= 0 ? n - 1 : -(n - 1))) / (2 * n);
+        const std::int64_t y = n == 0 ? y0 : y0 + (2 * i * dy + (dy >= 0 ? n - 1 : -(n - 1))) / (2 * n);
+        FillPixels(x - 1, y - 1, 2, 2, m_penColor);
+    }
 }
 
 const QString& CQtDrawSurface::Latin1(std::string_view text)

@@ -5,6 +5,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPen>
 #include <QRect>
 #include <QString>
@@ -146,11 +147,23 @@ private:
     void PlotThinLine(int x0, int y0, int x1, int y1);
     // A width-1 ellipse on the pixel grid in a normalised, non-empty box.
     void PlotThinEllipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+    // A width-2 ellipse on an image: the pen's two pixels straddle the box's
+    // edge (one outside, one inside), the rest takes the brush.
+    void PlotWideEllipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+    // A width-2 line on an image: a two-by-two block up and left of every
+    // pixel of the thin line, both ends included.
+    void PlotWideLine(int x0, int y0, int x1, int y1);
+    // Fills pixels on the pixel grid: straight into the image's memory when
+    // the surface draws on a plain image, else through the painter.
+    void FillPixels(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height, const QColor& color);
     const QString& Latin1(std::string_view text);
     void EnsureFont();
 
     QPainter& m_painter;
     bool m_onPixelGrid = false;
+    // The image drawn on when shapes can be written to its memory directly
+    // (32-bit pixels, no transform, no clipping); nullptr otherwise.
+    QImage* m_pImage = nullptr;
     QRect m_deviceRect;
 
     Cache<PenSlot, CPen> m_pens;

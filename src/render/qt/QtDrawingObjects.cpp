@@ -4,6 +4,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -68,7 +70,9 @@ QBrush MakeQtBrush(const CBrush& brush)
     return QBrush(MakeQtColor(brush.color));
 }
 
-QFont MakeQtFont(const CFont& font)
+namespace {
+
+QFont BuildQtFont(const CFont& font)
 {
     const QString face = QString::fromLatin1(font.face ? font.face : "");
     const bool helvetica = face.compare(QLatin1String("Helvetica"), Qt::CaseInsensitive) == 0;
@@ -95,4 +99,29 @@ QFont MakeQtFont(const CFont& font)
     else
         qfont.setPixelSize(PixelSizeForCell(qfont, font.height == 0 ? kDefaultCellHeight : font.height));
     return qfont;
+}
+
+} // namespace
+
+QFont MakeQtFont(const CFont& font)
+{
+    // Finding the size whose cell matches asks the font database several
+    // times; every paint builds a new surface, so remember the answers (the
+    // program uses one or two fonts, on the GUI thread only).
+    struct Known
+    {
+        std::string face;
+        int height;
+        int weight;
+        QFont font;
+    };
+    static std::vector<Known> known;
+    const std::string face = font.face ? font.face : "";
+    for (const Known& k : known)
+        if (k.height == font.height && k.weight == font.weight && k.face == face)
+            return k.font;
+    QFont built = BuildQtFont(font);
+    if (known.size() < 16)
+        known.push_back(Known{face, font.height, font.weight, built});
+    return built;
 }
