@@ -44,6 +44,17 @@ const CLI::Validator FiniteNumber(
 
 } // namespace
 
+void AddSizeOption(CLI::App& command, int& width, int& height)
+{
+    auto* size = command.add_option("--size", "Client size of the view, WIDTHxHEIGHT (default 627x479)");
+    size->check(CLI::Validator(CheckSize, "WxH"));
+    size->each([&width, &height](const std::string& text) {
+        const auto x = text.find('x');
+        width = std::stoi(text.substr(0, x));
+        height = std::stoi(text.substr(x + 1));
+    });
+}
+
 void AddPatternOptions(CLI::App& command, PatternOptions& options)
 {
     command.add_option("--angle", options.angle, "Angular separation as a fraction of a full circle")
@@ -55,13 +66,7 @@ void AddPatternOptions(CLI::App& command, PatternOptions& options)
         ->check(FiniteNumber);
     command.add_flag("--arithmetic", options.arithmetic, "Arithmetic radius progression (default geometric)");
 
-    auto* size = command.add_option("--size", "Client size of the view, WIDTHxHEIGHT (default 627x479)");
-    size->check(CLI::Validator(CheckSize, "WxH"));
-    size->each([&options](const std::string& text) {
-        const auto x = text.find('x');
-        options.width = std::stoi(text.substr(0, x));
-        options.height = std::stoi(text.substr(x + 1));
-    });
+    AddSizeOption(command, options.width, options.height);
 
     command.add_flag("--no-sliders", options.noSliders, "Hide the slider strip");
     command.add_option("--graph", options.graph, "Graph strip under the pattern")

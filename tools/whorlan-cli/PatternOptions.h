@@ -23,6 +23,8 @@ struct PatternOptions
 };
 
 void AddPatternOptions(CLI::App& command, PatternOptions& options);
+// --size WIDTHxHEIGHT, each side 1..100000 pixels.
+void AddSizeOption(CLI::App& command, int& width, int& height);
 // --format json|csv, for the commands that print data.
 void AddFormatOption(CLI::App& command, PatternOptions& options);
 

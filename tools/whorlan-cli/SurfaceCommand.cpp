@@ -1,5 +1,7 @@
 #include "SurfaceCommand.h"
 
+#include "PatternOptions.h"
+
 #include "ProgressBar.h"
 #include "export/OutputFile.h"
 #include "export/ParallelSurfaceSweep.h"
@@ -92,23 +94,6 @@ void AddRangeOption(CLI::App& command, const char* name, const char* description
         ->each([&low, &high](const std::string& text) { SplitRange(text, low, high); });
 }
 
-std::string CheckSize(const std::string& text)
-{
-    const auto x = text.find('x');
-    if (x == std::string::npos)
-        return "expected WIDTHxHEIGHT, e.g. 627x479";
-    for (const std::string& part : {text.substr(0, x), text.substr(x + 1)}) {
-        int value = 0;
-        const char* end = part.data() + part.size();
-        const auto [ptr, ec] = std::from_chars(part.data(), end, value);
-        if (part.empty() || ec != std::errc() || ptr != end)
-            return "expected WIDTHxHEIGHT, e.g. 627x479";
-        if (value < 1 || value > MAX_CLIENT_SIDE)
-            return "each side must be between 1 and " + std::to_string(MAX_CLIENT_SIDE) + " pixels";
-    }
-    return {};
-}
-
 int PlotQuantity(const std::string& name)
 {
     if (name == "max-density-radius")
@@ -190,13 +175,7 @@ void AddSurfaceOptions(CLI::App& command, SurfaceOptions& options)
     command.add_option("--samples", options.samples, "Density samples at each grid point")
         ->check(CLI::Range(2, 1000))
         ->capture_default_str();
-    auto* size = command.add_option("--size", "Client size of the view, WIDTHxHEIGHT (default 627x479)");
-    size->check(CLI::Validator(CheckSize, "WxH"));
-    size->each([&options](const std::string& text) {
-        const auto x = text.find('x');
-        options.width = std::stoi(text.substr(0, x));
-        options.height = std::stoi(text.substr(x + 1));
-    });
+    AddSizeOption(command, options.width, options.height);
     command.add_option("-o,--output", options.output,
                        "Output file (default whorlplot.dat, or whorlplot.txt with --format gnuplot, "
                        "in the working directory)");
