@@ -1,9 +1,10 @@
 #include "app/MainFrame.h"
 
+#include "app/HelpViewer.h"
+#include "app/PrintDriver.h"
 #include "ui/WhorlanView.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -11,7 +12,6 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QUrl>
 
 #include <initializer_list>
 
@@ -83,11 +83,12 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     m_pView = new CWhorlanView(this);
     setCentralWidget(m_pView);
     connect(m_pView, &CWhorlanView::captionChanged, this, &QWidget::setWindowTitle);
+    m_pPrintDriver = std::make_unique<CPrintDriver>(*m_pView);
 
     BuildMenu();
     FitToForm();
 
-    m_helpViewer = [](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    m_helpViewer = [this](const QString& path) { CHelpViewer::Open(path, this); };
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -177,10 +178,13 @@ void CMainFrame::OnCommand(int id)
             m_pView->OnControlSettings();
             break;
         case ID_FILE_PRINT:
+            m_pPrintDriver->OnFilePrint();
+            break;
         case ID_FILE_PRINT_PREVIEW:
+            m_pPrintDriver->OnFilePrintPreview();
+            break;
         case ID_FILE_PRINT_SETUP:
-            // Printing and printer setup are connected here once they exist;
-            // until then the items do nothing.
+            m_pPrintDriver->OnFilePrintSetup();
             break;
         default:
             break;

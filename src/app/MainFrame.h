@@ -5,7 +5,9 @@
 #include <QSize>
 
 #include <functional>
+#include <memory>
 
+class CPrintDriver;
 class CWhorlanView;
 class QAction;
 
@@ -55,6 +57,10 @@ public:
 
     CWhorlanView* GetActiveView() const { return m_pView; }
 
+    // Print, Print Preview and Print Setup run through this driver, which
+    // keeps the printer that every job uses.
+    CPrintDriver& GetPrintDriver() const { return *m_pPrintDriver; }
+
     // The menu action that issues command `id`, or nullptr.
     QAction* FindAction(int id) const;
 
@@ -78,8 +84,8 @@ public:
     // Where Help looks for its file, given the current working directory.
     static QString HelpFilePath(const QString& currentDirectory);
 
-    // Replaces what opens an existing help file (by default the desktop's
-    // viewer for the file type).
+    // Replaces what opens an existing help file (by default the program's
+    // own help window, CHelpViewer).
     void SetHelpViewer(std::function<void(const QString& path)> viewer);
 
     // The frame's size in the normal window state.
@@ -99,6 +105,7 @@ private:
     void ApplySizeConstraint();
 
     CWhorlanView* m_pView = nullptr;
+    std::unique_ptr<CPrintDriver> m_pPrintDriver;
     QMap<int, QAction*> m_actions;
     QSize m_normalSize;
     std::function<void(const QString&)> m_helpViewer;

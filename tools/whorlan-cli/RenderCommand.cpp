@@ -1,5 +1,7 @@
 #include "RenderCommand.h"
 
+#include "HeadlessView.h"
+
 #include "model/WhorlanModel.h"
 #include "render/DrawingResources.h"
 #include "render/FractionControl.h"
@@ -28,14 +30,6 @@ constexpr int EXIT_USAGE = 2;
 constexpr long long MAX_PIXELS = 16384LL * 16384LL;
 
 enum class Format { Png, Svg, Pdf };
-
-// Qt's own notices (a missing runtime folder on a headless machine, say) are
-// not the user's concern; a failure is reported by this command in one line.
-void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtFatalMsg || type == QtCriticalMsg)
-        std::cerr << "whorlan-cli: " << message.toStdString() << '\n';
-}
 
 bool FormatOf(const std::string& path, Format& format)
 {
@@ -137,33 +131,9 @@ int RunRender(const PatternOptions& pattern, const RenderOptions& render, int ar
     }
 
     // Fonts need a GUI application; no display is needed for any format.
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    qInstallMessageHandler(QuietQtMessages);
-    QGuiApplication app(argc, argv);
-
-    auto model = std::make_unique<CWhorlanModel>();
-    model->m_bNumberLoci = render.numbers;
-    model->m_bConnectLoci = render.connect >= 0;
-    if (render.connect >= 0)
-        model->m_nConnectInterval = render.connect;
-    model->m_bShowBonds = !render.noBonds;
-    model->m_nDensitySamples = render.samples;
-    model->m_nPercentLociGraphed = render.percent;
-    model->m_bPrimeDenominators = render.prime;
-    ComputePattern(pattern, *model);
-    // The picture is of a still view, so the density graph samples as it
-    // does on screen.
-    model->m_bSweepOverride = false;
-
-    // The fraction selector as the size handler builds it.
+    const auto app = StartHeadlessGui(argc, argv);
     CFractionControl control;
-    const ViewLayout layout = ComputeViewLayout(*model, pattern.width, pattern.height);
-    int totalWidth = 0;
-    int totalHeight = 0;
-    if (control.Layout(layout.panelWidth, layout.patternHeight, 4, 2, model->m_bPrimeDenominators, totalWidth,
-                       totalHeight))
-        control.SetPosition(layout.selectorLeft, layout.selectorTop);
+    const auto model = BuildStillView(pattern, render, control);
 
     QSaveFile file(QString::fromStdString(render.output));
     if (!file.open(QIODevice::WriteOnly)) {

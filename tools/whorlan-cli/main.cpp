@@ -3,6 +3,7 @@
 #include "DensityCommand.h"
 #include "LociCommand.h"
 #include "PatternOptions.h"
+#include "PrintCommand.h"
 #include "RenderCommand.h"
 #include "SurfaceCommand.h"
 #include "model/WhorlanModel.h"
@@ -44,6 +45,13 @@ int main(int argc, char** argv)
     AddPatternOptions(*render, renderPattern);
     AddRenderOptions(*render, renderOptions);
 
+    PatternOptions printPattern;
+    RenderOptions printRender;
+    PrintOptions printOptions;
+    auto* print = app.add_subcommand("print", "Print the pattern as a square of N inches, tiled over PDF pages");
+    AddPatternOptions(*print, printPattern);
+    AddPrintOptions(*print, printOptions, printRender);
+
     SurfaceOptions surfaceOptions;
     auto* surface = app.add_subcommand("surface", "Sweep both separations over a grid and write a surface-plot file");
     AddSurfaceOptions(*surface, surfaceOptions);
@@ -64,6 +72,8 @@ int main(int argc, char** argv)
 
     if (render->parsed())
         return RunRender(renderPattern, renderOptions, argc, argv);
+    if (print->parsed())
+        return RunPrint(printPattern, printRender, printOptions, argc, argv);
     if (surface->parsed())
         return RunSurface(surfaceOptions);
 

@@ -1,0 +1,15 @@
+#include "render/qt/PrinterPages.h"
+
+#include "model/WhorlanModel.h"
+
+#include <QPaintDevice>
+
+int MeasurePrinterPages(CWhorlanModel& model, const QPaintDevice& printer)
+{
+    // The device's own units: one pattern pixel becomes one printer pixel,
+    // with no scaling anywhere.
+    model.m_nPageWidth = printer.width();
+    model.m_nPageHeight = printer.height();
+    model.m_nPrinterDpi = printer.logicalDpiX();
+    return model.CountPages();
+}

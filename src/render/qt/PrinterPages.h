@@ -1,0 +1,15 @@
+#pragma once
+
+class CWhorlanModel;
+class QPaintDevice;
+
+// Takes one sheet of `printer` as the page that the printed square is cut
+// into: its printable width and height in device pixels become
+// m_nPageWidth and m_nPageHeight, its pixels per inch m_nPrinterDpi, and the
+// square of m_nPrintInches inches is counted into pages (CountPages).
+// Returns the page count.
+//
+// `printer` is any paged device as it reports itself: a QPrinter (whose
+// printable area, with full-page mode off, excludes the printer's margins),
+// a QPdfWriter (its page less its margins) or the printer of a preview.
+int MeasurePrinterPages(CWhorlanModel& model, const QPaintDevice& printer);
