@@ -1,22 +1,18 @@
 #include "app/AboutDlg.h"
 
+#include "ui/TemplateDialog.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 
-#include <cmath>
 
 namespace {
 
 // Dialog 100, in dialog units.
 constexpr int DIALOG_WIDTH = 280;
 constexpr int DIALOG_HEIGHT = 55;
-
-int ToPixels(int units, double pixelsPerUnit)
-{
-    return static_cast<int>(std::lround(units * pixelsPerUnit));
-}
 
 // A static text at its template rectangle. The template's units were set for
 // a narrower face than the ones found here, so a text that needs more room
@@ -33,10 +29,9 @@ QLabel* MakeStatic(QWidget* parent, const char* name, const QString& text, const
 
 QRect CAboutDlg::MapDialogRect(int left, int top, int width, int height)
 {
-    constexpr double UNIT_WIDTH = 1.5;
-    constexpr double UNIT_HEIGHT = 1.625;
-    return QRect(ToPixels(left, UNIT_WIDTH), ToPixels(top, UNIT_HEIGHT), ToPixels(width, UNIT_WIDTH),
-                 ToPixels(height, UNIT_HEIGHT));
+    // The same units as every dialog of the program.
+    return QRect(CTemplateDialog::HorizontalPixels(left), CTemplateDialog::VerticalPixels(top),
+                 CTemplateDialog::HorizontalPixels(width), CTemplateDialog::VerticalPixels(height));
 }
 
 CAboutDlg::CAboutDlg(QWidget* parent)

@@ -166,6 +166,10 @@ private:
     // Starts a repeating timer, replacing `running` (0 when none); returns
     // its identifier, 0 when it could not be started.
     int RestartTimer(int running, int periodMs);
+    // Play buttons: the place within the trip from the stored position, and
+    // the slider's timer (re)started.
+    void StartAngleAnimation(bool forward);
+    void StartRadiusAnimation(bool forward);
     // Keeps the spin control's range and position in step with ComputeLoci.
     void SyncSpinWithPattern();
 

@@ -26,6 +26,24 @@ long long ElapsedForPosition(int position, int sliderRange, int tripSeconds)
                                   (static_cast<double>(tripSeconds) * 1000));
 }
 
+// One tick of a trip: a step in the current direction, then the turn when an
+// end has been passed (above the trip's length, or below `lowerTurn`).
+void StepTrip(long long& elapsedMs, bool& forward, int tripSeconds, int stepMs, long long lowerTurn)
+{
+    elapsedMs += forward ? stepMs : -stepMs;
+    if (elapsedMs > TripLimitMs(tripSeconds))
+        forward = false;
+    else if (elapsedMs < lowerTurn)
+        forward = true;
+}
+
+// The slider position that a place within a trip stands for.
+int PositionForElapsed(long long elapsedMs, int tripSeconds, int sliderRange)
+{
+    return static_cast<int>(static_cast<double>(elapsedMs) / static_cast<double>(TripLimitMs(tripSeconds)) *
+                            sliderRange);
+}
+
 } // namespace
 
 int CWhorlanView::RestartTimer(int running, int periodMs)
@@ -35,39 +53,28 @@ int CWhorlanView::RestartTimer(int running, int periodMs)
     return startTimer(std::max(periodMs, MIN_TIMER_PERIOD_MS));
 }
 
-void CWhorlanView::OnAngleForward()
+void CWhorlanView::StartAngleAnimation(bool forward)
 {
     m_bAngleAnimating = true;
-    m_bAngleForward = true;
+    m_bAngleForward = forward;
     m_nAngleElapsedMs = ElapsedForPosition(m_nAngleSliderPos, m_nSliderRange, m_nAngleTripSeconds);
     m_nAngleTimer = RestartTimer(m_nAngleTimer, m_nTimerPeriodMs);
+    // The angle follows the slider again, not a picked fraction.
     m_bFractionSelected = false;
 }
 
-void CWhorlanView::OnAngleBackward()
-{
-    m_bAngleAnimating = true;
-    m_bAngleForward = false;
-    m_nAngleElapsedMs = ElapsedForPosition(m_nAngleSliderPos, m_nSliderRange, m_nAngleTripSeconds);
-    m_nAngleTimer = RestartTimer(m_nAngleTimer, m_nTimerPeriodMs);
-    m_bFractionSelected = false;
-}
-
-void CWhorlanView::OnRadiusForward()
+void CWhorlanView::StartRadiusAnimation(bool forward)
 {
     m_bRadiusAnimating = true;
-    m_bRadiusForward = true;
+    m_bRadiusForward = forward;
     m_nRadiusElapsedMs = ElapsedForPosition(m_nRadiusSliderPos, m_nSliderRange, m_nRadiusTripSeconds);
     m_nRadiusTimer = RestartTimer(m_nRadiusTimer, m_nTimerPeriodMs);
 }
 
-void CWhorlanView::OnRadiusBackward()
-{
-    m_bRadiusAnimating = true;
-    m_bRadiusForward = false;
-    m_nRadiusElapsedMs = ElapsedForPosition(m_nRadiusSliderPos, m_nSliderRange, m_nRadiusTripSeconds);
-    m_nRadiusTimer = RestartTimer(m_nRadiusTimer, m_nTimerPeriodMs);
-}
+void CWhorlanView::OnAngleForward() { StartAngleAnimation(true); }
+void CWhorlanView::OnAngleBackward() { StartAngleAnimation(false); }
+void CWhorlanView::OnRadiusForward() { StartRadiusAnimation(true); }
+void CWhorlanView::OnRadiusBackward() { StartRadiusAnimation(false); }
 
 void CWhorlanView::OnAngleStop()
 {
@@ -95,21 +102,11 @@ void CWhorlanView::OnTimer(int nIDEvent)
 {
     // The turn is tested after the step and the elapsed time is not clipped:
     // the tick that passes an end stays beyond it by up to one step.
-    if (nIDEvent != 0 && nIDEvent == m_nRadiusTimer) {
-        const long long limit = TripLimitMs(m_nRadiusTripSeconds);
-        m_nRadiusElapsedMs += m_bRadiusForward ? m_nTimerPeriodMs : -m_nTimerPeriodMs;
-        if (m_nRadiusElapsedMs > limit)
-            m_bRadiusForward = false;
-        else if (m_nRadiusElapsedMs < 1)
-            m_bRadiusForward = true;
-    } else if (nIDEvent != 0 && nIDEvent == m_nAngleTimer) {
-        const long long limit = TripLimitMs(m_nAngleTripSeconds);
-        m_nAngleElapsedMs += m_bAngleForward ? m_nTimerPeriodMs : -m_nTimerPeriodMs;
-        if (m_nAngleElapsedMs > limit)
-            m_bAngleForward = false;
-        else if (m_nAngleElapsedMs < 0)
-            m_bAngleForward = true;
-    }
+    // The radius turns at its lower end below 1, the angle below 0.
+    if (nIDEvent != 0 && nIDEvent == m_nRadiusTimer)
+        StepTrip(m_nRadiusElapsedMs, m_bRadiusForward, m_nRadiusTripSeconds, m_nTimerPeriodMs, 1);
+    else if (nIDEvent != 0 && nIDEvent == m_nAngleTimer)
+        StepTrip(m_nAngleElapsedMs, m_bAngleForward, m_nAngleTripSeconds, m_nTimerPeriodMs, 0);
     if (!m_bDialogOpen)
         update();
 }
@@ -117,16 +114,12 @@ void CWhorlanView::OnTimer(int nIDEvent)
 void CWhorlanView::SetAnimatedSliderPositions()
 {
     if (m_bRadiusAnimating) {
-        const int p = static_cast<int>(static_cast<double>(m_nRadiusElapsedMs) /
-                                       static_cast<double>(TripLimitMs(m_nRadiusTripSeconds)) * m_nSliderRange);
-        SetThumb(m_sliderRadius, p);
-        m_nRadiusSliderPos = p;
+        m_nRadiusSliderPos = PositionForElapsed(m_nRadiusElapsedMs, m_nRadiusTripSeconds, m_nSliderRange);
+        SetThumb(m_sliderRadius, m_nRadiusSliderPos);
     }
     if (m_bAngleAnimating) {
-        const int p = static_cast<int>(static_cast<double>(m_nAngleElapsedMs) /
-                                       static_cast<double>(TripLimitMs(m_nAngleTripSeconds)) * m_nSliderRange);
-        SetThumb(m_sliderAngle, p);
-        m_nAngleSliderPos = p;
+        m_nAngleSliderPos = PositionForElapsed(m_nAngleElapsedMs, m_nAngleTripSeconds, m_nSliderRange);
+        SetThumb(m_sliderAngle, m_nAngleSliderPos);
     }
 }
 
