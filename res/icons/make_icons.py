@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the application icon (blue circles growing along a spiral that
 starts from a small black curl, on a grey ground) at 32x32 and 16x16 pixels
-and writes each as an XPM file of at most 16 colours.
+and writes each as an XPM file of at most 16 colours, and writes the same
+design as a scalable SVG (whorlan.svg), from which the build renders the
+icon theme's PNGs and the window icon at 16 to 256 pixels.
 
 Run from any folder; the files are written next to this script:
     python3 res/icons/make_icons.py
@@ -160,12 +162,60 @@ def to_xpm(rows, name):
     return "\n".join(lines) + "\n"
 
 
+# The scalable drawing: the 32-pixel design on a canvas of SVG_SIZE units,
+# with the same colours, rim and highlight in proportion.
+SVG_SIZE = 256
+SVG_SOURCE_SIZE = 32
+
+
+def to_svg():
+    style = STYLE[SVG_SOURCE_SIZE]
+    unit = SVG_SIZE / SVG_SOURCE_SIZE  # SVG units per pixel of the design
+    # Laid out as the 32-pixel icon, margin included, then scaled up.
+    small_circles, small_curl = shapes(SVG_SOURCE_SIZE, style)
+    circles = [(x * unit, y * unit, r * unit) for x, y, r in small_circles]
+    curl = [(x * unit, y * unit) for x, y in small_curl]
+
+    def hexcolour(name):
+        return "#%02X%02X%02X" % PALETTE[name]
+
+    def num(value):
+        return ("%.2f" % value).rstrip("0").rstrip(".")
+
+    rim = 0.9 * unit
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
+             % (SVG_SIZE, SVG_SIZE, SVG_SIZE, SVG_SIZE),
+             '  <title>Whorlan</title>',
+             '  <rect width="%d" height="%d" fill="%s"/>' % (SVG_SIZE, SVG_SIZE, hexcolour(GROUND))]
+    # Every fourth point of the curl is plenty for a smooth line.
+    points = curl[::4] + [curl[-1]]
+    path = "M" + " L".join("%s %s" % (num(x), num(y)) for x, y in points)
+    lines.append('  <path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linecap="round" '
+                 'stroke-linejoin="round"/>' % (path, hexcolour(CURL), num(2 * style["stroke"] * unit)))
+    for x, y, r in circles:
+        if r > style["rim_from"] * unit:
+            # The rim lies inside the circle, as in the pixel drawings.
+            lines.append('  <circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="%s"/>'
+                         % (num(x), num(y), num(r - rim / 2), hexcolour(FILL), hexcolour(RIM), num(rim)))
+        else:
+            lines.append('  <circle cx="%s" cy="%s" r="%s" fill="%s"/>'
+                         % (num(x), num(y), num(r), hexcolour(FILL)))
+        if r > style["shine_from"] * unit:
+            lines.append('  <circle cx="%s" cy="%s" r="%s" fill="%s"/>'
+                         % (num(x - r * 0.4), num(y - r * 0.4), num(r * 0.28), hexcolour(SHINE)))
+    lines.append("</svg>")
+    return "\n".join(lines) + "\n"
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     for size in (32, 16):
         text = to_xpm(draw(size), "whorlan_%d_xpm" % size)
         with open(os.path.join(here, "whorlan-%d.xpm" % size), "w") as out:
             out.write(text)
+    with open(os.path.join(here, "whorlan.svg"), "w") as out:
+        out.write(to_svg())
 
 
 if __name__ == "__main__":

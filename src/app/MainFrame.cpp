@@ -1,17 +1,19 @@
 #include "app/MainFrame.h"
 
+#include "app/HelpLocation.h"
 #include "app/HelpViewer.h"
 #include "app/PrintDriver.h"
 #include "ui/WhorlanView.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QIcon>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 
 #include <initializer_list>
 
@@ -75,9 +77,10 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
         setWindowFlags(flags);
 
     setWindowTitle(QStringLiteral("Whorlan"));
+    // The sizes the desktop's icon theme gets, rendered from one drawing.
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/whorlan-16.xpm"), QSize(16, 16));
-    icon.addFile(QStringLiteral(":/icons/whorlan-32.xpm"), QSize(32, 32));
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/whorlan-%1.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
 
     m_pView = new CWhorlanView(this);
@@ -88,7 +91,12 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     BuildMenu();
     FitToForm();
 
-    m_helpViewer = [this](const QString& path) { CHelpViewer::Open(path, this); };
+    m_helpViewer = [this](const QString& path) {
+        if (!CHelpViewer::Open(path, this))
+            QMessageBox::warning(this, QStringLiteral("Whorlan"),
+                                 QStringLiteral("The help file %1 could not be read.").arg(QDir::toNativeSeparators(path)));
+    };
+    m_helpMessage = [this](const QString& text) { QMessageBox::warning(this, QStringLiteral("Whorlan"), text); };
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -213,7 +221,7 @@ void CMainFrame::OnUpdateFrameTitle(const QString& documentTitle)
 
 QString CMainFrame::HelpFilePath(const QString& currentDirectory)
 {
-    return QDir(currentDirectory).filePath(QStringLiteral("Help/WhorlanHtmlHelp.chm"));
+    return CurrentDirectoryHelpPath(currentDirectory);
 }
 
 void CMainFrame::SetHelpViewer(std::function<void(const QString&)> viewer)
@@ -221,12 +229,25 @@ void CMainFrame::SetHelpViewer(std::function<void(const QString&)> viewer)
     m_helpViewer = std::move(viewer);
 }
 
+void CMainFrame::SetHelpMessage(std::function<void(const QString&)> message)
+{
+    m_helpMessage = std::move(message);
+}
+
 void CMainFrame::OnShowHelp()
 {
-    // The working directory of this moment, not the program's folder.
-    const QString path = HelpFilePath(QDir::currentPath());
-    if (!QFileInfo(path).isFile())
+    // The working directory of this moment first, then the program's own
+    // installation.
+    const QString currentDirectory = QDir::currentPath();
+    const QString programDirectory = QCoreApplication::applicationDirPath();
+    const QString path = FindHelpFile(currentDirectory, programDirectory);
+    if (path.isEmpty()) {
+        if (m_helpMessage)
+            m_helpMessage(QStringLiteral("The help file was not found. Whorlan looks for it as\n%1\nand then as\n%2")
+                              .arg(QDir::toNativeSeparators(CurrentDirectoryHelpPath(currentDirectory)),
+                                   QDir::toNativeSeparators(InstalledHelpPath(programDirectory))));
         return;
+    }
     if (m_helpViewer)
         m_helpViewer(path);
 }

@@ -78,15 +78,21 @@ public:
     void OnUpdateFrameTitle(const QString& documentTitle);
 
     // Help: opens the help file found under the working directory of the
-    // moment; does nothing when the file is missing.
+    // moment, else the one installed with the program (HelpLocation.h);
+    // when there is neither, says so in a message box.
     void OnShowHelp();
 
-    // Where Help looks for its file, given the current working directory.
+    // Where Help looks for its file first, given the current working
+    // directory.
     static QString HelpFilePath(const QString& currentDirectory);
 
     // Replaces what opens an existing help file (by default the program's
-    // own help window, CHelpViewer).
+    // own help window, CHelpViewer, which reports a file it cannot read).
     void SetHelpViewer(std::function<void(const QString& path)> viewer);
+
+    // Replaces what tells the user that Help has no file to show (by default
+    // a message box).
+    void SetHelpMessage(std::function<void(const QString& text)> message);
 
     // The frame's size in the normal window state.
     QSize NormalSize() const { return m_normalSize; }
@@ -109,4 +115,5 @@ private:
     QMap<int, QAction*> m_actions;
     QSize m_normalSize;
     std::function<void(const QString&)> m_helpViewer;
+    std::function<void(const QString&)> m_helpMessage;
 };

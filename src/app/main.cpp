@@ -1,10 +1,22 @@
+#include "app/InformationOptions.h"
 #include "app/WhorlanApp.h"
+
+#include <WhorlanVersion.h>
 
 #include <QApplication>
 #include <QMessageBox>
 
+#include <iostream>
+
 int main(int argc, char* argv[])
 {
+    if (const auto status = RunInformationOption(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc),
+                                                 std::cout))
+        return *status;
+
+    // Ties the windows to the installed desktop entry and its icon (the
+    // application id on Wayland).
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(WHORLAN_APP_ID));
     QApplication application(argc, argv);
 
     // Declared after the QApplication so that its windows go first.

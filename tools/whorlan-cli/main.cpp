@@ -8,6 +8,8 @@
 #include "SurfaceCommand.h"
 #include "model/WhorlanModel.h"
 
+#include <WhorlanVersion.h>
+
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -24,6 +26,7 @@ int main(int argc, char** argv)
     CLI::App app{"Whorlan command-line companion: compute phyllotaxis patterns without a window."};
     app.name("whorlan-cli");
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("whorlan-cli ") + WHORLAN_VERSION, "Print the version and exit");
 
     PatternOptions lociOptions;
     auto* loci = app.add_subcommand("loci", "Compute one pattern and print its loci");
