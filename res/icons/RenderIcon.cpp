@@ -1,7 +1,10 @@
-// Renders the scalable application icon into a square PNG of a given size,
-// for the icon theme and the window icon. Used by the build only.
+// Renders the application icon into a square PNG of a given size, for the
+// icon theme and the window icon. Used by the build only.
 //
-//   whorlan_render_icon SOURCE.svg SIZE OUTPUT.png
+//   whorlan_render_icon SOURCE SIZE OUTPUT.png
+//
+// SOURCE is the scalable drawing (.svg), drawn at SIZE, or a pixel drawing
+// (.xpm) of exactly SIZE pixels, copied as it is.
 
 #include <QGuiApplication>
 #include <QImage>
@@ -11,12 +14,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 int main(int argc, char** argv)
 {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: whorlan_render_icon SOURCE.svg SIZE OUTPUT.png\n");
+        std::fprintf(stderr, "usage: whorlan_render_icon SOURCE SIZE OUTPUT.png\n");
         return 2;
     }
     char* end = nullptr;
@@ -32,17 +34,25 @@ int main(int argc, char** argv)
     int appArgc = 1;
     QGuiApplication application(appArgc, argv);
 
-    QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
-    if (!renderer.isValid()) {
-        std::fprintf(stderr, "whorlan_render_icon: cannot read %s\n", argv[1]);
-        return 1;
-    }
-    QImage image(static_cast<int>(size), static_cast<int>(size), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
+    const QString source = QString::fromLocal8Bit(argv[1]);
+    QImage image;
+    if (source.endsWith(QLatin1String(".svg"))) {
+        QSvgRenderer renderer(source);
+        if (!renderer.isValid()) {
+            std::fprintf(stderr, "whorlan_render_icon: cannot read %s\n", argv[1]);
+            return 1;
+        }
+        image = QImage(static_cast<int>(size), static_cast<int>(size), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         renderer.render(&painter, QRectF(0, 0, size, size));
+    } else {
+        image = QImage(source);
+        if (image.isNull() || image.size() != QSize(static_cast<int>(size), static_cast<int>(size))) {
+            std::fprintf(stderr, "whorlan_render_icon: %s is not a %ldx%ld image\n", argv[1], size, size);
+            return 1;
+        }
     }
 
     QSaveFile file(QString::fromLocal8Bit(argv[3]));

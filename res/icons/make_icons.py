@@ -2,8 +2,9 @@
 """Draws the application icon (blue circles growing along a spiral that
 starts from a small black curl, on a grey ground) at 32x32 and 16x16 pixels
 and writes each as an XPM file of at most 16 colours, and writes the same
-design as a scalable SVG (whorlan.svg), from which the build renders the
-icon theme's PNGs and the window icon at 16 to 256 pixels.
+design as a scalable SVG (whorlan.svg). The build turns the two XPMs into
+the icon theme's and the window icon's 16 and 32 pixel PNGs and renders the
+larger sizes from the SVG.
 
 Run from any folder; the files are written next to this script:
     python3 res/icons/make_icons.py

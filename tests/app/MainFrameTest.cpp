@@ -1,6 +1,7 @@
 // The main window as the user meets it: the menu bar, check marks and
 // greying, the toggles reaching the view, the fixed size, Exit and Help.
 
+#include "app/HelpLocation.h"
 #include "app/MainFrame.h"
 #include "ui/WhorlanView.h"
 
@@ -61,7 +62,8 @@ private slots:
     void exitClosesWithoutAsking();
     void helpPathFollowsTheWorkingDirectory_data();
     void helpPathFollowsTheWorkingDirectory();
-    void helpOpensTheFileOfTheCurrentDirectoryOnly();
+    void helpOpensTheFileOfTheCurrentDirectoryFirst();
+    void windowIconHasEverySizeOfTheIconTheme();
 };
 
 void MainFrameTest::menuBarHasItsItemsInOrder()
@@ -297,7 +299,7 @@ void MainFrameTest::helpPathFollowsTheWorkingDirectory()
     QCOMPARE(CMainFrame::HelpFilePath(directory), path);
 }
 
-void MainFrameTest::helpOpensTheFileOfTheCurrentDirectoryOnly()
+void MainFrameTest::helpOpensTheFileOfTheCurrentDirectoryFirst()
 {
     QTemporaryDir withHelp;
     QTemporaryDir withoutHelp;
@@ -306,22 +308,41 @@ void MainFrameTest::helpOpensTheFileOfTheCurrentDirectoryOnly()
     QFile file(withHelp.filePath("Help/WhorlanHtmlHelp.chm"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    // Neither is the program's own folder.
+    // Neither is the program's own folder, and the test program has no
+    // installed help file beside it.
     QVERIFY(QCoreApplication::applicationDirPath() != withHelp.path());
+    QVERIFY(!QFileInfo::exists(InstalledHelpPath(QCoreApplication::applicationDirPath())));
 
     QStringList opened;
+    QStringList messages;
     frame->SetHelpViewer([&opened](const QString& path) { opened << path; });
+    frame->SetHelpMessage([&messages](const QString& text) { messages << text; });
     const QString start = QDir::currentPath();
 
+    // No file anywhere: nothing opens, and the user is told where Help
+    // looked.
     QVERIFY(QDir::setCurrent(withoutHelp.path()));
     frame->FindAction(CMainFrame::ID_SHOW_HELP)->trigger();
     QVERIFY(opened.isEmpty());
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages.at(0).contains(QDir(withoutHelp.path()).filePath("Help/WhorlanHtmlHelp.chm")),
+             qPrintable(messages.at(0)));
+    QVERIFY2(messages.at(0).contains(InstalledHelpPath(QCoreApplication::applicationDirPath())),
+             qPrintable(messages.at(0)));
 
     // The directory of the moment of the command counts.
     QVERIFY(QDir::setCurrent(withHelp.path()));
     frame->FindAction(CMainFrame::ID_SHOW_HELP)->trigger();
     QDir::setCurrent(start);
     QCOMPARE(opened, QStringList{QDir(withHelp.path()).filePath("Help/WhorlanHtmlHelp.chm")});
+    QCOMPARE(messages.size(), 1);
+}
+
+void MainFrameTest::windowIconHasEverySizeOfTheIconTheme()
+{
+    const QList<QSize> sizes = frame->windowIcon().availableSizes();
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
 }
 
 QTEST_MAIN(MainFrameTest)

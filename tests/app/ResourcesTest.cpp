@@ -14,6 +14,8 @@ private slots:
     void buttonBitmapMatchesItsPixelTable();
     void iconHasItsSizeAndPalette_data();
     void iconHasItsSizeAndPalette();
+    void themeIconShowsTheDrawing_data();
+    void themeIconShowsTheDrawing();
 };
 
 void ResourcesTest::buttonBitmapMatchesItsPixelTable_data()
@@ -129,6 +131,44 @@ void ResourcesTest::iconHasItsSizeAndPalette()
         QCOMPARE(image.pixel(corner), grey);
     QVERIFY(colours.contains(qRgb(0, 0, 0)));
     QVERIFY(colours.contains(qRgb(0, 0, 255)));
+}
+
+void ResourcesTest::themeIconShowsTheDrawing_data()
+{
+    QTest::addColumn<int>("size");
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        QTest::newRow(qPrintable(QString::number(size))) << size;
+}
+
+// The window icon's PNGs, rendered by the build from the drawings of the
+// icon, the same that the icon theme gets.
+void ResourcesTest::themeIconShowsTheDrawing()
+{
+    QFETCH(int, size);
+
+    const QString path = QStringLiteral(":/icons/whorlan-%1.png").arg(size);
+    const QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY2(!image.isNull(), qPrintable(path + " does not load"));
+    QCOMPARE(image.size(), QSize(size, size));
+
+    // Opaque grey ground in the corners, a black curl and blue circles.
+    const QRgb grey = qRgb(192, 192, 192);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(size - 1, 0), QPoint(0, size - 1), QPoint(size - 1, size - 1)})
+        QCOMPARE(image.pixel(corner), grey);
+    int black = 0;
+    int blue = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            QCOMPARE(colour.alpha(), 255);
+            if (colour.red() < 64 && colour.green() < 64 && colour.blue() < 64)
+                ++black;
+            if (colour.blue() > 192 && colour.red() < 64 && colour.green() < 64)
+                ++blue;
+        }
+    QVERIFY2(black > 0, "no black curl");
+    // The circles cover a good part of the icon at every size.
+    QVERIFY2(blue > size * size / 20, qPrintable(QString::number(blue) + " blue pixels"));
 }
 
 QTEST_GUILESS_MAIN(ResourcesTest)
