@@ -1,0 +1,20 @@
+# Every file an installation holds, relative to its prefix, for the desktop
+# id $id. Sourced by the installation and package tests.
+expected_files() {
+    local size
+    printf '%s\n' \
+        bin/whorlan \
+        bin/whorlan-cli \
+        share/whorlan/Help/WhorlanHtmlHelp.chm \
+        "share/applications/$id.desktop" \
+        "share/metainfo/$id.metainfo.xml" \
+        "share/icons/hicolor/scalable/apps/$id.svg" \
+        share/man/man1/whorlan.1.gz \
+        share/man/man1/whorlan-cli.1.gz \
+        share/bash-completion/completions/whorlan-cli \
+        share/doc/whorlan/copyright \
+        share/doc/whorlan/README.md
+    for size in 16 32 48 64 128 256; do
+        echo "share/icons/hicolor/${size}x${size}/apps/$id.png"
+    done
+}

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack into a temporary folder and checks
+# its name, version, dependencies and contents.
+#
+#   package_test.sh CPACK BUILD_DIR VERSION APP_ID
+set -euo pipefail
+
+cpack=$1 build=$2 version=$3 id=$4
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/whorlan-package-test.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+# shellcheck source=expected_files.sh
+source "$(dirname "$0")/expected_files.sh"
+
+(cd "$build" && "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work") >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; echo "FAIL: cpack -G DEB failed" >&2; exit 1; }
+debs=("$work"/whorlan_"$version"_*.deb)
+[[ ${#debs[@]} == 1 && -f ${debs[0]} ]] || { echo "FAIL: no whorlan_${version}_*.deb" >&2; exit 1; }
+deb=${debs[0]}
+
+[[ $(dpkg-deb -f "$deb" Package) == whorlan ]] || fail "the package is not called whorlan"
+[[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "the package's version is not $version"
+depends=$(dpkg-deb -f "$deb" Depends)
+# Computed from the programs' libraries, plus the view's font.
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 libchm1 fonts-liberation2; do
+    [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends lacks $package: $depends"
+done
+
+contents=$(dpkg-deb --contents "$deb")
+listed=$(awk '$1 !~ /^d/ { print $6 }' <<<"$contents" | sed 's|^\./usr/||' | LC_ALL=C sort)
+if [[ $listed != "$(expected_files | LC_ALL=C sort)" ]]; then
+    fail "the package's files differ from the expected list:"
+    diff <(expected_files | LC_ALL=C sort) <(echo "$listed") >&2 || true
+fi
+
+# Programs are executable; everything is owned by root.
+awk '$2 != "root/root" { bad = 1 } END { exit bad }' <<<"$contents" || fail "files not owned by root"
+for program in whorlan whorlan-cli; do
+    grep -q "^-rwxr-xr-x .* \./usr/bin/$program\$" <<<"$contents" || fail "$program is not executable"
+done
+
+if ((failures > 0)); then
+    echo "$failures check(s) failed" >&2
+    exit 1
+fi
+echo "package checks passed: $(basename "$deb"), Depends: $depends"
