@@ -108,15 +108,18 @@ function(option_entry out spec)
   set(${out} "${term}" PARENT_SCOPE)
 endfunction()
 
-# The options of one --help text as ".TP" entries; "-h,--help" is left out
-# (the page says once that every command takes it).
+# The options (and positional arguments) of one --help text as ".TP"
+# entries; "-h,--help" is left out (the page says once that every command
+# takes it).
 function(options_roff out text)
   help_lines(lines "${text}")
   set(roff "")
   set(in_options FALSE)
   set(skip FALSE)
   foreach(line IN LISTS lines)
-    if(line MATCHES "^Options:")
+    # "Options:", "Positionals:" and the headings of option groups open a
+    # list of entries; any other unindented line closes it.
+    if(line MATCHES "^[A-Za-z][^:]*:$" AND NOT line STREQUAL "Subcommands:")
       set(in_options TRUE)
       continue()
     elseif(line MATCHES "^[^ ]")
@@ -125,7 +128,7 @@ function(options_roff out text)
     if(NOT in_options OR line STREQUAL "")
       continue()
     endif()
-    if(line MATCHES "^  -")
+    if(line MATCHES "^  [^ ]")
       # The option, then two or more blanks, then its description (or the
       # description alone on the lines that follow).
       string(SUBSTRING "${line}" 2 -1 line)
