@@ -77,7 +77,7 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
         setWindowFlags(flags);
 
     setWindowTitle(QStringLiteral("Whorlan"));
-    // The sizes the desktop's icon theme gets, rendered from one drawing.
+    // The sizes the icon theme gets when installed (res/CMakeLists.txt).
     QIcon icon;
     for (const int size : {16, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/whorlan-%1.png").arg(size), QSize(size, size));
