@@ -17,14 +17,17 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -57,6 +60,24 @@ QByteArray RandomBytes(qsizetype size, quint32 seed)
     for (char& byte : data)
         byte = static_cast<char>(generator.bounded(256));
     return data;
+}
+
+// Runs `command` and answers the message box it opens, if any. Returns the
+// box's text, or an empty string when no box opened.
+QString AnswerMessageBox(const std::function<void()>& command)
+{
+    QString text;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&text] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->accept();
+        }
+    });
+    timer.start();
+    command();
+    return text;
 }
 
 int VisibleTopLevelWindows()
@@ -153,7 +174,7 @@ private slots:
     }
 
     void helpCommandLooksUnderTheWorkingDirectoryOfTheMoment();
-    void helpCommandWithADamagedFileShowsNothing();
+    void helpCommandWithADamagedFileSaysSo();
     void unusableFilesOpenNothing_data();
     void unusableFilesOpenNothing();
     void unusableFileLeavesTheOpenWindowAsItWas();
@@ -189,8 +210,11 @@ void HelpViewerTest::helpCommandLooksUnderTheWorkingDirectoryOfTheMoment()
     frame.InitialUpdateFrame();
     frame.show();
 
+    // Without a file there (and none installed beside the test program),
+    // a message box names the places Help looked in, and no window stays.
     QVERIFY(QDir::setCurrent(withoutHelp.path()));
-    frame.OnCommand(CMainFrame::ID_SHOW_HELP);
+    const QString message = AnswerMessageBox([&frame] { frame.OnCommand(CMainFrame::ID_SHOW_HELP); });
+    QVERIFY2(message.contains(QDir(withoutHelp.path()).filePath("Help/WhorlanHtmlHelp.chm")), qPrintable(message));
     QVERIFY(!CHelpViewer::Instance());
     QCOMPARE(VisibleTopLevelWindows(), 1);
 
@@ -210,7 +234,7 @@ void HelpViewerTest::helpCommandLooksUnderTheWorkingDirectoryOfTheMoment()
     QCOMPARE(viewer->CurrentPage(), QString("/index.html"));
 }
 
-void HelpViewerTest::helpCommandWithADamagedFileShowsNothing()
+void HelpViewerTest::helpCommandWithADamagedFileSaysSo()
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
@@ -221,7 +245,9 @@ void HelpViewerTest::helpCommandWithADamagedFileShowsNothing()
     frame.InitialUpdateFrame();
     frame.show();
     QVERIFY(QDir::setCurrent(folder.path()));
-    frame.OnCommand(CMainFrame::ID_SHOW_HELP);
+    const QString message = AnswerMessageBox([&frame] { frame.OnCommand(CMainFrame::ID_SHOW_HELP); });
+    QVERIFY2(message.contains("could not be read"), qPrintable(message));
+    QVERIFY2(message.contains(QDir(folder.path()).filePath("Help/WhorlanHtmlHelp.chm")), qPrintable(message));
     QVERIFY(!CHelpViewer::Instance());
     QCOMPARE(VisibleTopLevelWindows(), 1);
 }
