@@ -45,7 +45,7 @@ endfunction()
 # One option's term line, from "-o,--output TEXT:{a,b}=x REQUIRED":
 # the names in bold, the value in italics, and a note of the allowed
 # values, the default and whether it is required.
-function(option_entry out spec)
+function(option_entry out option_text)
   string(FIND "${option_text}" " " space)
   if(space EQUAL -1)
     set(names "${option_text}")
