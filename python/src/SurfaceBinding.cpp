@@ -211,8 +211,9 @@ jobs
 
 Returns an array of shape (angle_increments, radius_increments), angle
 first, holding exactly the Z values of the surface file: float64, or int32
-for the sequence interval. The sweep runs with the GIL released; Ctrl-C
-(any signal whose handler raises) stops it within a fraction of a second.
+for the sequence interval. The sweep runs with the GIL released; called
+from the main thread, Ctrl-C (any signal whose handler raises) stops it
+within a fraction of a second.
 )doc";
 
 } // namespace

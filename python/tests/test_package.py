@@ -57,3 +57,10 @@ def test_type_stubs_cover_the_public_interface():
             public = {name for name in dir(getattr(whorlan, node.name))
                       if not name.startswith("_") or name == "__len__"}
             assert members == public, node.name
+
+
+def test_public_names_belong_to_the_package():
+    for name in whorlan.__all__:
+        assert getattr(whorlan, name).__module__ == "whorlan", name
+    assert "whorlan.Pattern" in whorlan.Pattern.render.__doc__
+    assert "_core" not in whorlan.Pattern.__init__.__doc__

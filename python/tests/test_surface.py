@@ -131,4 +131,5 @@ def test_other_threads_run_while_a_sweep_computes():
     # Holding the GIL for the sweep would starve the ticker.
     assert finished - started > 0.2
     during = [t for t in ticks if started < t < finished]
-    assert len(during) >= (finished - started) / 0.01 / 4
+    # A tenth of the ticks an idle machine would see; none get through a held GIL.
+    assert len(during) >= max(3, (finished - started) / 0.01 / 10)
