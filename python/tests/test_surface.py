@@ -73,8 +73,8 @@ def test_surface_does_not_depend_on_the_number_of_threads():
 
 
 def test_ctrl_c_stops_a_long_sweep():
-    # A million grid points take many minutes; the interrupt must end the
-    # sweep within moments of the signal.
+    # A million grid points keep two cores busy for most of a minute; the
+    # interrupt must end the sweep within moments of the signal.
     def interrupt():
         os.kill(os.getpid(), signal.SIGINT)
 
@@ -86,7 +86,7 @@ def test_ctrl_c_stops_a_long_sweep():
             whorlan.surface((0.0, 1.0), (0.1, 1.0), 1000, 1000, jobs=2)
     finally:
         timer.cancel()
-    assert time.monotonic() - started < 10
+    assert time.monotonic() - started < 5
 
     # The module stays usable afterwards.
     assert whorlan.surface((0.3, 0.4), (0.1, 0.2), 3, 3).shape == (3, 3)
@@ -101,13 +101,16 @@ def test_signal_handler_exception_propagates():
 
     previous = signal.signal(signal.SIGUSR1, handler)
     timer = threading.Timer(0.3, lambda: os.kill(os.getpid(), signal.SIGUSR1))
+    started = time.monotonic()
     timer.start()
     try:
         with pytest.raises(Stop):
-            whorlan.surface((0.0, 1.0), (0.1, 1.0), 1000, 1000, quantity="sequence-interval", jobs=1)
+            whorlan.surface((0.0, 1.0), (0.1, 1.0), 1000, 1000, jobs=1)
     finally:
         timer.cancel()
         signal.signal(signal.SIGUSR1, previous)
+    # Raised while the sweep runs, not after it has finished.
+    assert time.monotonic() - started < 5
 
 
 def test_other_threads_run_while_a_sweep_computes():
