@@ -1,0 +1,24 @@
+// The engine of the whorlan Python package: patterns, density and surface
+// sweeps, computed by the same library code as whorlan-cli. Nothing here
+// loads Qt; Pattern.render imports the separate whorlan._render on demand.
+
+#include "Pattern.h"
+#include "Surface.h"
+
+#include <pybind11/pybind11.h>
+
+namespace py = pybind11;
+
+PYBIND11_MODULE(_core, module)
+{
+    module.doc() = "Whorlan's pattern engine (see the whorlan package).";
+    // Users meet these names as whorlan.Pattern and so on: the classes and
+    // functions take their module name, and the type names in signatures
+    // and messages, from the module's name while they are bound.
+    const py::object ownName = module.attr("__name__");
+    module.attr("__name__") = "whorlan";
+    auto pattern = BindPattern(module);
+    BindRender(pattern);
+    BindSurface(module);
+    module.attr("__name__") = ownName;
+}

@@ -1,0 +1,31 @@
+#include "Pattern.h"
+
+#include "model/WhorlanModel.h"
+
+CPattern::CPattern(const PatternSpec& spec)
+    : m_spec(spec)
+{
+    CheckPatternSpec(m_spec);
+    m_model = std::make_unique<CWhorlanModel>();
+    ComputePattern(m_spec, *m_model);
+}
+
+CPattern::~CPattern() = default;
+
+pybind11::array CPattern::Loci() const
+{
+    if (!m_loci) {
+        const int count = m_model->m_nLoci;
+        pybind11::array_t<LocusRow> rows(count);
+        LocusRow* row = rows.mutable_data();
+        for (int i = 0; i < count; ++i) {
+            const Locus& locus = m_model->m_loci[i];
+            row[i] = LocusRow{locus.angle, locus.distance, locus.radius, i == 0 ? -1 : locus.constrainedBy,
+                              locus.x, locus.y};
+        }
+        // The pattern's own numbers: a caller who wants to change them takes a copy.
+        rows.attr("flags").attr("writeable") = false;
+        m_loci = std::move(rows);
+    }
+    return pybind11::reinterpret_borrow<pybind11::array>(m_loci);
+}

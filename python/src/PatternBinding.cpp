@@ -1,0 +1,187 @@
+#include "Arguments.h"
+#include "Pattern.h"
+
+#include "model/WhorlanModel.h"
+
+#include <pybind11/stl.h>
+
+#include <optional>
+#include <utility>
+
+namespace py = pybind11;
+
+namespace {
+
+// The density of space of one pattern, as `whorlan-cli density` reports it.
+struct DensityResult
+{
+    int count = 0;
+    double maxDensity = 0.0;
+    std::optional<double> maxDensityRadius; // none when no sample exceeded 0
+    py::array radius;
+    py::array density;
+};
+
+py::array ReadOnly(py::array array)
+{
+    array.attr("flags").attr("writeable") = false;
+    return array;
+}
+
+DensityResult SampleDensity(const CPattern& pattern, long long samples)
+{
+    CheckRange("samples", samples, 2, MAX_DENSITY_SAMPLES);
+    CWhorlanModel& model = pattern.Model();
+    model.SampleDensity(model.m_loci[0].distance, model.m_loci[model.m_nLoci - 1].distance, static_cast<int>(samples));
+
+    DensityResult result;
+    result.count = model.m_nDensityCount;
+    result.maxDensity = model.m_dMaxDensity;
+    // With no sample above 0 the model keeps an earlier run's distance,
+    // which says nothing about this pattern.
+    if (model.m_dMaxDensity > 0.0)
+        result.maxDensityRadius = model.m_dMaxDensityRadius;
+    py::array_t<double> radius(result.count);
+    py::array_t<double> density(result.count);
+    for (int s = 0; s < result.count; ++s) {
+        radius.mutable_data()[s] = model.m_density[s].radius;
+        density.mutable_data()[s] = model.m_density[s].density;
+    }
+    result.radius = ReadOnly(std::move(radius));
+    result.density = ReadOnly(std::move(density));
+    return result;
+}
+
+std::string Repr(const CPattern& pattern)
+{
+    const PatternSpec& spec = pattern.Spec();
+    return "Pattern(angle=" + NumberText(spec.angle) + ", radius=" + NumberText(spec.radius) +
+           ", arithmetic=" + (spec.arithmetic ? "True" : "False") + ", size=(" + std::to_string(spec.width) + ", " +
+           std::to_string(spec.height) + "), sliders=" + (spec.sliders ? "True" : "False") + ", graph='" +
+           spec.graph + "', fraction_panel=" + (spec.fractionPanel ? "True" : "False") + ")";
+}
+
+constexpr const char* PATTERN_DOC = R"doc(One phyllotaxis pattern, computed exactly as ``whorlan-cli loci`` computes it.
+
+Pattern(angle, radius, arithmetic=False, size=(627, 479), sliders=True,
+        graph="density", fraction_panel=False)
+
+angle
+    Angular separation of successive loci, a fraction of a full circle
+    (0.381966 is close to the golden angle).
+radius
+    Radial separation: pixels with ``arithmetic=True``, otherwise a growth
+    ratio (each locus 1 + radius times farther out). Clamped as the program
+    clamps it: arithmetic at least 0.1, geometric 0.01 to 1000.
+arithmetic
+    Arithmetic radius progression instead of geometric.
+size
+    Client size of the view the pattern is computed for, (width, height) in
+    pixels, each side 1 to 100000.
+sliders, graph, fraction_panel
+    The display switches that take room from the pattern area: the slider
+    strip, the graph strip ("density", "radius" or "none") and the fraction
+    selector panel.
+
+Raises ValueError with the command line's message for a value it refuses.
+)doc";
+
+} // namespace
+
+py::class_<CPattern> BindPattern(py::module_& module)
+{
+    PYBIND11_NUMPY_DTYPE_EX(LocusRow, angle, "angle", distance, "distance", radius, "radius", constrainedBy,
+                            "constrained_by", x, "x", y, "y");
+
+    py::class_<DensityResult>(module, "Density",
+                              "The density of space of one pattern, as ``whorlan-cli density`` reports it: "
+                              "``count`` samples between the first and the last locus' distance.")
+        .def_readonly("count", &DensityResult::count, "Number of samples.")
+        .def_readonly("max_density", &DensityResult::maxDensity,
+                      "Largest density met; 0.0 when no sample exceeded 0.")
+        .def_readonly("max_density_radius", &DensityResult::maxDensityRadius,
+                      "Sampling radius at which the largest density was first met; None when no sample exceeded 0.")
+        .def_readonly("radius", &DensityResult::radius,
+                      "Sampling radii in pixels (float64 array of ``count`` values).")
+        .def_readonly("density", &DensityResult::density,
+                      "Share of each sampling circle's circumference inside locus circles (float64 array; "
+                      "overlapping circles can push it above 1).")
+        .def("__repr__", [](const DensityResult& d) {
+            return "<whorlan.Density count=" + std::to_string(d.count) + " max_density=" + NumberText(d.maxDensity) +
+                   ">";
+        });
+
+    py::class_<CPattern> pattern(module, "Pattern", PATTERN_DOC);
+    pattern
+        .def(py::init([](double angle, double radius, bool arithmetic, std::pair<long long, long long> size,
+                         bool sliders, const std::string& graph, bool fractionPanel) {
+                 CheckClientSize("size", size.first, size.second);
+                 PatternSpec spec;
+                 spec.angle = angle;
+                 spec.radius = radius;
+                 spec.arithmetic = arithmetic;
+                 spec.width = static_cast<int>(size.first);
+                 spec.height = static_cast<int>(size.second);
+                 spec.sliders = sliders;
+                 spec.graph = graph;
+                 spec.fractionPanel = fractionPanel;
+                 return std::make_unique<CPattern>(spec);
+             }),
+             py::arg("angle"), py::arg("radius"), py::arg("arithmetic") = false,
+             py::arg("size") = std::pair<long long, long long>(627, 479), py::arg("sliders") = true,
+             py::arg("graph") = "density", py::arg("fraction_panel") = false)
+        .def_property_readonly(
+            "angle", [](const CPattern& p) { return p.Spec().angle; }, "The angle separation asked for.")
+        .def_property_readonly(
+            "radius", [](const CPattern& p) { return p.Spec().radius; }, "The radius separation asked for.")
+        .def_property_readonly(
+            "arithmetic", [](const CPattern& p) { return p.Spec().arithmetic; },
+            "Whether the radius progression is arithmetic.")
+        .def_property_readonly(
+            "size", [](const CPattern& p) { return std::make_pair(p.Spec().width, p.Spec().height); },
+            "Client size of the view, (width, height).")
+        .def_property_readonly(
+            "sliders", [](const CPattern& p) { return p.Spec().sliders; }, "Whether the slider strip is shown.")
+        .def_property_readonly(
+            "graph", [](const CPattern& p) { return p.Spec().graph; }, "The graph strip: density, radius or none.")
+        .def_property_readonly(
+            "fraction_panel", [](const CPattern& p) { return p.Spec().fractionPanel; },
+            "Whether the fraction selector panel is shown.")
+        .def_property_readonly(
+            "loci", &CPattern::Loci,
+            "The placed loci in order of placement: a read-only NumPy structured array with the float64 fields "
+            "angle (radians, cumulative), distance (pixels from the centre), radius (circle radius), x, y (view "
+            "pixels, y down) and the int32 field constrained_by (index of the earlier locus that limits the "
+            "circle; -1 for the first locus).")
+        .def_property_readonly(
+            "angle_step", [](const CPattern& p) { return p.Model().m_dAngleStep; },
+            "Angle separation in force, radians.")
+        .def_property_readonly(
+            "radius_step", [](const CPattern& p) { return p.Model().m_dRadiusStep; },
+            "Radius separation in force, after clamping.")
+        .def_property_readonly(
+            "first_radius", [](const CPattern& p) { return p.Model().m_dFirstRadius; },
+            "Distance of the first locus from the centre: 0.0 arithmetic, 0.333 geometric.")
+        .def_property_readonly(
+            "centre",
+            [](const CPattern& p) { return std::make_pair(p.Model().PatternCentreX(), p.Model().PatternCentreY()); },
+            "Centre of the pattern in view pixels, (x, y).")
+        .def_property_readonly(
+            "stop_distance", [](const CPattern& p) { return p.Model().StopDistance(); },
+            "Distance in pixels beyond which no locus is placed.")
+        .def_property_readonly(
+            "sequence_interval", [](const CPattern& p) { return p.Model().SequenceInterval(); },
+            "Places in the sequence between the middle locus and the locus that limits its circle.")
+        .def_property_readonly(
+            "client",
+            [](const CPattern& p) {
+                return std::make_pair(p.Model().m_rcClient.Width(), p.Model().m_rcClient.Height());
+            },
+            "The view's client size as laid out, (width, height).")
+        .def("density", &SampleDensity, py::arg("samples") = 200,
+             "Samples the density of space between the first and the last locus' distance, as "
+             "``whorlan-cli density`` does, with 2 to 1000 samples. Returns a Density.")
+        .def("__len__", [](const CPattern& p) { return p.Model().m_nLoci; })
+        .def("__repr__", &Repr);
+    return pattern;
+}

@@ -1,0 +1,93 @@
+#include "Arguments.h"
+#include "Pattern.h"
+
+#include "model/WhorlanModel.h"
+
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string>
+
+namespace py = pybind11;
+
+namespace {
+
+// Largest raster the renderer will allocate (4 bytes a pixel).
+constexpr long long MAX_PIXELS = 16384LL * 16384LL;
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Everything is checked here, before the Qt module is loaded, so that a bad
+// argument costs no Qt start-up and leaves Qt unloaded.
+py::object Render(const CPattern& pattern, const py::object& path, bool numbers, std::optional<long long> connect,
+                  bool bonds, long long samples, long long percent, bool prime)
+{
+    if (connect)
+        CheckRange("connect", *connect, 0, MAX_LOCI - 1);
+    CheckRange("samples", samples, 2, MAX_DENSITY_SAMPLES);
+    CheckRange("percent", percent, 1, 100);
+
+    const PatternSpec& spec = pattern.Spec();
+    py::object file = py::none();
+    bool png = true;
+    if (!path.is_none()) {
+        const std::string name = py::module_::import("os").attr("fsdecode")(path).cast<std::string>();
+        const std::string lower = Lower(name);
+        png = EndsWith(lower, ".png");
+        if (!png && !EndsWith(lower, ".svg") && !EndsWith(lower, ".pdf"))
+            ThrowArgumentError("path", "'" + name + "' has an unknown extension (use .png, .svg or .pdf)");
+        file = py::str(name);
+    }
+    if (png && static_cast<long long>(spec.width) * spec.height > MAX_PIXELS)
+        ThrowArgumentError("size", std::to_string(spec.width) + "x" + std::to_string(spec.height) +
+                                       " is too large for a PNG");
+
+    const py::module_ renderer = py::module_::import("whorlan._render");
+    return renderer.attr("render")(spec.angle, spec.radius, spec.arithmetic, spec.width, spec.height, spec.sliders,
+                                   spec.graph, spec.fractionPanel, numbers, connect ? *connect : -1, bonds, samples,
+                                   percent, prime, file);
+}
+
+constexpr const char* RENDER_DOC = R"doc(Paints the view of this pattern as the program paints it, as ``whorlan-cli render`` does.
+
+path
+    A .png (the client size), .svg or .pdf (one page of the client size)
+    file, written whole or not at all; None returns the PNG as bytes.
+numbers
+    Number the loci.
+connect
+    Join every locus to the one this many places later (0 to 1499); None
+    draws no connecting lines.
+bonds
+    Draw each circle's bond to the locus that limits it.
+samples
+    Density samples of the density graph, 2 to 1000.
+percent
+    Share of the loci in the radius graph, 1 to 100.
+prime
+    Prime denominators in the fraction panel.
+
+The first call loads Qt (the rest of the module does not need it); no
+display is needed. Raises ValueError for a bad argument and OSError when the
+file cannot be written.
+)doc";
+
+} // namespace
+
+void BindRender(py::class_<CPattern>& pattern)
+{
+    pattern.def("render", &Render, RENDER_DOC, py::arg("path") = py::none(), py::kw_only(),
+                py::arg("numbers") = false, py::arg("connect") = py::none(), py::arg("bonds") = true,
+                py::arg("samples") = 200, py::arg("percent") = 100, py::arg("prime") = false);
+}

@@ -1,0 +1,231 @@
+#include "Surface.h"
+
+#include "Arguments.h"
+
+#include "export/ParallelSurfaceSweep.h"
+#include "export/SurfacePlotSettings.h"
+#include "export/SurfaceRecordMaker.h"
+#include "model/WhorlanModel.h"
+
+#include <pybind11/numpy.h>
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace py = pybind11;
+
+namespace {
+
+constexpr long long MAX_JOBS = 1024;
+
+// How often the calling thread looks for a pending signal (Ctrl-C) while
+// the workers run.
+constexpr auto SIGNAL_CHECK_INTERVAL = std::chrono::milliseconds(50);
+
+// What the control panel accepts for the bounds of a slider range.
+struct RangeLimits
+{
+    double lowMin;
+    double lowMax;
+    double highMin;
+    double highMax;
+};
+
+constexpr RangeLimits ANGLE_LIMITS{0.0, 0.999, 0.001, 1.0};
+constexpr RangeLimits RADIUS_LIMITS{0.0, 100.0, 0.2, 1000.0};
+
+std::string Between(double min, double max)
+{
+    return "between " + NumberText(min) + " and " + NumberText(max);
+}
+
+void CheckRangeBounds(const char* name, std::pair<double, double> range, const RangeLimits& limits)
+{
+    const auto [low, high] = range;
+    if (!std::isfinite(low) || !std::isfinite(high))
+        ThrowArgumentError(name, "expected (low, high) with two finite numbers");
+    if (low < limits.lowMin || low > limits.lowMax)
+        ThrowArgumentError(name, "the low end must be " + Between(limits.lowMin, limits.lowMax));
+    if (high < limits.highMin || high > limits.highMax)
+        ThrowArgumentError(name, "the high end must be " + Between(limits.highMin, limits.highMax));
+    if (!(low < high))
+        ThrowArgumentError(name, "the low end must be less than the high end");
+}
+
+std::vector<double> AxisValues(const char* name, std::pair<double, double> range, long long increments)
+{
+    std::vector<double> values = SweepAxisValues(range.first, range.second, static_cast<int>(increments));
+    if (values.empty())
+        ThrowArgumentError(name, NumberText(range.first) + ":" + NumberText(range.second) +
+                                     " is too narrow to be swept in " + std::to_string(increments) + " increments");
+    return values;
+}
+
+int PlotQuantity(const std::string& name)
+{
+    if (name == "max-density-radius")
+        return PLOT_MAX_DENSITY_RADIUS;
+    if (name == "sequence-interval")
+        return PLOT_SEQUENCE_INTERVAL;
+    return PLOT_MAX_DENSITY;
+}
+
+int JobCount(std::optional<long long> asked)
+{
+    if (asked)
+        return static_cast<int>(*asked);
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 0 ? static_cast<int>(std::min<unsigned>(cores, MAX_JOBS)) : 1;
+}
+
+// The program's state when the user first runs the export, as the command
+// line builds it: a fresh view of the given client size with the default
+// display, the control panel's ranges and progression in place, the pattern
+// computed with both sliders at 0 and the density sampled by the first
+// paint. That sampling matters: a first grid point whose density never
+// exceeds 0 takes the distance of its maximum.
+std::unique_ptr<CWhorlanModel> StartingModel(std::pair<double, double> angleRange,
+                                             std::pair<double, double> radiusRange, bool arithmetic, int samples,
+                                             int quantity, int width, int height)
+{
+    auto model = std::make_unique<CWhorlanModel>();
+    model->m_dAngleLow = angleRange.first;
+    model->m_dAngleHigh = angleRange.second;
+    model->m_dRadiusLow = radiusRange.first;
+    model->m_dRadiusHigh = radiusRange.second;
+    model->m_bArithmeticRadius = arithmetic;
+    model->m_nDensitySamples = samples;
+    model->m_nPlotQuantity = quantity;
+
+    const ViewLayout layout = model->ApplyLayout(width, height);
+    model->m_nSliderRange = layout.sliderRange;
+    model->ComputeLoci();
+    model->SampleDensity(model->m_loci[0].distance, model->m_loci[model->m_nLoci - 1].distance,
+                         model->m_nDensitySamples);
+    return model;
+}
+
+// Runs the sweep with the GIL released, putting each Z value into `store`
+// in sweep order. Returns false when a signal handler raised (the Python
+// error is then set), which also stops the workers.
+template <typename Store>
+bool Sweep(const CWhorlanModel& start, const SurfaceGrid& grid, int jobs, Store store)
+{
+    CSurfaceRecordMaker maker(start.m_nPlotQuantity, start.m_dMaxDensityRadius);
+    bool interrupted = false;
+    std::size_t index = 0;
+    auto nextCheck = std::chrono::steady_clock::now() + SIGNAL_CHECK_INTERVAL;
+
+    py::gil_scoped_release release;
+    ComputeSurfacePointsInOrder([&start] { return std::make_unique<CWhorlanModel>(start); }, grid, jobs,
+                                [&](const SurfacePoint& point) {
+                                    store(index++, maker.Make(point));
+                                    const auto now = std::chrono::steady_clock::now();
+                                    if (now < nextCheck)
+                                        return true;
+                                    nextCheck = now + SIGNAL_CHECK_INTERVAL;
+                                    py::gil_scoped_acquire acquire;
+                                    interrupted = PyErr_CheckSignals() != 0;
+                                    return !interrupted;
+                                });
+    return !interrupted;
+}
+
+py::array Surface(std::pair<double, double> angleRange, std::pair<double, double> radiusRange,
+                  long long angleIncrements, long long radiusIncrements, const std::string& quantity,
+                  bool arithmetic, long long samples, std::pair<long long, long long> size,
+                  std::optional<long long> jobs)
+{
+    CheckRangeBounds("angle_range", angleRange, ANGLE_LIMITS);
+    CheckRangeBounds("radius_range", radiusRange, RADIUS_LIMITS);
+    CheckRange("angle_increments", angleIncrements, MIN_PLOT_INCREMENTS, MAX_PLOT_INCREMENTS);
+    CheckRange("radius_increments", radiusIncrements, MIN_PLOT_INCREMENTS, MAX_PLOT_INCREMENTS);
+    CheckMember("quantity", quantity, {"max-density", "max-density-radius", "sequence-interval"});
+    CheckRange("samples", samples, 2, MAX_DENSITY_SAMPLES);
+    CheckClientSize("size", size.first, size.second);
+    if (jobs)
+        CheckRange("jobs", *jobs, 1, MAX_JOBS);
+
+    SurfaceGrid grid;
+    grid.angles = AxisValues("angle_range", angleRange, angleIncrements);
+    grid.radii = AxisValues("radius_range", radiusRange, radiusIncrements);
+
+    const int plotQuantity = PlotQuantity(quantity);
+    const std::unique_ptr<CWhorlanModel> start =
+        StartingModel(angleRange, radiusRange, arithmetic, static_cast<int>(samples), plotQuantity,
+                      static_cast<int>(size.first), static_cast<int>(size.second));
+    const std::vector<py::ssize_t> shape{static_cast<py::ssize_t>(grid.angles.size()),
+                                         static_cast<py::ssize_t>(grid.radii.size())};
+
+    if (plotQuantity == PLOT_SEQUENCE_INTERVAL) {
+        py::array_t<std::int32_t> values(shape);
+        std::int32_t* out = values.mutable_data();
+        if (!Sweep(*start, grid, JobCount(jobs), [out](std::size_t i, const SurfaceRecord& r) { out[i] = r.interval; }))
+            throw py::error_already_set();
+        return values;
+    }
+    py::array_t<double> values(shape);
+    double* out = values.mutable_data();
+    if (!Sweep(*start, grid, JobCount(jobs), [out](std::size_t i, const SurfaceRecord& r) { out[i] = r.value; }))
+        throw py::error_already_set();
+    return values;
+}
+
+py::array SweepAxis(double low, double high, long long increments)
+{
+    CheckFinite("low", low);
+    CheckFinite("high", high);
+    CheckRange("increments", increments, MIN_PLOT_INCREMENTS, MAX_PLOT_INCREMENTS);
+    const std::vector<double> values = AxisValues("range", {low, high}, increments);
+    return py::array_t<double>(static_cast<py::ssize_t>(values.size()), values.data());
+}
+
+constexpr const char* SURFACE_DOC = R"doc(Sweeps both separations over a grid, as ``whorlan-cli surface`` does.
+
+angle_range
+    (low, high) of the angle slider, fractions of a full circle: low 0 to
+    0.999, high 0.001 to 1, low below high.
+radius_range
+    (low, high) of the radius slider, pixels or ratios: low 0 to 100, high
+    0.2 to 1000, low below high.
+angle_increments, radius_increments
+    Number of values of each axis, 3 to 1000; ``sweep_axis`` gives them.
+quantity
+    "max-density", "max-density-radius" or "sequence-interval".
+arithmetic
+    Arithmetic radius progression instead of geometric.
+samples
+    Density samples at each grid point, 2 to 1000.
+size
+    Client size of the view, (width, height), each side 1 to 100000.
+jobs
+    Threads computing grid points, 1 to 1024; None for one per processor.
+
+Returns an array of shape (angle_increments, radius_increments), angle
+first, holding exactly the Z values of the surface file: float64, or int32
+for the sequence interval. The sweep runs with the GIL released; called
+from the main thread, Ctrl-C (any signal whose handler raises) stops it
+within a fraction of a second.
+)doc";
+
+} // namespace
+
+void BindSurface(py::module_& module)
+{
+    module.def("surface", &Surface, SURFACE_DOC, py::arg("angle_range"), py::arg("radius_range"),
+               py::arg("angle_increments"), py::arg("radius_increments"), py::arg("quantity") = "max-density",
+               py::arg("arithmetic") = false, py::arg("samples") = 200,
+               py::arg("size") = std::pair<long long, long long>(627, 479), py::arg("jobs") = py::none());
+    module.def("sweep_axis", &SweepAxis, py::arg("low"), py::arg("high"), py::arg("increments"),
+               "The values one axis of a surface sweep visits for the range low..high in `increments` values "
+               "(3 to 1000): from low, adding (high - low) / (increments - 1) by repeated addition, the last "
+               "value at high up to rounding. A float64 array.");
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "PatternSpec.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The drawing options of a painted view, with the meaning of whorlan-cli
+// render's options.
+struct DrawingOptions
+{
+    bool numbers = false;
+    int connect = -1; // interval of connecting lines; -1 = no lines
+    bool bonds = true;
+    int samples = 200;
+    int percent = 100;
+    bool prime = false;
+};
+
+enum class ImageFormat { Png, Svg, Pdf };
+
+// Starts the GUI application that fonts need, on the offscreen platform
+// unless another is asked for, once per process; an application made by
+// someone else is used as it is. False when only a non-GUI application
+// exists.
+bool EnsureGuiApplication();
+
+// Paints the view of `spec` as it stands on screen into `path`, written to
+// a temporary file and renamed over the target. Returns an empty string on
+// success, else the reason.
+QString WritePatternImage(const PatternSpec& spec, const DrawingOptions& options, ImageFormat format,
+                          const QString& path);
+
+// The same painting as PNG bytes; empty when the image cannot be made.
+QByteArray PatternPng(const PatternSpec& spec, const DrawingOptions& options);

@@ -1,0 +1,75 @@
+// whorlan._render: the Qt half of the whorlan package, imported by
+// Pattern.render when first needed so that the rest of the package never
+// loads Qt. The arguments arrive checked.
+
+#include "PatternImage.h"
+
+#include <pybind11/pybind11.h>
+
+#include <string>
+
+namespace py = pybind11;
+
+namespace {
+
+[[noreturn]] void ThrowOsError(const QString& message)
+{
+    PyErr_SetString(PyExc_OSError, message.toStdString().c_str());
+    throw py::error_already_set();
+}
+
+ImageFormat FormatOf(const QString& path)
+{
+    const QString lower = path.toLower();
+    if (lower.endsWith(".svg"))
+        return ImageFormat::Svg;
+    if (lower.endsWith(".pdf"))
+        return ImageFormat::Pdf;
+    return ImageFormat::Png;
+}
+
+py::object Render(double angle, double radius, bool arithmetic, int width, int height, bool sliders,
+                  const std::string& graph, bool fractionPanel, bool numbers, int connect, bool bonds, int samples,
+                  int percent, bool prime, const py::object& path)
+{
+    PatternSpec spec;
+    spec.angle = angle;
+    spec.radius = radius;
+    spec.arithmetic = arithmetic;
+    spec.width = width;
+    spec.height = height;
+    spec.sliders = sliders;
+    spec.graph = graph;
+    spec.fractionPanel = fractionPanel;
+    CheckPatternSpec(spec);
+    DrawingOptions options;
+    options.numbers = numbers;
+    options.connect = connect;
+    options.bonds = bonds;
+    options.samples = samples;
+    options.percent = percent;
+    options.prime = prime;
+
+    if (!EnsureGuiApplication())
+        throw std::runtime_error("a Qt application without a GUI already runs in this process; rendering needs a "
+                                 "QGuiApplication");
+    if (path.is_none()) {
+        const QByteArray png = PatternPng(spec, options);
+        if (png.isEmpty())
+            throw std::runtime_error("the image could not be made (not enough memory?)");
+        return py::bytes(png.constData(), static_cast<py::ssize_t>(png.size()));
+    }
+    const QString file = QString::fromStdString(path.cast<std::string>());
+    const QString error = WritePatternImage(spec, options, FormatOf(file), file);
+    if (!error.isEmpty())
+        ThrowOsError(error);
+    return py::none();
+}
+
+} // namespace
+
+PYBIND11_MODULE(_render, module)
+{
+    module.doc() = "Painting of whorlan patterns with Qt; used by whorlan.Pattern.render.";
+    module.def("render", &Render);
+}

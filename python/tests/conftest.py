@@ -1,0 +1,39 @@
+"""Shared helpers: running whorlan-cli, whose output the module must match."""
+
+import json
+import os
+import subprocess
+
+import pytest
+
+
+def cli_path():
+    path = os.environ.get("WHORLAN_CLI")
+    if not path:
+        pytest.fail("WHORLAN_CLI must name the whorlan-cli executable")
+    return path
+
+
+def run_cli(*args, cwd=None):
+    """Runs whorlan-cli and returns its stdout as bytes; fails the test on a non-zero status."""
+    result = subprocess.run([cli_path(), *map(str, args)], capture_output=True, cwd=cwd)
+    assert result.returncode == 0, result.stderr.decode()
+    return result.stdout
+
+
+def cli_json(*args):
+    return json.loads(run_cli(*args))
+
+
+def pattern_args(angle, radius, arithmetic=False, size=(627, 479), sliders=True, graph="density",
+                 fraction_panel=False):
+    """The command line's pattern options for the keyword arguments of whorlan.Pattern."""
+    args = ["--angle", repr(float(angle)), "--radius", repr(float(radius)), "--size", f"{size[0]}x{size[1]}",
+            "--graph", graph]
+    if arithmetic:
+        args.append("--arithmetic")
+    if not sliders:
+        args.append("--no-sliders")
+    if fraction_panel:
+        args.append("--fraction-panel")
+    return args

@@ -1,0 +1,69 @@
+"""Bad arguments raise ValueError with the command line's messages, and nothing is left half done."""
+
+import pytest
+import whorlan
+
+P = whorlan.Pattern
+GOOD_SWEEP = dict(angle_range=(0.3, 0.4), radius_range=(0.1, 0.2), angle_increments=3, radius_increments=3)
+
+
+def sweep(**changes):
+    return lambda: whorlan.surface(**{**GOOD_SWEEP, **changes})
+
+
+BAD_CALLS = [
+    (lambda: P(float("nan"), 0.1), "angle: must be a finite number"),
+    (lambda: P(0.3, float("inf")), "radius: must be a finite number"),
+    (lambda: P(0.3, 0.1, size=(0, 5)), "size: each side must be between 1 and 100000 pixels"),
+    (lambda: P(0.3, 0.1, size=(627, 100001)), "size: each side must be between 1 and 100000 pixels"),
+    (lambda: P(0.3, 0.1, graph="foo"), "graph: foo not in {density,radius,none}"),
+    (lambda: P(0.3, 0.1).density(1), "samples: Value 1 not in range 2 to 1000"),
+    (lambda: P(0.3, 0.1).density(1001), "samples: Value 1001 not in range 2 to 1000"),
+    (sweep(angle_range=(0.5, 0.2)), "angle_range: the low end must be less than the high end"),
+    (sweep(angle_range=(1, 2)), "angle_range: the low end must be between 0 and 0.999"),
+    (sweep(angle_range=(0.1, 1.5)), "angle_range: the high end must be between 0.001 and 1"),
+    (sweep(radius_range=(0, 0.1)), "radius_range: the high end must be between 0.2 and 1000"),
+    (sweep(radius_range=(-1, 1)), "radius_range: the low end must be between 0 and 100"),
+    (sweep(radius_range=(0.1, float("nan"))), "radius_range: expected (low, high) with two finite numbers"),
+    (sweep(angle_increments=2), "angle_increments: Value 2 not in range 3 to 1000"),
+    (sweep(radius_increments=1001), "radius_increments: Value 1001 not in range 3 to 1000"),
+    (sweep(quantity="foo"), "quantity: foo not in {max-density,max-density-radius,sequence-interval}"),
+    (sweep(samples=1), "samples: Value 1 not in range 2 to 1000"),
+    (sweep(size=(-3, 10)), "size: each side must be between 1 and 100000 pixels"),
+    (sweep(jobs=0), "jobs: Value 0 not in range 1 to 1024"),
+    (sweep(jobs=1025), "jobs: Value 1025 not in range 1 to 1024"),
+    (sweep(angle_range=(0.5, 0.5000000000000001)),
+     "angle_range: 0.5:0.5000000000000001 is too narrow to be swept in 3 increments"),
+    (lambda: whorlan.sweep_axis(0.2, 0.1, 5), "range: 0.2:0.1 is too narrow to be swept in 5 increments"),
+    (lambda: whorlan.sweep_axis(0.1, 0.2, 2), "increments: Value 2 not in range 3 to 1000"),
+    (lambda: P(0.3, 0.1).render("x.gif"), "path: 'x.gif' has an unknown extension (use .png, .svg or .pdf)"),
+    (lambda: P(0.3, 0.1).render(connect=1500), "connect: Value 1500 not in range 0 to 1499"),
+    (lambda: P(0.3, 0.1).render(percent=0), "percent: Value 0 not in range 1 to 100"),
+    (lambda: P(0.3, 0.1).render(samples=1001), "samples: Value 1001 not in range 2 to 1000"),
+    (lambda: P(0.3, 0.1, size=(20000, 20000)).render(), "size: 20000x20000 is too large for a PNG"),
+]
+
+
+@pytest.mark.parametrize("call,message", BAD_CALLS, ids=[m for _, m in BAD_CALLS])
+def test_bad_argument_raises_value_error_with_the_cli_message(call, message):
+    with pytest.raises(ValueError) as caught:
+        call()
+    assert str(caught.value) == message
+
+
+@pytest.mark.parametrize("call", [
+    lambda: P("0.3", 0.1),
+    lambda: P(0.3, 0.1, size=(1, 2, 3)),
+    lambda: P(0.3, 0.1).density(2.5),
+    lambda: whorlan.surface((0.3,), (0.1, 0.2), 3, 3),
+])
+def test_wrong_types_raise_type_error(call):
+    with pytest.raises(TypeError):
+        call()
+
+
+def test_a_refused_render_writes_nothing(tmp_path):
+    target = tmp_path / "pattern.bmp"
+    with pytest.raises(ValueError):
+        P(0.3, 0.1).render(target)
+    assert list(tmp_path.iterdir()) == []

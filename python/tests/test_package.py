@@ -1,0 +1,66 @@
+"""The package as a whole: what it loads, what it documents."""
+
+import subprocess
+import sys
+
+import whorlan
+
+# Run in a fresh interpreter: another test of this process may have rendered.
+QT_CHECK = """
+import whorlan
+pattern = whorlan.Pattern(0.381966, 0.1)
+pattern.density()
+whorlan.surface((0.3, 0.4), (0.1, 0.2), 3, 3)
+def qt_loaded():
+    with open("/proc/self/maps") as maps:
+        return "libQt6" in maps.read()
+print(qt_loaded())
+pattern.render()
+print(qt_loaded())
+"""
+
+
+def test_only_render_loads_qt():
+    result = subprocess.run([sys.executable, "-c", QT_CHECK], capture_output=True, text=True, check=True)
+    assert result.stdout.split() == ["False", "True"]
+
+
+def test_every_public_name_is_documented():
+    assert "Pattern" in whorlan.__doc__ and "surface" in whorlan.__doc__
+    for name in whorlan.__all__:
+        assert getattr(whorlan, name).__doc__, name
+    for name in ("loci", "angle_step", "radius_step", "first_radius", "centre", "stop_distance",
+                 "sequence_interval", "density", "render"):
+        assert getattr(whorlan.Pattern, name).__doc__, name
+    # Every parameter is explained in the text, not only named in the signature.
+    documented = [
+        (whorlan.surface, ["angle_range", "radius_range", "angle_increments", "radius_increments", "quantity",
+                          "arithmetic", "samples", "size", "jobs"]),
+        (whorlan.Pattern.render, ["path", "numbers", "connect", "bonds", "samples", "percent", "prime"]),
+        (whorlan.Pattern, ["angle", "radius", "arithmetic", "size", "sliders", "graph", "fraction_panel"]),
+    ]
+    for call, names in documented:
+        for name in names:
+            assert f"\n{name}" in call.__doc__ or f", {name}" in call.__doc__, (call, name)
+
+
+def test_type_stubs_cover_the_public_interface():
+    import ast
+    import pathlib
+
+    stub = ast.parse((pathlib.Path(whorlan.__file__).parent / "__init__.pyi").read_text())
+    top = {node.name for node in stub.body if isinstance(node, (ast.ClassDef, ast.FunctionDef))}
+    assert top == set(whorlan.__all__)
+    for node in stub.body:
+        if isinstance(node, ast.ClassDef):
+            members = {item.name for item in node.body if isinstance(item, ast.FunctionDef)} - {"__init__"}
+            public = {name for name in dir(getattr(whorlan, node.name))
+                      if not name.startswith("_") or name == "__len__"}
+            assert members == public, node.name
+
+
+def test_public_names_belong_to_the_package():
+    for name in whorlan.__all__:
+        assert getattr(whorlan, name).__module__ == "whorlan", name
+    assert "whorlan.Pattern" in whorlan.Pattern.render.__doc__
+    assert "_core" not in whorlan.Pattern.__init__.__doc__

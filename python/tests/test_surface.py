@@ -1,0 +1,138 @@
+"""surface() against the binary file of whorlan-cli surface, and stopping a sweep with Ctrl-C."""
+
+import os
+import signal
+import threading
+import time
+
+import numpy as np
+import pytest
+import whorlan
+from conftest import run_cli
+
+
+def read_surface_file(path):
+    """Decodes the binary surface file: header nA, nR, Z kind, then angle-major records."""
+    data = path.read_bytes()
+    angles, radii, kind = np.frombuffer(data, dtype="<i4", count=3)
+    z = np.dtype("<i4") if kind == 1 else np.dtype("<f8")
+    record = np.dtype([("angle", "<f8"), ("radius", "<f8"), ("z", z)])
+    assert len(data) == 12 + angles * radii * record.itemsize
+    records = np.frombuffer(data, dtype=record, offset=12).reshape(angles, radii)
+    return records, kind
+
+
+SWEEPS = [
+    dict(angle_range=(0.3, 0.45), radius_range=(0.02, 0.2), angle_increments=5, radius_increments=4),
+    dict(angle_range=(0.3, 0.45), radius_range=(0.02, 0.2), angle_increments=4, radius_increments=3,
+         quantity="max-density-radius", samples=50, jobs=1),
+    dict(angle_range=(0.0, 1.0), radius_range=(0.1, 1.0), angle_increments=6, radius_increments=5,
+         quantity="sequence-interval", jobs=3),
+    dict(angle_range=(0.2, 0.8), radius_range=(2, 12), angle_increments=3, radius_increments=4,
+         arithmetic=True, size=(500, 400)),
+    # Very large steps: a handful of loci per pattern, distances far out.
+    dict(angle_range=(0.0, 0.999), radius_range=(50, 1000), angle_increments=3, radius_increments=3,
+         quantity="max-density-radius", size=(200, 300)),
+]
+
+
+def cli_args(angle_range, radius_range, angle_increments, radius_increments, quantity="max-density",
+             arithmetic=False, samples=200, size=(627, 479), jobs=None):
+    args = ["--angle-range", f"{angle_range[0]!r}:{angle_range[1]!r}",
+            "--radius-range", f"{float(radius_range[0])!r}:{float(radius_range[1])!r}",
+            "--angle-increments", angle_increments, "--radius-increments", radius_increments,
+            "--quantity", quantity, "--samples", samples, "--size", f"{size[0]}x{size[1]}"]
+    if arithmetic:
+        args.append("--arithmetic")
+    return args
+
+
+@pytest.mark.parametrize("case", SWEEPS, ids=lambda c: ",".join(f"{k}={v}" for k, v in c.items()))
+def test_surface_equals_cli_file(case, tmp_path):
+    run_cli("surface", *cli_args(**case), "-o", tmp_path / "plot.dat")
+    records, kind = read_surface_file(tmp_path / "plot.dat")
+
+    values = whorlan.surface(**case)
+
+    assert values.shape == (case["angle_increments"], case["radius_increments"])
+    sequence = case.get("quantity") == "sequence-interval"
+    assert kind == (1 if sequence else 0)
+    assert values.dtype == (np.int32 if sequence else np.float64)
+    np.testing.assert_array_equal(values, records["z"])
+    np.testing.assert_array_equal(whorlan.sweep_axis(*case["angle_range"], case["angle_increments"]),
+                                  records["angle"][:, 0])
+    np.testing.assert_array_equal(whorlan.sweep_axis(*case["radius_range"], case["radius_increments"]),
+                                  records["radius"][0, :])
+
+
+def test_surface_does_not_depend_on_the_number_of_threads():
+    sweep = dict(angle_range=(0.35, 0.4), radius_range=(0.05, 0.25), angle_increments=7, radius_increments=5)
+    single = whorlan.surface(**sweep, jobs=1)
+    for jobs in (2, 5, None):
+        np.testing.assert_array_equal(whorlan.surface(**sweep, jobs=jobs), single)
+
+
+def test_ctrl_c_stops_a_long_sweep():
+    # A million grid points keep two cores busy for most of a minute; the
+    # interrupt must end the sweep within moments of the signal.
+    def interrupt():
+        os.kill(os.getpid(), signal.SIGINT)
+
+    timer = threading.Timer(0.5, interrupt)
+    started = time.monotonic()
+    timer.start()
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            whorlan.surface((0.0, 1.0), (0.1, 1.0), 1000, 1000, jobs=2)
+    finally:
+        timer.cancel()
+    assert time.monotonic() - started < 5
+
+    # The module stays usable afterwards.
+    assert whorlan.surface((0.3, 0.4), (0.1, 0.2), 3, 3).shape == (3, 3)
+
+
+def test_signal_handler_exception_propagates():
+    class Stop(Exception):
+        pass
+
+    def handler(signum, frame):
+        raise Stop()
+
+    previous = signal.signal(signal.SIGUSR1, handler)
+    timer = threading.Timer(0.3, lambda: os.kill(os.getpid(), signal.SIGUSR1))
+    started = time.monotonic()
+    timer.start()
+    try:
+        with pytest.raises(Stop):
+            whorlan.surface((0.0, 1.0), (0.1, 1.0), 1000, 1000, jobs=1)
+    finally:
+        timer.cancel()
+        signal.signal(signal.SIGUSR1, previous)
+    # Raised while the sweep runs, not after it has finished.
+    assert time.monotonic() - started < 5
+
+
+def test_other_threads_run_while_a_sweep_computes():
+    ticks = []
+    done = threading.Event()
+
+    def tick():
+        while not done.is_set():
+            ticks.append(time.monotonic())
+            time.sleep(0.01)
+
+    ticker = threading.Thread(target=tick)
+    ticker.start()
+    try:
+        started = time.monotonic()
+        whorlan.surface((0.3, 0.5), (0.02, 0.2), 100, 100, jobs=1)
+        finished = time.monotonic()
+    finally:
+        done.set()
+        ticker.join()
+    # Holding the GIL for the sweep would starve the ticker.
+    assert finished - started > 0.2
+    during = [t for t in ticks if started < t < finished]
+    # A tenth of the ticks an idle machine would see; none get through a held GIL.
+    assert len(during) >= max(3, (finished - started) / 0.01 / 10)

@@ -1,0 +1,22 @@
+"""Whorlan's phyllotaxis engine for Python.
+
+Loci are set one after another about a centre, each turned from the one
+before by a fixed fraction of a full circle and set a little farther out;
+every locus is drawn as a circle grown as large as the earlier circles allow.
+This package computes those patterns with the same library code as
+``whorlan-cli``, so every number is the same to the bit, and hands them over
+as NumPy arrays:
+
+- ``Pattern(angle, radius, ...)``: one pattern, with its loci, derived
+  values, ``density()`` and ``render()``;
+- ``surface(angle_range, radius_range, angle_increments, radius_increments,
+  ...)``: a grid sweep of both separations, on all cores;
+- ``sweep_axis(low, high, increments)``: the values one axis of a sweep
+  visits.
+
+Only ``Pattern.render`` needs Qt, and it loads it on first use.
+"""
+
+from ._core import Density, Pattern, surface, sweep_axis
+
+__all__ = ["Density", "Pattern", "surface", "sweep_axis"]

@@ -1,0 +1,149 @@
+"""Whorlan's phyllotaxis engine for Python."""
+
+import os
+from typing import Literal, Optional, Tuple, Union, overload
+
+import numpy as np
+import numpy.typing as npt
+
+_Graph = Literal["density", "radius", "none"]
+_Quantity = Literal["max-density", "max-density-radius", "sequence-interval"]
+_Path = Union[str, bytes, os.PathLike[str], os.PathLike[bytes]]
+
+class Density:
+    """The density of space of one pattern, as ``whorlan-cli density`` reports it."""
+
+    @property
+    def count(self) -> int:
+        """Number of samples."""
+    @property
+    def max_density(self) -> float:
+        """Largest density met; 0.0 when no sample exceeded 0."""
+    @property
+    def max_density_radius(self) -> Optional[float]:
+        """Sampling radius at which the largest density was first met; None when no sample exceeded 0."""
+    @property
+    def radius(self) -> npt.NDArray[np.float64]:
+        """Sampling radii in pixels (read-only, ``count`` values)."""
+    @property
+    def density(self) -> npt.NDArray[np.float64]:
+        """Share of each sampling circle's circumference inside locus circles (read-only)."""
+
+class Pattern:
+    """One phyllotaxis pattern, computed exactly as ``whorlan-cli loci`` computes it.
+
+    ``angle`` is a fraction of a full circle; ``radius`` is pixels with
+    ``arithmetic=True``, otherwise a growth ratio. ``size`` is the view's
+    client size (each side 1 to 100000); ``sliders``, ``graph`` and
+    ``fraction_panel`` are the display switches that take room from the
+    pattern area. Raises ValueError with the command line's message for a
+    value it refuses.
+    """
+
+    def __init__(
+        self,
+        angle: float,
+        radius: float,
+        arithmetic: bool = False,
+        size: Tuple[int, int] = (627, 479),
+        sliders: bool = True,
+        graph: _Graph = "density",
+        fraction_panel: bool = False,
+    ) -> None: ...
+    @property
+    def angle(self) -> float:
+        """The angle separation asked for, a fraction of a full circle."""
+    @property
+    def radius(self) -> float:
+        """The radius separation asked for."""
+    @property
+    def arithmetic(self) -> bool: ...
+    @property
+    def size(self) -> Tuple[int, int]: ...
+    @property
+    def sliders(self) -> bool: ...
+    @property
+    def graph(self) -> str: ...
+    @property
+    def fraction_panel(self) -> bool: ...
+    @property
+    def loci(self) -> np.ndarray:
+        """Read-only structured array: angle, distance, radius (float64),
+        constrained_by (int32, -1 for the first locus), x, y (float64)."""
+    @property
+    def angle_step(self) -> float:
+        """Angle separation in force, radians."""
+    @property
+    def radius_step(self) -> float:
+        """Radius separation in force, after clamping."""
+    @property
+    def first_radius(self) -> float:
+        """Distance of the first locus from the centre."""
+    @property
+    def centre(self) -> Tuple[float, float]:
+        """Centre of the pattern in view pixels, (x, y)."""
+    @property
+    def stop_distance(self) -> int:
+        """Distance in pixels beyond which no locus is placed."""
+    @property
+    def sequence_interval(self) -> int:
+        """Places in the sequence between the middle locus and the locus that limits its circle."""
+    @property
+    def client(self) -> Tuple[int, int]:
+        """The view's client size as laid out."""
+    def density(self, samples: int = 200) -> Density:
+        """Samples the density of space between the first and the last locus (2 to 1000 samples)."""
+    @overload
+    def render(
+        self,
+        path: None = None,
+        *,
+        numbers: bool = False,
+        connect: Optional[int] = None,
+        bonds: bool = True,
+        samples: int = 200,
+        percent: int = 100,
+        prime: bool = False,
+    ) -> bytes: ...
+    @overload
+    def render(
+        self,
+        path: _Path,
+        *,
+        numbers: bool = False,
+        connect: Optional[int] = None,
+        bonds: bool = True,
+        samples: int = 200,
+        percent: int = 100,
+        prime: bool = False,
+    ) -> None: ...
+    def __len__(self) -> int: ...
+
+@overload
+def surface(
+    angle_range: Tuple[float, float],
+    radius_range: Tuple[float, float],
+    angle_increments: int,
+    radius_increments: int,
+    quantity: Literal["max-density", "max-density-radius"] = "max-density",
+    arithmetic: bool = False,
+    samples: int = 200,
+    size: Tuple[int, int] = (627, 479),
+    jobs: Optional[int] = None,
+) -> npt.NDArray[np.float64]: ...
+@overload
+def surface(
+    angle_range: Tuple[float, float],
+    radius_range: Tuple[float, float],
+    angle_increments: int,
+    radius_increments: int,
+    quantity: Literal["sequence-interval"],
+    arithmetic: bool = False,
+    samples: int = 200,
+    size: Tuple[int, int] = (627, 479),
+    jobs: Optional[int] = None,
+) -> npt.NDArray[np.int32]: ...
+def sweep_axis(low: float, high: float, increments: int) -> npt.NDArray[np.float64]:
+    """The values one axis of a surface sweep visits (3 to 1000 of them)."""
+
+__all__ = ["Density", "Pattern", "surface", "sweep_axis"]
