@@ -1,10 +1,13 @@
-# The Debian package, made by CPack from the install rules:
+# The Debian packages, made by CPack from the install rules:
 #
 #   cmake --build build --target package     (or: cd build && cpack -G DEB)
 #
-# writes build/whorlan_<version>_<arch>.deb. Its dependencies are computed
-# from the programs' shared libraries (dpkg-shlibdeps), plus the font the
-# view's text is drawn in, which no library dependency names.
+# writes build/whorlan_<version>_<arch>.deb (the programs, help, desktop
+# files) and, when the Python module is built, build/python3-whorlan_<version>
+# _<arch>.deb (the module, from the install component "python"). Their
+# dependencies are computed from the shared libraries (dpkg-shlibdeps), plus
+# what no library names: the font the view's text is drawn in, and the
+# interpreter and NumPy the module is built for.
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "whorlan")
@@ -37,5 +40,25 @@ animation, an exact-fraction picker and tiled printing.
 The command-line companion whorlan-cli computes the same patterns without
 a window, paints them into PNG, SVG or PDF files and sweeps both
 separations over a grid for a surface plot.")
+
+# One package per install component: the rules without a component make
+# "whorlan", the Python module's make "python3-whorlan".
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING IGNORE)
+set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_NAME "whorlan")
+set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_DEPENDS "fonts-liberation2")
+if(TARGET whorlan_core)
+  # The extension's file name carries the interpreter's ABI tag, so it loads
+  # only into that minor version.
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME "python3-whorlan")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION "python")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+      "python3 (>= ${WHORLAN_PYTHON_VERSION}~), python3 (<< ${WHORLAN_PYTHON_VERSION}.99), python3-numpy, fonts-liberation2")
+  set(CPACK_COMPONENT_PYTHON_DESCRIPTION
+    "Whorlan's pattern engine for Python notebooks
+The whorlan module computes Whorlan's phyllotaxis patterns (loci, circle
+sizes, space density), surface-plot sweeps on all cores and pictures,
+with the same numbers to the bit as whorlan-cli, as NumPy arrays.")
+endif()
 
 include(CPack)

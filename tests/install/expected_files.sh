@@ -1,5 +1,6 @@
 # Every file an installation holds, relative to its prefix, for the desktop
-# id $id. Sourced by the installation and package tests.
+# id $id; with the Python module built, $python_files (its files, separated
+# by colons) too. Sourced by the installation and package tests.
 expected_files() {
     local size
     printf '%s\n' \
@@ -17,4 +18,10 @@ expected_files() {
     for size in 16 32 48 64 128 256; do
         echo "share/icons/hicolor/${size}x${size}/apps/$id.png"
     done
+}
+
+# The Python module's files, one a line (none when it is not built).
+python_package_files() {
+    [[ -n ${python_files:-} ]] || return 0
+    tr ':' '\n' <<<"$python_files"
 }

@@ -5,10 +5,13 @@
 # ~/.local). Everything is made under one temporary folder, removed at the
 # end.
 #
-#   install_test.sh CMAKE BUILD_DIR SOURCE_DIR VERSION APP_ID HELP_LOCATION_TEST
+#   install_test.sh CMAKE BUILD_DIR SOURCE_DIR VERSION APP_ID HELP_LOCATION_TEST [PYTHON_FILES]
+#
+# PYTHON_FILES: the Python module's installed files, separated by colons,
+# when it is built.
 set -euo pipefail
 
-cmake=$1 build=$2 source=$3 version=$4 id=$5 help_test=$6
+cmake=$1 build=$2 source=$3 version=$4 id=$5 help_test=$6 python_files=${7:-}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/whorlan-install-test.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -24,9 +27,9 @@ source "$(dirname "$0")/expected_files.sh"
 check_layout() { # root-of-prefix
     local root=$1 listed
     listed=$(cd "$root" && find . -type f -printf '%P\n' | LC_ALL=C sort)
-    if [[ $listed != "$(expected_files | LC_ALL=C sort)" ]]; then
+    if [[ $listed != "$( (expected_files; python_package_files) | LC_ALL=C sort)" ]]; then
         fail "files under $root differ from the expected list:"
-        diff <(expected_files | LC_ALL=C sort) <(echo "$listed") >&2 || true
+        diff <( (expected_files; python_package_files) | LC_ALL=C sort) <(echo "$listed") >&2 || true
     fi
     local size
     for size in 16 32 48 64 128 256; do
@@ -124,6 +127,23 @@ check_completion() { # root-of-prefix
         fail "bash completes to: $out"
 }
 
+check_python() { # root-of-prefix
+    local root=$1 site module cli
+    [[ -n $python_files ]] || return 0
+    site=$(python_package_files | sed -n 's|/whorlan/__init__\.py$||p')
+    # The installed module computes what the installed whorlan-cli computes.
+    module=$(PYTHONPATH=$root/$site /usr/bin/python3 -c '
+import whorlan
+p = whorlan.Pattern(0.381966, 0.05)
+print(len(p.loci), repr(float(p.loci["radius"][-1])))') || { fail "the installed Python module does not import"; return; }
+    cli=$("$root/bin/whorlan-cli" loci --angle 0.381966 --radius 0.05 --format csv |
+        /usr/bin/python3 -c '
+import csv, sys
+rows = list(csv.DictReader(sys.stdin))
+print(len(rows), repr(float(rows[-1]["radius"])))') || { fail "whorlan-cli loci --format csv failed"; return; }
+    [[ $module == "$cli" ]] || fail "the installed module gives $module, whorlan-cli $cli"
+}
+
 # 1. System layout under a DESTDIR, as the Debian package installs it.
 system=$work/destdir/usr
 DESTDIR=$work/destdir "$cmake" --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
@@ -138,6 +158,7 @@ for root in "$system" "$user"; do
     check_programs "$root"
     check_help "$root"
 done
+check_python "$system"
 check_desktop_files "$system"
 check_manual_pages "$system"
 check_completion "$system"

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack into a temporary folder and checks
-# its name, version, dependencies and contents.
+# Builds the Debian packages with CPack into a temporary folder and checks
+# their names, versions, dependencies and contents.
 #
-#   package_test.sh CPACK BUILD_DIR VERSION APP_ID
+#   package_test.sh CPACK BUILD_DIR VERSION APP_ID [PYTHON_FILES]
+#
+# PYTHON_FILES: the Python module's installed files, separated by colons,
+# when it is built; they go into a package of their own, python3-whorlan.
 set -euo pipefail
 
-cpack=$1 build=$2 version=$3 id=$4
+cpack=$1 build=$2 version=$3 id=$4 python_files=${5:-}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/whorlan-package-test.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -43,6 +46,25 @@ awk '$2 != "root/root" { bad = 1 } END { exit bad }' <<<"$contents" || fail "fil
 for program in whorlan whorlan-cli; do
     grep -q "^-rwxr-xr-x .* \./usr/bin/$program\$" <<<"$contents" || fail "$program is not executable"
 done
+
+if [[ -n $python_files ]]; then
+    pydebs=("$work"/python3-whorlan_"$version"_*.deb)
+    if [[ ${#pydebs[@]} == 1 && -f ${pydebs[0]} ]]; then
+        pydeb=${pydebs[0]}
+        [[ $(dpkg-deb -f "$pydeb" Package) == python3-whorlan ]] || fail "the module's package is not called python3-whorlan"
+        depends=$(dpkg-deb -f "$pydeb" Depends)
+        for package in python3 python3-numpy libqt6gui6; do
+            [[ ", $depends," == *", $package"[\ ,]* ]] || fail "python3-whorlan's Depends lacks $package: $depends"
+        done
+        listed=$(dpkg-deb --contents "$pydeb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' | LC_ALL=C sort)
+        if [[ $listed != "$(python_package_files | LC_ALL=C sort)" ]]; then
+            fail "python3-whorlan's files differ from the expected list:"
+            diff <(python_package_files | LC_ALL=C sort) <(echo "$listed") >&2 || true
+        fi
+    else
+        fail "no python3-whorlan_${version}_*.deb"
+    fi
+fi
 
 if ((failures > 0)); then
     echo "$failures check(s) failed" >&2
