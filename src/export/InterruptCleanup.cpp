@@ -39,11 +39,8 @@ void WriteAll(const char* data, std::size_t size)
 
 extern "C" void OnInterrupt(int signal)
 {
-    for (TemporarySlot& slot : g_temporaries) {
-        if (slot.ready.load(std::memory_order_acquire))
-            ::unlink(slot.path);
-    }
-    if (g_lineOpen.load(std::memory_order_acquire))
+    RemoveTemporaryFiles();
+    if (ProgressLineOpen())
         WriteAll("\n", 1);
     const std::size_t size = g_noticeSize.load(std::memory_order_acquire);
     if (size > 0)
@@ -90,9 +87,22 @@ void ReleaseTemporaryFile(int slot)
     g_temporaries[slot].claimed.store(false, std::memory_order_release);
 }
 
+void RemoveTemporaryFiles()
+{
+    for (TemporarySlot& slot : g_temporaries) {
+        if (slot.ready.load(std::memory_order_acquire))
+            ::unlink(slot.path);
+    }
+}
+
 void SetProgressLineOpen(bool open)
 {
     g_lineOpen.store(open, std::memory_order_release);
+}
+
+bool ProgressLineOpen()
+{
+    return g_lineOpen.load(std::memory_order_acquire);
 }
 
 void SetInterruptNotice(const std::string& line)

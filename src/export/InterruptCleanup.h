@@ -20,8 +20,13 @@
 int RegisterTemporaryFile(const std::string& path);
 void ReleaseTemporaryFile(int slot);
 
+// Removes every registered temporary file now: for a process that must end
+// at once (an error no handler can recover from). Safe in a signal handler.
+void RemoveTemporaryFiles();
+
 // Whether a progress line without its line feed stands on stderr.
 void SetProgressLineOpen(bool open);
+bool ProgressLineOpen();
 
 // The line printed on stderr when a signal ends the process; empty for none.
 // It is cut to a few hundred bytes.

@@ -15,3 +15,15 @@ constexpr int EXIT_TERMINATED = 143;
 // status to exit with.
 int Failed(const std::string& reason);
 int BadUsage(const std::string& reason);
+
+// The file being written, for the one line of a failure that ends the
+// process from deep inside a library (see InstallFailureHandler); empty for
+// none.
+void SetCurrentOutput(const std::string& path);
+
+// An exception that cannot reach main, such as std::bad_alloc thrown inside
+// Qt code built without exception support, ends the process through
+// std::terminate. This handler makes that one line ("Could not write
+// "FILE": not enough memory"), removes the temporary files and exits with
+// EXIT_FAILED instead of aborting.
+void InstallFailureHandler();

@@ -179,6 +179,7 @@ int RunSurface(const SurfaceOptions& options)
         const std::filesystem::path path =
             options.output.empty() ? SurfacePlotFileName(start->m_nPlotFileType) : std::filesystem::path(options.output);
         SetInterruptNotice("whorlan-cli: interrupted; \"" + path.string() + "\" was not written\n");
+        SetCurrentOutput(path.string());
 
         COutputFile out(path);
         if (!out.Open())

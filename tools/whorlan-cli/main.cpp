@@ -30,6 +30,13 @@ const char* const EXIT_STATUS_HELP = "Exit status: 0 done, 1 the output could no
                                      "names the file and the reason), 2 a bad option or value, 130 or 143 "
                                      "interrupted by SIGINT or SIGTERM (an earlier output file is left as it was).";
 
+// The file the command writes, for the line that says why it was not.
+void SetOutput(const std::string& path)
+{
+    SetInterruptNotice("whorlan-cli: interrupted; \"" + path + "\" was not written\n");
+    SetCurrentOutput(path);
+}
+
 int PrintData(const PatternOptions& options, bool density, int samples)
 {
     auto model = std::make_unique<CWhorlanModel>();
@@ -110,13 +117,14 @@ int main(int argc, char** argv)
     // no temporary file left and one line saying so.
     const CInterruptCleanup cleanup;
     SetInterruptNotice("whorlan-cli: interrupted\n");
+    InstallFailureHandler();
     try {
         if (render->parsed()) {
-            SetInterruptNotice("whorlan-cli: interrupted; \"" + renderOptions.output + "\" was not written\n");
+            SetOutput(renderOptions.output);
             return RunRender(renderPattern, renderOptions, argc, argv);
         }
         if (print->parsed()) {
-            SetInterruptNotice("whorlan-cli: interrupted; \"" + printRender.output + "\" was not written\n");
+            SetOutput(printRender.output);
             return RunPrint(printPattern, printRender, printOptions, argc, argv);
         }
         if (surface->parsed())
