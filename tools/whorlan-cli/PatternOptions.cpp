@@ -58,11 +58,13 @@ void AddPatternOptions(CLI::App& command, PatternOptions& options)
 {
     AddNumberOption(command, "--angle", options.angle, "Angular separation as a fraction of a full circle",
                     -MAX_ANGLE_TURNS, MAX_ANGLE_TURNS)
-        ->required();
+        ->required()
+        ->default_str("");
     AddNumberOption(command, "--radius", options.radius,
                     "Radial separation: pixels with --arithmetic (at most " + LimitText(MAX_ARITHMETIC_STEP) +
                         "), else a growth ratio (clamped to 0.01..1000)")
-        ->required();
+        ->required()
+        ->default_str("");
     command.add_flag("--arithmetic", options.arithmetic, "Arithmetic radius progression (default geometric)");
 
     AddSizeOption(command, options.width, options.height);

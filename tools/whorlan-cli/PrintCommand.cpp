@@ -93,20 +93,26 @@ void PrintPages(QPdfWriter& writer, QPainter& painter, CWhorlanModel& model, CFr
 
 void AddPrintOptions(CLI::App& command, PrintOptions& print, RenderOptions& render)
 {
-    AddIntegerOption(command, "--inches", print.inches, "Width and height of the printed image in inches",
+    AddIntegerOption(command, "--inches", print.inches,
+                     "Width and height of the printed image in inches; the square of --inches x --dpi printer "
+                     "pixels may be cut into at most " +
+                         std::to_string(MAX_PRINT_PAGES) + " sheets",
                      MIN_PRINT_INCHES, MAX_PRINT_INCHES)
-        ->required();
+        ->required()
+        ->default_str("");
     AddIntegerOption(command, "--dpi", print.dpi, "Printer pixels per inch; one pattern pixel is one printer pixel",
                      MIN_PRINT_DPI, MAX_PRINT_DPI);
     command.add_option("--page-size", print.pageSize, "Sheet the image is tiled over: A4, A3, Letter, Legal, ...")
         ->check(KnownPageSize)
         ->capture_default_str();
     AddRenderOptions(command, render);
-    command.get_option("--output")
-        ->description("Output PDF file, one page per printed page: at most " + std::to_string(MAX_PRINT_PAGES) +
-                      " pages (the square of --inches x --dpi printer pixels cut into sheets), and a view (--size) "
-                      "of at most " +
-                      std::to_string(MAX_PRINT_VIEW_PIXELS) + " pixels, e.g. 4096x4096");
+    command.get_option("--output")->description("Output PDF file, one page per printed page");
+    // Every page draws the whole view again.
+    command.get_option("--size")->description("Client size of the view, WIDTHxHEIGHT, each side " +
+                                              std::to_string(MIN_CLIENT_SIDE) + " to " +
+                                              std::to_string(MAX_CLIENT_SIDE) + " pixels; at most " +
+                                              std::to_string(MAX_PRINT_VIEW_PIXELS) +
+                                              " pixels in all (e.g. 4096x4096) for printing");
 }
 
 int RunPrint(const PatternOptions& pattern, const RenderOptions& render, const PrintOptions& print, int argc,
@@ -121,7 +127,7 @@ int RunPrint(const PatternOptions& pattern, const RenderOptions& render, const P
     if (const int pages = CountPrintedPages(print, pageSize); pages > MAX_PRINT_PAGES)
         return BadUsage("--inches: a square of " + std::to_string(print.inches) + " inches at " +
                         std::to_string(print.dpi) + " dpi takes " + std::to_string(pages) + " " + print.pageSize +
-                        " pages (at most " + std::to_string(MAX_PRINT_PAGES) + ")");
+                        " sheets (at most " + std::to_string(MAX_PRINT_PAGES) + ")");
 
     // Fonts need a GUI application; no display is needed.
     const auto app = StartHeadlessGui(argc, argv);
