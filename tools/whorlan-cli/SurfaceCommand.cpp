@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <new>
@@ -174,13 +175,14 @@ int RunSurface(const SurfaceOptions& options)
     // process with an incomplete file.
     std::signal(SIGPIPE, SIG_IGN);
 
+    const int fileType = options.format == "gnuplot" ? PLOT_FILE_GNUPLOT : PLOT_FILE_BINARY;
+    const std::filesystem::path path =
+        options.output.empty() ? SurfacePlotFileName(fileType) : std::filesystem::path(options.output);
+    SetInterruptNotice("whorlan-cli: interrupted; \"" + path.string() + "\" was not written\n");
+    SetCurrentOutput(path.string());
+
     try {
         const std::unique_ptr<CWhorlanModel> start = StartingModel(options);
-        const std::filesystem::path path =
-            options.output.empty() ? SurfacePlotFileName(start->m_nPlotFileType) : std::filesystem::path(options.output);
-        SetInterruptNotice("whorlan-cli: interrupted; \"" + path.string() + "\" was not written\n");
-        SetCurrentOutput(path.string());
-
         COutputFile out(path);
         if (!out.Open())
             return Failed(out.ErrorMessage());
@@ -204,7 +206,11 @@ int RunSurface(const SurfaceOptions& options)
             return Failed(out.ErrorMessage());
         }
     } catch (const std::bad_alloc&) {
-        return Failed("not enough memory for the sweep");
+        if (ProgressLineOpen()) {
+            std::fputc('\n', stderr);
+            SetProgressLineOpen(false);
+        }
+        return Failed("Could not write \"" + path.string() + "\": not enough memory");
     }
     return EXIT_DONE;
 }
