@@ -2,18 +2,27 @@
 
 #include "export/ByteSink.h"
 
-#include <cstdio>
+#include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 
-// An export file written through the C library's buffered stream, created or
-// truncated when opened.
+// An output file that is either complete or not there at all.
 //
-// Every write, the final flush and the close are checked. A file that is not
-// completed by Commit() is removed again, so a full disk or a closed pipe
-// never leaves a silently shortened export behind. Only regular files are
-// removed: a device or pipe named as the output (such as /dev/full or
-// /dev/stdout) is left in place.
+// The bytes go to a temporary file in the target's folder (an unnamed one
+// where the file system has them), every write checked for every byte. Only
+// Commit() makes it the target: the bytes are flushed and synced, and the
+// file is renamed over the target in one step. Until then, and whenever a
+// write, the sync or the rename fails, an earlier file of that name keeps
+// its bytes and the temporary file is removed again; a named temporary file
+// is also removed on SIGINT or SIGTERM while a CInterruptCleanup is in place.
+//
+// A target that exists and is not a regular file (a device such as /dev/full
+// or /dev/null, a pipe, an open descriptor named through /proc) cannot be
+// replaced: it is written in place, every byte still checked, and never
+// removed. A symbolic link is followed, so that the file it names is the one
+// replaced. An existing file keeps its permissions; a file that may not be
+// written is refused, as it would be if it were written in place.
 class COutputFile final : public CByteSink
 {
 public:
@@ -22,32 +31,45 @@ public:
     COutputFile(const COutputFile&) = delete;
     COutputFile& operator=(const COutputFile&) = delete;
 
-    // Creates or truncates the file; false (with ErrorMessage()) if it cannot
-    // be opened for writing.
+    // Creates the temporary file; false (with ErrorMessage()) when the file
+    // cannot be written there.
     bool Open();
 
     bool Write(const char* data, std::size_t size) override;
 
-    // Flushes and closes; false when any write, the flush or the close
-    // failed, in which case the incomplete file has been removed.
+    // Flushes, syncs and puts the file in place; false when any write, the
+    // sync or the rename failed, in which case nothing of it is left.
     bool Commit();
 
-    // Closes and removes the incomplete file.
+    // Removes the temporary file; the target stays as it was.
     void Discard();
 
     const std::filesystem::path& Path() const { return m_path; }
+    bool Failed() const { return m_bFailed; }
 
     // One line naming the file and the system's reason; empty while all is well.
     const std::string& ErrorMessage() const { return m_strError; }
 
 private:
+    bool OpenInPlace();
+    bool OpenTemporary();
+    bool Flush();
+    bool WriteFully(const char* data, std::size_t size);
+    bool NameUnnamedTemporary();
+    bool Replace();
+    void FailOpen(int error);
     void Fail(int error);
     void CloseAndRemove();
-    void RemovePartial();
 
-    std::filesystem::path m_path;
-    std::FILE* m_pFile = nullptr;
-    bool m_bRegular = false;
+    std::filesystem::path m_path;   // as given, for messages
+    std::filesystem::path m_target; // symbolic links followed: the file replaced
+    int m_fd = -1;
+    bool m_bInPlace = false;
+    bool m_bUnnamed = false;
+    std::string m_strTemporary; // the temporary's name once it has one
+    int m_nSlot = -1;           // its registration for removal on a signal
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_nBuffered = 0;
     bool m_bFailed = false;
     std::string m_strError;
 };

@@ -1,5 +1,6 @@
 #include "export/SurfacePlot.h"
 
+#include "export/InterruptCleanup.h"
 #include "export/OutputFile.h"
 #include "export/SurfacePlotSettings.h"
 #include "export/SurfacePoint.h"
@@ -91,6 +92,9 @@ SurfacePlotResult CreateSurfacePlot(CWhorlanModel& model, int angleIncrements, i
         !problem.empty())
         return Failure(problem);
 
+    // Interrupted, the sweep leaves the earlier file as it was and no
+    // temporary file behind.
+    const CInterruptCleanup cleanup;
     COutputFile out(file);
     if (!out.Open())
         return Failure(out.ErrorMessage());

@@ -31,8 +31,10 @@ using SurfacePointCallback = std::function<void(double angle, double radius)>;
 // Settings are checked before anything is touched: increments outside
 // MIN_PLOT_INCREMENTS..MAX_PLOT_INCREMENTS, an unknown quantity or a range
 // the loops cannot divide fail without opening the file. A file that cannot
-// be opened fails with the model untouched. A write error (a full disk, a
-// closed pipe) ends the sweep at once and removes the incomplete file. In
+// be opened fails with the model untouched. The file is written as a
+// temporary file that replaces `file` only when complete (see COutputFile):
+// a write error (a full disk, a closed pipe) ends the sweep at once, and it,
+// SIGINT or SIGTERM leave an earlier file of that name as it was. In
 // every case the model's sweep override and fraction-selector flag are as
 // they were before the call; the locus and density tables are left as the
 // last computed point made them.

@@ -64,9 +64,14 @@ bool SameLoci(const CWhorlanModel& a, const CWhorlanModel& b)
 }
 
 // The default export into a folder whose files may not grow past 1000
-// bytes; 0 when it fails as it should. Meant for a child process.
+// bytes, over an earlier export; 0 when it fails as it should. Meant for a
+// child process.
 int ExportToFullDisk(const std::filesystem::path& dir)
 {
+    {
+        std::ofstream earlier(dir / "whorlplot.dat", std::ios::binary);
+        earlier << "earlier export";
+    }
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit small{1000, 1000};
     if (::setrlimit(RLIMIT_FSIZE, &small) != 0)
@@ -80,7 +85,7 @@ int ExportToFullDisk(const std::filesystem::path& dir)
         std::cerr << result.message << '\n';
         return 2;
     }
-    if (std::filesystem::exists(path))
+    if (ReadBytes(path) != "earlier export" || std::distance(std::filesystem::directory_iterator(dir), {}) != 1)
         return 3;
     return model->m_bSweepOverride ? 4 : 0;
 }
@@ -311,8 +316,8 @@ TEST(SurfacePlot, AFullDiskIsReportedNamingTheFile)
     EXPECT_TRUE(::stat("/dev/full", &info) == 0 && S_ISCHR(info.st_mode));
 }
 
-// A real file on a disk that fills up: the export fails naming the file and
-// no part of it is left behind.
+// A real file on a disk that fills up: the export fails naming the file,
+// no part of it is left behind and the earlier export keeps its bytes.
 TEST(SurfacePlot, AFullDiskLeavesNoPartialFile)
 {
     const CTempDir dir;

@@ -211,7 +211,7 @@ TEST(CliRender, BadOutputLeavesNoFileBehind)
 
     const auto missingDir = TempPath("no-such-dir") / "pattern.png";
     const Result r2 = RunCli("render --angle 0.3 --radius 1 -o " + missingDir.string());
-    EXPECT_EQ(r2.status, 2);
+    EXPECT_EQ(r2.status, 1);
     EXPECT_NE(r2.err.find(missingDir.string()), std::string::npos) << r2.err;
     EXPECT_EQ(std::count(r2.err.begin(), r2.err.end(), '\n'), 1) << r2.err;
     EXPECT_FALSE(std::filesystem::exists(missingDir));
@@ -219,4 +219,96 @@ TEST(CliRender, BadOutputLeavesNoFileBehind)
     const Result r3 = RunCli("render --angle 0.3 --radius 1");
     EXPECT_EQ(r3.status, 2);
     EXPECT_NE(r3.err.find("--output"), std::string::npos) << r3.err;
+
+    const Result r4 = RunCli("render --angle 0.3 --radius 1 -o ''");
+    EXPECT_EQ(r4.status, 2);
+    EXPECT_EQ(r4.err, "whorlan-cli: --output: the file name is empty\n");
+}
+
+// A picture's memory and work grow with its area (the fraction panel's
+// cells with its square): past 16384 x 16384 pixels it is refused in every
+// format before anything is drawn.
+TEST(CliRender, PicturesPastTheSizeLimitAreRefused)
+{
+    struct Case
+    {
+        const char* args;
+        const char* name;
+    };
+    for (const Case c : {Case{"--size 16385x16384", "big.png"}, Case{"--size 100000x100000 --fraction-panel", "big.svg"},
+                         Case{"--size 100000x2685", "big.pdf"}}) {
+        const char* const args = c.args;
+        const auto dir = TempPath("limit");
+        std::filesystem::create_directory(dir);
+        const Result r = RunCli("render --angle 0.3 --radius 1 " + std::string(args) + " -o " + (dir / c.name).string());
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_NE(r.err.find("--size"), std::string::npos) << args << ": " << r.err;
+        EXPECT_NE(r.err.find("268435456"), std::string::npos) << args << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
+        EXPECT_TRUE(std::filesystem::is_empty(dir)) << args;
+        std::filesystem::remove_all(dir);
+    }
+}
+
+// Numbers are read as the program's fields read them: a sign and blanks
+// around are part of the notation; the same value gives the same output.
+TEST(Cli, NumbersMayHaveASignAndBlanks)
+{
+    struct Case
+    {
+        const char* spelled;
+        const char* plain;
+    };
+    for (const Case c : {Case{"loci --angle +0.5 --radius 1", "loci --angle 0.5 --radius 1"},
+                         Case{"loci --angle ' 0.5' --radius '1 '", "loci --angle 0.5 --radius 1"},
+                         Case{"loci --angle '\t-0.25\t' --radius +2e-1", "loci --angle -0.25 --radius 0.2"},
+                         Case{"loci --angle 0.3 --radius 1 --size ' +600x 479 '", "loci --angle 0.3 --radius 1 --size 600x479"},
+                         Case{"density --angle 0.3 --radius 1 --samples ' +50 '", "density --angle 0.3 --radius 1 --samples 50"}}) {
+        const Result spelled = RunCli(c.spelled);
+        const Result plain = RunCli(c.plain);
+        EXPECT_EQ(spelled.status, 0) << c.spelled << ": " << spelled.err;
+        EXPECT_EQ(spelled.out, plain.out) << c.spelled;
+        EXPECT_FALSE(spelled.out.empty()) << c.spelled;
+    }
+}
+
+// Values whose computation would overflow are refused, naming the option
+// and the accepted range; the bounds themselves compute finite patterns.
+TEST(Cli, ValuesPastTheAcceptedRangesAreRefused)
+{
+    struct Case
+    {
+        const char* args;
+        const char* mentions;
+    };
+    for (const Case c : {Case{"loci --angle 1e306 --radius 1", "--angle: '1e306' is out of range (accepted: -1000000 to 1000000)"},
+                         Case{"density --angle 1e306 --radius 1", "--angle: '1e306' is out of range"},
+                         Case{"loci --angle -1000000.5 --radius 1", "accepted: -1000000 to 1000000"},
+                         Case{"loci --angle 1e400 --radius 1", "--angle: '1e400' is out of range"},
+                         Case{"loci --angle 1e-400 --radius 1", "--angle: '1e-400' is out of range"},
+                         Case{"loci --angle 0.3 --radius 1e-400", "--radius: '1e-400' is out of range"},
+                         Case{"loci --arithmetic --angle 0.3 --radius 3e9", "--radius"},
+                         Case{"loci --angle 0.3 --radius 1000000.1 --arithmetic", "at most 1000000 pixels"},
+                         Case{"density --angle 0.3 --radius 1 --samples 99999999999", "--samples: '99999999999' is out of range"},
+                         Case{"density --angle 0.3 --radius 1 --samples 5.0", "--samples: '5.0' is not a whole number"},
+                         Case{"loci --angle 0.3 --radius 1 --size 600x1e3", "--size"},
+                         Case{"loci --angle '0.3 0.4' --radius 1", "is not a number"},
+                         Case{"loci --angle 0x1p-2 --radius 1", "is not a number"}}) {
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_TRUE(r.out.empty()) << c.args;
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
+    }
+    for (const char* args : {"loci --angle 1e6 --radius 0.01", "loci --angle -1e6 --radius 1000",
+                             "loci --angle 0.3 --radius 1e6 --arithmetic", "density --angle 1e6 --radius 0.01"}) {
+        const Result r = RunCli(args);
+        ASSERT_EQ(r.status, 0) << args << ": " << r.err;
+        // Every number is finite: none is written as null.
+        const auto doc = nlohmann::json::parse(r.out);
+        for (const auto& item : doc.contains("loci") ? doc["loci"] : doc["samples"]) {
+            for (const auto& [key, value] : item.items())
+                EXPECT_TRUE(value.is_number() || (key == "constrained_by" && &item == &doc["loci"][0])) << args << " " << key;
+        }
+    }
 }

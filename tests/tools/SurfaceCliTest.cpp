@@ -174,6 +174,22 @@ TEST(CliSurface, WritesTheBytesOfTheLibrarySweep)
     }
 }
 
+// A sign and blanks are part of the notation of every number.
+TEST(CliSurface, RangesAndCountsMayHaveASignAndBlanks)
+{
+    const CTempDir dir;
+    const CliRun spelled = RunSurface("--angle-range +0:1 --radius-range ' 0.1 : +1 ' --angle-increments ' +3' "
+                                      "--radius-increments '4 ' -o spelled",
+                                      dir.Path());
+    const CliRun plain =
+        RunSurface("--angle-range 0:1 --radius-range 0.1:1 --angle-increments 3 --radius-increments 4 -o plain",
+                   dir.Path());
+    ASSERT_EQ(spelled.status, 0) << spelled.err;
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(ReadBytes(dir / "spelled"), ReadBytes(dir / "plain"));
+    EXPECT_EQ(ReadBytes(dir / "plain").size(), 12u + 12u * 24u);
+}
+
 TEST(CliSurface, AnyNumberOfJobsGivesTheSameBytes)
 {
     const CTempDir dir;
@@ -254,6 +270,10 @@ TEST(CliSurface, BadOptionsExitWithStatusTwoAndCreateNothing)
              BadCase{"--jobs 0", "--jobs"},
              BadCase{"--size 0x5", "--size"},
              BadCase{"--bogus", "--bogus"},
+             BadCase{"-o ''", "--output: the file name is empty"},
+             BadCase{"--angle-range 0:1e-400x", "--angle-range"},
+             BadCase{"--angle-increments ' 3.5'", "--angle-increments: ' 3.5' is not a whole number"},
+             BadCase{"--jobs 1e3", "--jobs"},
          }) {
         const CTempDir dir;
         const CliRun run = RunSurface(c.args, dir.Path());
@@ -270,7 +290,7 @@ TEST(CliSurface, AnOutputThatCannotBeOpenedIsNamed)
     const CTempDir dir;
     const auto path = dir / "missing" / "plot.dat";
     const CliRun run = RunSurface("--angle-increments 3 --radius-increments 3 -o " + path.string(), dir.Path());
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "whorlan-cli: Could not open \"" + path.string() + "\" for writing: No such file or directory\n");
     EXPECT_TRUE(dir.Empty());
 }

@@ -15,6 +15,24 @@
 
 #include <memory>
 
+// Reads the export file at every paint of the view, that is at every grid
+// point of a sweep.
+class CFileAtPaint : public QObject
+{
+public:
+    QList<QByteArray> seen;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            QFile file("whorlplot.dat");
+            seen << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)"));
+        }
+        return false;
+    }
+};
+
 class SurfacePlotDlgTest : public QObject
 {
     Q_OBJECT
@@ -146,6 +164,41 @@ private slots:
         // The thumbs stay where the last grid point put them: the upper ends.
         QCOMPARE(view->m_sliderAngle->value(), view->m_nSliderRange);
         QCOMPARE(view->m_sliderRadius->value(), view->m_nSliderRange);
+        CWhorlanView::s_nAngleIncrements = CWhorlanView::s_nRadiusIncrements = 10;
+    }
+
+    // While the sweep runs, the earlier export is there as it was; at the
+    // end the new file takes its place whole, and nothing else is left.
+    void exportReplacesTheEarlierFileOnlyWhenComplete()
+    {
+        const QByteArray earlier(9000, 'x');
+        {
+            QFile file("whorlplot.dat");
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(earlier);
+        }
+        auto view = StartView();
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        view->m_runSurfacePlotDlg = [](CSurfacePlotDlg& dialog) {
+            dialog.m_nAngleIncrements = 3;
+            dialog.m_nRadiusIncrements = 3;
+            return int(QDialog::Accepted);
+        };
+        CFileAtPaint watcher;
+        view->installEventFilter(&watcher);
+        view->OnCreateSurfacePlot();
+        view->removeEventFilter(&watcher);
+
+        QVERIFY(messages.isEmpty());
+        QVERIFY(watcher.seen.size() >= 9);
+        for (const QByteArray& bytes : watcher.seen)
+            QCOMPARE(bytes, earlier);
+        QFile file("whorlplot.dat");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.size(), qint64(12 + 9 * 24));
+        QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"whorlplot.dat"});
         CWhorlanView::s_nAngleIncrements = CWhorlanView::s_nRadiusIncrements = 10;
     }
 

@@ -50,3 +50,10 @@ std::unique_ptr<CWhorlanModel> BuildStillView(const PatternOptions& pattern, con
         control.SetPosition(layout.selectorLeft, layout.selectorTop);
     return model;
 }
+
+void RecomputeStillView(CWhorlanModel& model)
+{
+    model.m_bSweepOverride = true;
+    model.ComputeLoci();
+    model.m_bSweepOverride = false;
+}

@@ -19,3 +19,10 @@ std::unique_ptr<QGuiApplication> StartHeadlessGui(int& argc, char** argv);
 // out and placed as the size handler builds it.
 std::unique_ptr<CWhorlanModel> BuildStillView(const PatternOptions& pattern, const RenderOptions& render,
                                               CFractionControl& control);
+
+// Computes the pattern again after its working area changed (the printed
+// square replacing the view), for the separations of the options. A still
+// view holds them in the model's sweep members with the override cleared,
+// so that painting samples the density as on screen; a plain ComputeLoci
+// would take the separations from the slider positions instead.
+void RecomputeStillView(CWhorlanModel& model);

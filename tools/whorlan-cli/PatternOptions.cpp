@@ -1,69 +1,70 @@
 #include "PatternOptions.h"
 
+#include "NumberOptions.h"
+#include "NumberParser.h"
+#include "NumberText.h"
+
+#include "model/InputLimits.h"
 #include "model/WhorlanModel.h"
 
 #include <CLI/CLI.hpp>
 
-#include <charconv>
-#include <cmath>
-
 namespace {
 
-constexpr int MAX_CLIENT_SIDE = 100000;
+const char* const SIZE_SYNTAX = "expected WIDTHxHEIGHT, e.g. 627x479";
 
-// Accepts "WxH" with both sides whole numbers of pixels in 1..MAX_CLIENT_SIDE.
-std::string CheckSize(const std::string& text)
+// Reads "WxH" (blanks allowed around each side); why it is refused, or
+// empty when both sides are whole numbers of pixels in range.
+std::string ReadSize(const std::string& text, int& width, int& height)
 {
     const auto x = text.find('x');
     if (x == std::string::npos)
-        return "expected WIDTHxHEIGHT, e.g. 627x479";
-    for (const std::string& part : {text.substr(0, x), text.substr(x + 1)}) {
-        int value = 0;
-        const char* end = part.data() + part.size();
-        const auto [ptr, ec] = std::from_chars(part.data(), end, value);
-        if (part.empty() || ec != std::errc() || ptr != end)
-            return "expected WIDTHxHEIGHT, e.g. 627x479";
-        if (value < 1 || value > MAX_CLIENT_SIDE)
-            return "each side must be between 1 and " + std::to_string(MAX_CLIENT_SIDE) + " pixels";
+        return SIZE_SYNTAX;
+    const std::string_view all(text);
+    int sides[2] = {0, 0};
+    const std::string_view parts[2] = {all.substr(0, x), all.substr(x + 1)};
+    for (int i = 0; i < 2; ++i) {
+        const NumberStatus status = ParseInteger(parts[i], sides[i]);
+        if (status == NumberStatus::NotANumber)
+            return SIZE_SYNTAX;
+        if (status == NumberStatus::OutOfRange || sides[i] < MIN_CLIENT_SIDE || sides[i] > MAX_CLIENT_SIDE)
+            return "each side must be between " + std::to_string(MIN_CLIENT_SIDE) + " and " +
+                   std::to_string(MAX_CLIENT_SIDE) + " pixels, not '" + text + "'";
     }
+    width = sides[0];
+    height = sides[1];
     return {};
 }
-
-const CLI::Validator FiniteNumber(
-    [](std::string& text) -> std::string {
-        double value = 0.0;
-        const char* end = text.data() + text.size();
-        const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-        if (text.empty() || ec != std::errc() || ptr != end)
-            return "'" + text + "' is not a number";
-        if (!std::isfinite(value))
-            return "must be a finite number";
-        return {};
-    },
-    "NUMBER");
 
 } // namespace
 
 void AddSizeOption(CLI::App& command, int& width, int& height)
 {
-    auto* size = command.add_option("--size", "Client size of the view, WIDTHxHEIGHT (default 627x479)");
-    size->check(CLI::Validator(CheckSize, "WxH"));
-    size->each([&width, &height](const std::string& text) {
-        const auto x = text.find('x');
-        width = std::stoi(text.substr(0, x));
-        height = std::stoi(text.substr(x + 1));
-    });
+    auto* size = command.add_option("--size")->description("Client size of the view, WIDTHxHEIGHT, each side " +
+                                                           std::to_string(MIN_CLIENT_SIDE) + " to " +
+                                                           std::to_string(MAX_CLIENT_SIDE) + " pixels");
+    size->check(CLI::Validator(
+        [](std::string& text) {
+            int w = 0;
+            int h = 0;
+            return ReadSize(text, w, h);
+        },
+        "WxH"));
+    size->each([&width, &height](const std::string& text) { ReadSize(text, width, height); });
+    size->default_str(std::to_string(width) + "x" + std::to_string(height));
 }
 
 void AddPatternOptions(CLI::App& command, PatternOptions& options)
 {
-    command.add_option("--angle", options.angle, "Angular separation as a fraction of a full circle")
+    AddNumberOption(command, "--angle", options.angle, "Angular separation as a fraction of a full circle",
+                    -MAX_ANGLE_TURNS, MAX_ANGLE_TURNS)
         ->required()
-        ->check(FiniteNumber);
-    command.add_option("--radius", options.radius,
-                       "Radial separation: pixels with --arithmetic, else a growth ratio")
+        ->default_str("");
+    AddNumberOption(command, "--radius", options.radius,
+                    "Radial separation: pixels with --arithmetic (at most " + LimitText(MAX_ARITHMETIC_STEP) +
+                        "), else a growth ratio (clamped to 0.01..1000)")
         ->required()
-        ->check(FiniteNumber);
+        ->default_str("");
     command.add_flag("--arithmetic", options.arithmetic, "Arithmetic radius progression (default geometric)");
 
     AddSizeOption(command, options.width, options.height);
@@ -73,6 +74,20 @@ void AddPatternOptions(CLI::App& command, PatternOptions& options)
         ->check(CLI::IsMember({"density", "radius", "none"}))
         ->capture_default_str();
     command.add_flag("--fraction-panel", options.fractionPanel, "Show the fraction selector panel");
+
+    // The step's bound depends on the progression, which may come after it.
+    command.parse_complete_callback([&options] {
+        if (std::string problem = CheckPatternOptions(options); !problem.empty())
+            throw CLI::ValidationError(problem);
+    });
+}
+
+std::string CheckPatternOptions(const PatternOptions& options)
+{
+    if (options.arithmetic && options.radius > MAX_ARITHMETIC_STEP)
+        return "--radius: '" + ShortestText(options.radius) + "' is out of range with --arithmetic (at most " +
+               LimitText(MAX_ARITHMETIC_STEP) + " pixels)";
+    return {};
 }
 
 void AddFormatOption(CLI::App& command, PatternOptions& options)

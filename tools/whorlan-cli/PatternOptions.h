@@ -22,8 +22,15 @@ struct PatternOptions
     std::string format = "json";
 };
 
+// --angle (within MAX_ANGLE_TURNS either way), --radius (an arithmetic step
+// up to MAX_ARITHMETIC_STEP), --arithmetic, --size and the display
+// switches. Also sets the command's parse-complete callback, which refuses
+// options that are bad only together (see CheckPatternOptions).
 void AddPatternOptions(CLI::App& command, PatternOptions& options);
-// --size WIDTHxHEIGHT, each side 1..100000 pixels.
+// Why the options cannot be used together (one line naming the option);
+// empty when they can.
+std::string CheckPatternOptions(const PatternOptions& options);
+// --size WIDTHxHEIGHT, each side MIN_CLIENT_SIDE..MAX_CLIENT_SIDE pixels.
 void AddSizeOption(CLI::App& command, int& width, int& height);
 // --format json|csv, for the commands that print data.
 void AddFormatOption(CLI::App& command, PatternOptions& options);

@@ -1,7 +1,11 @@
 #include "PrintCommand.h"
 
+#include "CommandStatus.h"
 #include "HeadlessView.h"
+#include "NumberOptions.h"
+#include "OutputDevice.h"
 
+#include "model/InputLimits.h"
 #include "model/WhorlanModel.h"
 #include "render/DrawingResources.h"
 #include "render/FractionControl.h"
@@ -16,28 +20,16 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
-#include <cstdlib>
-#include <iostream>
 #include <memory>
 
 namespace {
-
-constexpr int EXIT_USAGE = 2;
-
-// The sides the program's size dialog accepts, in inches.
-constexpr int MIN_INCHES = 1;
-constexpr int MAX_INCHES = 100;
-// From a coarse dot-matrix printer to a fine photo printer.
-constexpr int MIN_DPI = 72;
-constexpr int MAX_DPI = 2400;
 
 // The standard sheet called `name` (A4, Letter, Legal, A3, ...: Qt's page
 // size keys, in any case); false when there is none of that name.
 bool FindPageSize(const std::string& name, QPageSize::PageSizeId& id)
 {
-    const QString wanted = QString::fromStdString(name);
+    const QString wanted = QString::fromStdString(name).trimmed();
     for (int i = 0; i <= static_cast<int>(QPageSize::LastPageSize); ++i) {
         const auto candidate = static_cast<QPageSize::PageSizeId>(i);
         if (candidate == QPageSize::Custom)
@@ -64,6 +56,25 @@ bool HasPdfExtension(const std::string& path)
     return QString::fromStdString(path).endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
 }
 
+// A PDF sheet has no unprintable border: the whole sheet is the page.
+QPageLayout SheetLayout(QPageSize::PageSizeId pageSize)
+{
+    return QPageLayout(QPageSize(pageSize), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
+// The pages the printed square is cut into on this sheet at this
+// resolution, counted as the printing steps count them.
+int CountPrintedPages(const PrintOptions& print, QPageSize::PageSizeId pageSize)
+{
+    const QRect page = SheetLayout(pageSize).paintRectPixels(print.dpi);
+    CWhorlanModel model;
+    model.m_nPrintInches = print.inches;
+    model.m_nPrinterDpi = print.dpi;
+    model.m_nPageWidth = page.width();
+    model.m_nPageHeight = page.height();
+    return model.CountPages();
+}
+
 // Every printed page on `writer`, which is started: the square's page p at
 // its place, sheet after sheet.
 void PrintPages(QPdfWriter& writer, QPainter& painter, CWhorlanModel& model, CFractionControl* control)
@@ -82,28 +93,41 @@ void PrintPages(QPdfWriter& writer, QPainter& painter, CWhorlanModel& model, CFr
 
 void AddPrintOptions(CLI::App& command, PrintOptions& print, RenderOptions& render)
 {
-    command.add_option("--inches", print.inches, "Width and height of the printed image in inches")
+    AddIntegerOption(command, "--inches", print.inches,
+                     "Width and height of the printed image in inches; the square of --inches x --dpi printer "
+                     "pixels may be cut into at most " +
+                         std::to_string(MAX_PRINT_PAGES) + " sheets",
+                     MIN_PRINT_INCHES, MAX_PRINT_INCHES)
         ->required()
-        ->check(CLI::Range(MIN_INCHES, MAX_INCHES));
-    command.add_option("--dpi", print.dpi, "Printer pixels per inch; one pattern pixel is one printer pixel")
-        ->check(CLI::Range(MIN_DPI, MAX_DPI))
-        ->capture_default_str();
+        ->default_str("");
+    AddIntegerOption(command, "--dpi", print.dpi, "Printer pixels per inch; one pattern pixel is one printer pixel",
+                     MIN_PRINT_DPI, MAX_PRINT_DPI);
     command.add_option("--page-size", print.pageSize, "Sheet the image is tiled over: A4, A3, Letter, Legal, ...")
         ->check(KnownPageSize)
         ->capture_default_str();
     AddRenderOptions(command, render);
     command.get_option("--output")->description("Output PDF file, one page per printed page");
+    // Every page draws the whole view again.
+    command.get_option("--size")->description("Client size of the view, WIDTHxHEIGHT, each side " +
+                                              std::to_string(MIN_CLIENT_SIDE) + " to " +
+                                              std::to_string(MAX_CLIENT_SIDE) + " pixels; at most " +
+                                              std::to_string(MAX_PRINT_VIEW_PIXELS) +
+                                              " pixels in all (e.g. 4096x4096) for printing");
 }
 
 int RunPrint(const PatternOptions& pattern, const RenderOptions& render, const PrintOptions& print, int argc,
              char** argv)
 {
-    if (!HasPdfExtension(render.output)) {
-        std::cerr << "whorlan-cli: --output: '" << render.output << "' must be a .pdf file\n";
-        return EXIT_USAGE;
-    }
+    if (!HasPdfExtension(render.output))
+        return BadUsage("--output: '" + render.output + "' must be a .pdf file");
+    if (std::string problem = CheckPictureSize(pattern, MAX_PRINT_VIEW_PIXELS, "printing"); !problem.empty())
+        return BadUsage(problem);
     QPageSize::PageSizeId pageSize = QPageSize::A4;
     FindPageSize(print.pageSize, pageSize); // checked when the options were read
+    if (const int pages = CountPrintedPages(print, pageSize); pages > MAX_PRINT_PAGES)
+        return BadUsage("--inches: a square of " + std::to_string(print.inches) + " inches at " +
+                        std::to_string(print.dpi) + " dpi takes " + std::to_string(pages) + " " + print.pageSize +
+                        " sheets (at most " + std::to_string(MAX_PRINT_PAGES) + ")");
 
     // Fonts need a GUI application; no display is needed.
     const auto app = StartHeadlessGui(argc, argv);
@@ -113,37 +137,23 @@ int RunPrint(const PatternOptions& pattern, const RenderOptions& render, const P
     const auto model = BuildStillView(pattern, render, control);
     model->m_nPrintInches = print.inches;
 
-    QSaveFile file(QString::fromStdString(render.output));
-    if (!file.open(QIODevice::WriteOnly)) {
-        std::cerr << "whorlan-cli: cannot write '" << render.output << "': " << file.errorString().toStdString()
-                  << '\n';
-        return EXIT_USAGE;
-    }
+    return WriteOutputFile(render.output, [&](QIODevice& device) {
+        QPdfWriter writer(&device);
+        writer.setResolution(print.dpi);
+        writer.setPageLayout(SheetLayout(pageSize));
+        writer.setTitle(QStringLiteral("Whorlan pattern"));
 
-    // A PDF sheet has no unprintable border: the whole sheet is the page.
-    QPdfWriter writer(&file);
-    writer.setResolution(print.dpi);
-    writer.setPageLayout(QPageLayout(QPageSize(pageSize), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    writer.setTitle(QStringLiteral("Whorlan pattern"));
+        // The printing steps of the program without its dialogs: the pages
+        // of the sheet, the printed square as the working area, the pattern
+        // laid out in it for the separations asked for.
+        MeasurePrinterPages(*model, writer);
+        model->EnterPrintingMode();
+        RecomputeStillView(*model);
 
-    // The printing steps of the program without its dialogs: the pages of
-    // the sheet, the printed square as the working area, the pattern laid
-    // out in it.
-    MeasurePrinterPages(*model, writer);
-    model->EnterPrintingMode();
-    model->ComputeLoci();
-
-    QPainter painter;
-    bool written = painter.begin(&writer);
-    if (written) {
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return false;
         PrintPages(writer, painter, *model, &control);
-        written = painter.end();
-    }
-    if (!written || !file.commit()) {
-        file.cancelWriting();
-        std::cerr << "whorlan-cli: could not write '" << render.output << "': " << file.errorString().toStdString()
-                  << '\n';
-        return EXIT_USAGE;
-    }
-    return 0;
+        return painter.end();
+    });
 }

@@ -1,5 +1,7 @@
 #include "ProgressBar.h"
 
+#include "export/InterruptCleanup.h"
+
 namespace {
 
 constexpr auto REDRAW_INTERVAL = std::chrono::milliseconds(100);
@@ -35,6 +37,7 @@ void CProgressBar::Finish()
     std::fputc('\n', m_pOut);
     std::fflush(m_pOut);
     m_bDrawn = false;
+    SetProgressLineOpen(false);
 }
 
 void CProgressBar::Draw()
@@ -57,4 +60,6 @@ void CProgressBar::Draw()
     std::fputs("\033[K", m_pOut);
     std::fflush(m_pOut);
     m_bDrawn = true;
+    // An interruption ends this line before it says why the run stopped.
+    SetProgressLineOpen(true);
 }

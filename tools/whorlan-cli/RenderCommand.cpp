@@ -1,7 +1,12 @@
 #include "RenderCommand.h"
 
+#include "CommandStatus.h"
 #include "HeadlessView.h"
+#include "NumberOptions.h"
+#include "OutputDevice.h"
+#include "OutputOption.h"
 
+#include "model/InputLimits.h"
 #include "model/WhorlanModel.h"
 #include "render/DrawingResources.h"
 #include "render/FractionControl.h"
@@ -16,18 +21,12 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
-#include <cstdlib>
-#include <iostream>
 #include <memory>
+#include <new>
 
 namespace {
-
-constexpr int EXIT_USAGE = 2;
-// Largest raster the renderer will allocate (4 bytes a pixel).
-constexpr long long MAX_PIXELS = 16384LL * 16384LL;
 
 enum class Format { Png, Svg, Pdf };
 
@@ -52,9 +51,8 @@ void Paint(QPainter& painter, CWhorlanModel& model, CFractionControl* control)
     PaintPatternPlot(surface, model, resources, control);
 }
 
-// Writes the picture into `file` (not yet committed); false when the format
-// writer fails.
-bool WriteImage(Format format, QSaveFile& file, CWhorlanModel& model, CFractionControl* control)
+// Puts the picture into `device`; false when the format's writer fails.
+bool WriteImage(Format format, QIODevice& device, CWhorlanModel& model, CFractionControl* control)
 {
     const int width = model.m_rcClient.Width();
     const int height = model.m_rcClient.Height();
@@ -62,17 +60,17 @@ bool WriteImage(Format format, QSaveFile& file, CWhorlanModel& model, CFractionC
     case Format::Png: {
         QImage image(width, height, QImage::Format_RGB32);
         if (image.isNull())
-            return false;
+            throw std::bad_alloc();
         image.fill(Qt::white);
         {
             QPainter painter(&image);
             Paint(painter, model, control);
         }
-        return image.save(&file, "PNG");
+        return image.save(&device, "PNG");
     }
     case Format::Svg: {
         QSvgGenerator generator;
-        generator.setOutputDevice(&file);
+        generator.setOutputDevice(&device);
         generator.setSize(QSize(width, height));
         generator.setViewBox(QRect(0, 0, width, height));
         generator.setTitle("Whorlan pattern");
@@ -84,7 +82,7 @@ bool WriteImage(Format format, QSaveFile& file, CWhorlanModel& model, CFractionC
     }
     case Format::Pdf: {
         // One point a pixel: the page is exactly the client area.
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&device);
         writer.setResolution(72);
         writer.setPageLayout(QPageLayout(QPageSize(QSizeF(width, height), QPageSize::Point), QPageLayout::Portrait,
                                          QMarginsF(0, 0, 0, 0)));
@@ -101,51 +99,45 @@ bool WriteImage(Format format, QSaveFile& file, CWhorlanModel& model, CFractionC
 
 } // namespace
 
+std::string CheckPictureSize(const PatternOptions& pattern, long long maxPixels, const char* what)
+{
+    if (static_cast<long long>(pattern.width) * pattern.height <= maxPixels)
+        return {};
+    return "--size: " + std::to_string(pattern.width) + "x" + std::to_string(pattern.height) + " is too large for " +
+           what + " (at most " + std::to_string(maxPixels) + " pixels, width x height)";
+}
+
 void AddRenderOptions(CLI::App& command, RenderOptions& options)
 {
     command.add_flag("--numbers", options.numbers, "Number the loci");
-    command.add_option("--connect", options.connect, "Join every locus to the one N places later")
-        ->check(CLI::Range(0, MAX_LOCI - 1));
+    AddIntegerOption(command, "--connect", options.connect, "Join every locus to the one N places later", 0,
+                     MAX_LOCI - 1)
+        ->default_str("");
     command.add_flag("--no-bonds", options.noBonds, "Hide the bonds of circle size limitation");
-    command.add_option("--samples", options.samples, "Density samples of the density graph")
-        ->check(CLI::Range(2, 1000))
-        ->capture_default_str();
-    command.add_option("--percent", options.percent, "Percent of loci in the radius graph")
-        ->check(CLI::Range(1, 100))
-        ->capture_default_str();
+    AddIntegerOption(command, "--samples", options.samples, "Density samples of the density graph",
+                     MIN_DENSITY_SAMPLE_COUNT, MAX_DENSITY_SAMPLES);
+    AddIntegerOption(command, "--percent", options.percent, "Percent of loci in the radius graph", MIN_GRAPH_PERCENT,
+                     MAX_GRAPH_PERCENT);
     command.add_flag("--prime", options.prime, "Prime denominators in the fraction panel");
-    command.add_option("-o,--output", options.output, "Output file: .png, .svg or .pdf")->required();
+    AddOutputOption(command, options.output,
+                    "Output file: .png, .svg or .pdf; the picture (width x height) may have at most " +
+                        std::to_string(MAX_IMAGE_PIXELS) + " pixels, e.g. 16384x16384")
+        ->required();
 }
 
 int RunRender(const PatternOptions& pattern, const RenderOptions& render, int argc, char** argv)
 {
     Format format;
-    if (!FormatOf(render.output, format)) {
-        std::cerr << "whorlan-cli: --output: '" << render.output
-                  << "' has an unknown extension (use .png, .svg or .pdf)\n";
-        return EXIT_USAGE;
-    }
-    if (format == Format::Png && static_cast<long long>(pattern.width) * pattern.height > MAX_PIXELS) {
-        std::cerr << "whorlan-cli: --size: " << pattern.width << "x" << pattern.height << " is too large for a PNG\n";
-        return EXIT_USAGE;
-    }
+    if (!FormatOf(render.output, format))
+        return BadUsage("--output: '" + render.output + "' has an unknown extension (use .png, .svg or .pdf)");
+    if (std::string problem = CheckPictureSize(pattern, MAX_IMAGE_PIXELS, "a picture"); !problem.empty())
+        return BadUsage(problem);
 
     // Fonts need a GUI application; no display is needed for any format.
     const auto app = StartHeadlessGui(argc, argv);
     CFractionControl control;
     const auto model = BuildStillView(pattern, render, control);
 
-    QSaveFile file(QString::fromStdString(render.output));
-    if (!file.open(QIODevice::WriteOnly)) {
-        std::cerr << "whorlan-cli: cannot write '" << render.output << "': " << file.errorString().toStdString()
-                  << '\n';
-        return EXIT_USAGE;
-    }
-    if (!WriteImage(format, file, *model, &control) || !file.commit()) {
-        file.cancelWriting();
-        std::cerr << "whorlan-cli: could not write '" << render.output << "': " << file.errorString().toStdString()
-                  << '\n';
-        return EXIT_USAGE;
-    }
-    return 0;
+    return WriteOutputFile(render.output,
+                           [&](QIODevice& device) { return WriteImage(format, device, *model, &control); });
 }

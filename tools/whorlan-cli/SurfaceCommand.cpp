@@ -1,79 +1,62 @@
 #include "SurfaceCommand.h"
 
+#include "CommandStatus.h"
+#include "NumberOptions.h"
+#include "NumberParser.h"
+#include "NumberText.h"
+#include "OutputOption.h"
 #include "PatternOptions.h"
-
 #include "ProgressBar.h"
+
+#include "export/InterruptCleanup.h"
 #include "export/OutputFile.h"
 #include "export/ParallelSurfaceSweep.h"
 #include "export/SurfacePlotSettings.h"
 #include "export/SurfaceRecordMaker.h"
 #include "export/SurfaceWriter.h"
+#include "model/InputLimits.h"
 #include "model/WhorlanModel.h"
 
 #include <CLI/CLI.hpp>
 #include <unistd.h>
 
-#include <charconv>
-#include <cmath>
 #include <csignal>
-#include <iostream>
+#include <cstdio>
+#include <limits>
 #include <memory>
 #include <new>
 #include <thread>
 
 namespace {
 
-constexpr int EXIT_FAILED = 1;
-constexpr int EXIT_USAGE = 2;
-constexpr int MAX_CLIENT_SIDE = 100000;
-constexpr int MAX_JOBS = 1024;
-
-// What the control panel accepts for the bounds of a slider range.
-struct RangeLimits
-{
-    double lowMin;
-    double lowMax;
-    double highMin;
-    double highMax;
-};
-
-constexpr RangeLimits ANGLE_LIMITS{0.0, 0.999, 0.001, 1.0};
-constexpr RangeLimits RADIUS_LIMITS{0.0, 100.0, 0.2, 1000.0};
-
-std::string NumberText(double value)
-{
-    char text[64];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
-// Reads a whole finite number; false for anything else.
-bool ParseNumber(const std::string& text, double& value)
-{
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(value);
-}
-
 bool SplitRange(const std::string& text, double& low, double& high)
 {
     const auto colon = text.find(':');
-    return colon != std::string::npos && ParseNumber(text.substr(0, colon), low) &&
-           ParseNumber(text.substr(colon + 1), high);
+    return colon != std::string::npos && ParseNumber(text.substr(0, colon), low) == NumberStatus::Ok &&
+           ParseNumber(text.substr(colon + 1), high) == NumberStatus::Ok;
 }
 
 std::string Between(double min, double max)
 {
-    return "between " + NumberText(min) + " and " + NumberText(max);
+    return "between " + LimitText(min) + " and " + LimitText(max);
 }
 
-CLI::Validator RangeValidator(const RangeLimits limits)
+CLI::Validator RangeValidator(const SliderRangeLimits limits)
 {
     return CLI::Validator(
         [limits](std::string& text) -> std::string {
+            const auto colon = text.find(':');
+            if (colon == std::string::npos)
+                return "expected LOW:HIGH with two numbers, not '" + text + "'";
+            for (const std::string& end : {text.substr(0, colon), text.substr(colon + 1)}) {
+                if (std::string problem = NumberProblem(end, -std::numeric_limits<double>::max(),
+                                                        std::numeric_limits<double>::max());
+                    !problem.empty())
+                    return "expected LOW:HIGH with two numbers: " + problem;
+            }
             double low = 0.0;
             double high = 0.0;
-            if (!SplitRange(text, low, high))
-                return "expected LOW:HIGH with two finite numbers, not '" + text + "'";
+            SplitRange(text, low, high);
             if (low < limits.lowMin || low > limits.lowMax)
                 return "the low end must be " + Between(limits.lowMin, limits.lowMax);
             if (high < limits.highMin || high > limits.highMax)
@@ -85,7 +68,7 @@ CLI::Validator RangeValidator(const RangeLimits limits)
         "LOW:HIGH");
 }
 
-void AddRangeOption(CLI::App& command, const char* name, const char* description, const RangeLimits limits,
+void AddRangeOption(CLI::App& command, const char* name, const char* description, const SliderRangeLimits limits,
                     double& low, double& high)
 {
     const std::string help(description);
@@ -136,8 +119,8 @@ bool MakeAxis(const char* option, double low, double high, int increments, std::
     values = SweepAxisValues(low, high, increments);
     if (!values.empty())
         return true;
-    std::cerr << "whorlan-cli: " << option << ": " << NumberText(low) << ':' << NumberText(high)
-              << " is too narrow to be swept in " << increments << " increments\n";
+    BadUsage(std::string(option) + ": " + ShortestText(low) + ':' + ShortestText(high) +
+             " is too narrow to be swept in " + std::to_string(increments) + " increments");
     return false;
 }
 
@@ -146,7 +129,7 @@ int JobCount(int asked)
     if (asked > 0)
         return asked;
     const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 0 ? static_cast<int>(std::min<unsigned>(cores, MAX_JOBS)) : 1;
+    return cores > 0 ? static_cast<int>(std::min<unsigned>(cores, MAX_SWEEP_JOBS)) : 1;
 }
 
 } // namespace
@@ -155,32 +138,30 @@ void AddSurfaceOptions(CLI::App& command, SurfaceOptions& options)
 {
     AddRangeOption(command, "--angle-range",
                    "Angle slider range, fractions of a full circle (default 0:1; low 0..0.999, high 0.001..1)",
-                   ANGLE_LIMITS, options.angleLow, options.angleHigh);
+                   ANGLE_RANGE_LIMITS, options.angleLow, options.angleHigh);
     AddRangeOption(command, "--radius-range",
                    "Radius slider range, pixels or ratios (default 0.1:1; low 0..100, high 0.2..1000)",
-                   RADIUS_LIMITS, options.radiusLow, options.radiusHigh);
+                   RADIUS_RANGE_LIMITS, options.radiusLow, options.radiusHigh);
     command.add_flag("--arithmetic", options.arithmetic, "Arithmetic radius progression (default geometric)");
-    command.add_option("--angle-increments", options.angleIncrements, "Number of angle values (X axis)")
-        ->check(CLI::Range(MIN_PLOT_INCREMENTS, MAX_PLOT_INCREMENTS))
-        ->capture_default_str();
-    command.add_option("--radius-increments", options.radiusIncrements, "Number of radius values (Y axis)")
-        ->check(CLI::Range(MIN_PLOT_INCREMENTS, MAX_PLOT_INCREMENTS))
-        ->capture_default_str();
+    AddIntegerOption(command, "--angle-increments", options.angleIncrements, "Number of angle values (X axis)",
+                     MIN_PLOT_INCREMENTS, MAX_PLOT_INCREMENTS);
+    AddIntegerOption(command, "--radius-increments", options.radiusIncrements, "Number of radius values (Y axis)",
+                     MIN_PLOT_INCREMENTS, MAX_PLOT_INCREMENTS);
     command.add_option("--quantity", options.quantity, "Z value of each grid point")
         ->check(CLI::IsMember({"max-density", "max-density-radius", "sequence-interval"}))
         ->capture_default_str();
     command.add_option("--format", options.format, "Output format")
         ->check(CLI::IsMember({"binary", "gnuplot"}))
         ->capture_default_str();
-    command.add_option("--samples", options.samples, "Density samples at each grid point")
-        ->check(CLI::Range(2, 1000))
-        ->capture_default_str();
+    AddIntegerOption(command, "--samples", options.samples, "Density samples at each grid point",
+                     MIN_DENSITY_SAMPLE_COUNT, MAX_DENSITY_SAMPLES);
     AddSizeOption(command, options.width, options.height);
-    command.add_option("-o,--output", options.output,
-                       "Output file (default whorlplot.dat, or whorlplot.txt with --format gnuplot, "
-                       "in the working directory)");
-    command.add_option("--jobs", options.jobs, "Threads computing grid points (default: one per processor)")
-        ->check(CLI::Range(1, MAX_JOBS));
+    AddOutputOption(command, options.output,
+                    "Output file (default whorlplot.dat, or whorlplot.txt with --format gnuplot, in the working "
+                    "directory); it replaces an earlier file only when complete");
+    AddIntegerOption(command, "--jobs", options.jobs, "Threads computing grid points (default: one per processor)",
+                     1, MAX_SWEEP_JOBS)
+        ->default_str("");
 }
 
 int RunSurface(const SurfaceOptions& options)
@@ -194,16 +175,17 @@ int RunSurface(const SurfaceOptions& options)
     // process with an incomplete file.
     std::signal(SIGPIPE, SIG_IGN);
 
+    const int fileType = options.format == "gnuplot" ? PLOT_FILE_GNUPLOT : PLOT_FILE_BINARY;
+    const std::filesystem::path path =
+        options.output.empty() ? SurfacePlotFileName(fileType) : std::filesystem::path(options.output);
+    SetInterruptNotice("whorlan-cli: interrupted; \"" + path.string() + "\" was not written\n");
+    SetCurrentOutput(path.string());
+
     try {
         const std::unique_ptr<CWhorlanModel> start = StartingModel(options);
-        const std::filesystem::path path =
-            options.output.empty() ? SurfacePlotFileName(start->m_nPlotFileType) : std::filesystem::path(options.output);
-
         COutputFile out(path);
-        if (!out.Open()) {
-            std::cerr << "whorlan-cli: " << out.ErrorMessage() << '\n';
-            return EXIT_USAGE;
-        }
+        if (!out.Open())
+            return Failed(out.ErrorMessage());
         const auto writer = MakeSurfaceWriter(start->m_nPlotFileType, start->m_nPlotQuantity, out);
         CSurfaceRecordMaker maker(start->m_nPlotQuantity, start->m_dMaxDensityRadius);
         CProgressBar progress(stderr, grid.angles.size() * grid.radii.size(), ::isatty(STDERR_FILENO) != 0);
@@ -221,12 +203,14 @@ int RunSurface(const SurfaceOptions& options)
         progress.Finish();
         if (!written || !out.Commit()) {
             out.Discard();
-            std::cerr << "whorlan-cli: " << out.ErrorMessage() << '\n';
-            return EXIT_FAILED;
+            return Failed(out.ErrorMessage());
         }
     } catch (const std::bad_alloc&) {
-        std::cerr << "whorlan-cli: not enough memory for the sweep\n";
-        return EXIT_FAILED;
+        if (ProgressLineOpen()) {
+            std::fputc('\n', stderr);
+            SetProgressLineOpen(false);
+        }
+        return Failed("Could not write \"" + path.string() + "\": not enough memory");
     }
-    return 0;
+    return EXIT_DONE;
 }

@@ -1,23 +1,64 @@
 // whorlan-cli: the pattern computations of Whorlan without a window.
 
+#include "CommandStatus.h"
 #include "DensityCommand.h"
 #include "LociCommand.h"
+#include "NumberOptions.h"
 #include "PatternOptions.h"
 #include "PrintCommand.h"
 #include "RenderCommand.h"
 #include "SurfaceCommand.h"
+
+#include "export/InterruptCleanup.h"
+#include "model/InputLimits.h"
 #include "model/WhorlanModel.h"
 
 #include <WhorlanVersion.h>
 
 #include <CLI/CLI.hpp>
 
+#include <csignal>
+#include <exception>
 #include <iostream>
 #include <memory>
+#include <new>
+
+static_assert(EXIT_INTERRUPTED == 128 + SIGINT && EXIT_TERMINATED == 128 + SIGTERM,
+              "the statuses the interrupt handler exits with");
 
 namespace {
 
-constexpr int EXIT_USAGE = 2;
+const char* const EXIT_STATUS_HELP = "Exit status: 0 done, 1 the output could not be written or computed (one line "
+                                     "names the file and the reason), 2 a bad option or value, 130 or 143 "
+                                     "interrupted by SIGINT or SIGTERM (an earlier output file is left as it was).";
+
+// The file the command writes, for the line that says why it was not.
+void SetOutput(const std::string& path)
+{
+    SetInterruptNotice("whorlan-cli: interrupted; \"" + path + "\" was not written\n");
+    SetCurrentOutput(path);
+}
+
+int PrintData(const PatternOptions& options, bool density, int samples)
+{
+    auto model = std::make_unique<CWhorlanModel>();
+    ComputePattern(options, *model);
+    if (density) {
+        SamplePatternDensity(*model, samples);
+        if (options.format == "csv")
+            WriteDensityCsv(*model, std::cout);
+        else
+            WriteDensityJson(*model, std::cout);
+    } else if (options.format == "csv") {
+        WriteLociCsv(*model, std::cout);
+    } else {
+        WriteLociJson(*model, std::cout);
+    }
+    std::cout.flush();
+    if (!std::cout)
+        return Failed("could not write the output");
+    return EXIT_DONE;
+}
 
 } // namespace
 
@@ -27,6 +68,7 @@ int main(int argc, char** argv)
     app.name("whorlan-cli");
     app.require_subcommand(1);
     app.set_version_flag("--version", std::string("whorlan-cli ") + WHORLAN_VERSION, "Print the version and exit");
+    app.footer(EXIT_STATUS_HELP);
 
     PatternOptions lociOptions;
     auto* loci = app.add_subcommand("loci", "Compute one pattern and print its loci");
@@ -38,9 +80,8 @@ int main(int argc, char** argv)
     auto* density = app.add_subcommand("density", "Sample the density of space of one pattern");
     AddPatternOptions(*density, densityOptions);
     AddFormatOption(*density, densityOptions);
-    density->add_option("--samples", samples, "Number of density samples")
-        ->check(CLI::Range(2, 1000))
-        ->capture_default_str();
+    AddIntegerOption(*density, "--samples", samples, "Number of density samples", MIN_DENSITY_SAMPLE_COUNT,
+                     MAX_DENSITY_SAMPLES);
 
     PatternOptions renderPattern;
     RenderOptions renderOptions;
@@ -59,46 +100,44 @@ int main(int argc, char** argv)
     auto* surface = app.add_subcommand("surface", "Sweep both separations over a grid and write a surface-plot file");
     AddSurfaceOptions(*surface, surfaceOptions);
 
+    for (CLI::App* command : {loci, density, render, print, surface})
+        command->footer(EXIT_STATUS_HELP);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
-        return 0;
+        return EXIT_DONE;
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == 0) {
             // --help on a subcommand.
             return app.exit(error);
         }
-        std::cerr << "whorlan-cli: " << error.what() << '\n';
-        return EXIT_USAGE;
+        return BadUsage(error.what());
     }
 
-    if (render->parsed())
-        return RunRender(renderPattern, renderOptions, argc, argv);
-    if (print->parsed())
-        return RunPrint(printPattern, printRender, printOptions, argc, argv);
-    if (surface->parsed())
-        return RunSurface(surfaceOptions);
-
-    auto model = std::make_unique<CWhorlanModel>();
-    if (loci->parsed()) {
-        ComputePattern(lociOptions, *model);
-        if (lociOptions.format == "csv")
-            WriteLociCsv(*model, std::cout);
-        else
-            WriteLociJson(*model, std::cout);
-    } else if (density->parsed()) {
-        ComputePattern(densityOptions, *model);
-        SamplePatternDensity(*model, samples);
-        if (densityOptions.format == "csv")
-            WriteDensityCsv(*model, std::cout);
-        else
-            WriteDensityJson(*model, std::cout);
+    // Ctrl-C or a SIGTERM ends the run with an earlier output file intact,
+    // no temporary file left and one line saying so.
+    const CInterruptCleanup cleanup;
+    SetInterruptNotice("whorlan-cli: interrupted\n");
+    InstallFailureHandler();
+    try {
+        if (render->parsed()) {
+            SetOutput(renderOptions.output);
+            return RunRender(renderPattern, renderOptions, argc, argv);
+        }
+        if (print->parsed()) {
+            SetOutput(printRender.output);
+            return RunPrint(printPattern, printRender, printOptions, argc, argv);
+        }
+        if (surface->parsed())
+            return RunSurface(surfaceOptions);
+        if (loci->parsed())
+            return PrintData(lociOptions, false, 0);
+        return PrintData(densityOptions, true, samples);
+    } catch (const std::bad_alloc&) {
+        return Failed("not enough memory");
+    } catch (const std::exception& error) {
+        return Failed(error.what());
     }
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "whorlan-cli: could not write the output\n";
-        return 1;
-    }
-    return 0;
 }

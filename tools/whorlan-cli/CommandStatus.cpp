@@ -1,0 +1,83 @@
+#include "CommandStatus.h"
+
+#include "export/InterruptCleanup.h"
+
+#include <unistd.h>
+
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <new>
+
+namespace {
+
+// Kept ready in fixed storage: the terminate handler may run with no memory
+// left to allocate.
+constexpr std::size_t SUBJECT_CAPACITY = 4200;
+char g_subject[SUBJECT_CAPACITY] = "whorlan-cli: ";
+
+int Report(const std::string& reason, int status)
+{
+    std::cerr << "whorlan-cli: " << reason << '\n';
+    return status;
+}
+
+void Say(const char* text)
+{
+    std::size_t size = std::strlen(text);
+    while (size > 0) {
+        const ssize_t written = ::write(STDERR_FILENO, text, size);
+        if (written <= 0)
+            return;
+        text += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+[[noreturn]] void OnTerminate()
+{
+    RemoveTemporaryFiles();
+    const char* reason = "an unexpected error";
+    if (const std::exception_ptr error = std::current_exception()) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::bad_alloc&) {
+            reason = "not enough memory";
+        } catch (const std::exception& other) {
+            reason = other.what();
+        } catch (...) {
+        }
+    }
+    if (ProgressLineOpen())
+        Say("\n");
+    Say(g_subject);
+    Say(reason);
+    Say("\n");
+    ::_exit(EXIT_FAILED);
+}
+
+} // namespace
+
+int Failed(const std::string& reason)
+{
+    return Report(reason, EXIT_FAILED);
+}
+
+int BadUsage(const std::string& reason)
+{
+    return Report(reason, EXIT_USAGE);
+}
+
+void SetCurrentOutput(const std::string& path)
+{
+    const std::string subject =
+        path.empty() ? std::string("whorlan-cli: ") : "whorlan-cli: Could not write \"" + path + "\": ";
+    const std::size_t size = std::min(subject.size(), SUBJECT_CAPACITY - 1);
+    std::memcpy(g_subject, subject.data(), size);
+    g_subject[size] = '\0';
+}
+
+void InstallFailureHandler()
+{
+    std::set_terminate(OnTerminate);
+}
