@@ -2,9 +2,11 @@
 
 #include "HeadlessView.h"
 
+#include "analysis/PatternAnalysis.h"
 #include "model/WhorlanModel.h"
 #include "render/DrawingResources.h"
 #include "render/FractionControl.h"
+#include "render/ParastichyOverlay.h"
 #include "render/PatternPlot.h"
 #include "render/qt/QtDrawSurface.h"
 
@@ -45,16 +47,28 @@ bool FormatOf(const std::string& path, Format& format)
     return true;
 }
 
-void Paint(QPainter& painter, CWhorlanModel& model, CFractionControl* control)
+// The parastichy pair drawn over the pattern; none is drawn while `show`
+// is false.
+struct Overlay
+{
+    bool show = false;
+    ParastichyPair pair;
+};
+
+void Paint(QPainter& painter, CWhorlanModel& model, CFractionControl* control, const Overlay& overlay)
 {
     static const CDrawingResources resources;
+    static const CParastichyStyle style;
     CQtDrawSurface surface(painter);
     PaintPatternPlot(surface, model, resources, control);
+    if (overlay.show)
+        PaintParastichyOverlay(surface, model, overlay.pair.m, overlay.pair.n, PatternArea(model), style);
 }
 
 // Writes the picture into `file` (not yet committed); false when the format
 // writer fails.
-bool WriteImage(Format format, QSaveFile& file, CWhorlanModel& model, CFractionControl* control)
+bool WriteImage(Format format, QSaveFile& file, CWhorlanModel& model, CFractionControl* control,
+                const Overlay& overlay)
 {
     const int width = model.m_rcClient.Width();
     const int height = model.m_rcClient.Height();
@@ -66,7 +80,7 @@ bool WriteImage(Format format, QSaveFile& file, CWhorlanModel& model, CFractionC
         image.fill(Qt::white);
         {
             QPainter painter(&image);
-            Paint(painter, model, control);
+            Paint(painter, model, control, overlay);
         }
         return image.save(&file, "PNG");
     }
@@ -79,7 +93,7 @@ bool WriteImage(Format format, QSaveFile& file, CWhorlanModel& model, CFractionC
         QPainter painter;
         if (!painter.begin(&generator))
             return false;
-        Paint(painter, model, control);
+        Paint(painter, model, control, overlay);
         return painter.end();
     }
     case Format::Pdf: {
@@ -92,7 +106,7 @@ bool WriteImage(Format format, QSaveFile& file, CWhorlanModel& model, CFractionC
         QPainter painter;
         if (!painter.begin(&writer))
             return false;
-        Paint(painter, model, control);
+        Paint(painter, model, control, overlay);
         return painter.end();
     }
     }
@@ -134,6 +148,10 @@ int RunRender(const PatternOptions& pattern, const RenderOptions& render, int ar
     const auto app = StartHeadlessGui(argc, argv);
     CFractionControl control;
     const auto model = BuildStillView(pattern, render, control);
+    Overlay overlay;
+    overlay.show = render.parastichies;
+    if (overlay.show)
+        overlay.pair = AnalysePattern(*model, DEFAULT_ANNULI).OuterPair();
 
     QSaveFile file(QString::fromStdString(render.output));
     if (!file.open(QIODevice::WriteOnly)) {
@@ -141,7 +159,7 @@ int RunRender(const PatternOptions& pattern, const RenderOptions& render, int ar
                   << '\n';
         return EXIT_USAGE;
     }
-    if (!WriteImage(format, file, *model, &control) || !file.commit()) {
+    if (!WriteImage(format, file, *model, &control, overlay) || !file.commit()) {
         file.cancelWriting();
         std::cerr << "whorlan-cli: could not write '" << render.output << "': " << file.errorString().toStdString()
                   << '\n';

@@ -1,8 +1,10 @@
 // whorlan-cli: the pattern computations of Whorlan without a window.
 
+#include "AnalyzeCommand.h"
 #include "DensityCommand.h"
 #include "LociCommand.h"
 #include "PatternOptions.h"
+#include "PhaseMapCommand.h"
 #include "PrintCommand.h"
 #include "RenderCommand.h"
 #include "SurfaceCommand.h"
@@ -44,6 +46,8 @@ int main(int argc, char** argv)
     auto* render = app.add_subcommand("render", "Paint the view of one pattern into a PNG, SVG or PDF file");
     AddPatternOptions(*render, renderPattern);
     AddRenderOptions(*render, renderOptions);
+    render->add_flag("--parastichies", renderOptions.parastichies,
+                     "Draw the outer annulus' two parastichy families over the pattern, with a key");
 
     PatternOptions printPattern;
     RenderOptions printRender;
@@ -55,6 +59,18 @@ int main(int argc, char** argv)
     SurfaceOptions surfaceOptions;
     auto* surface = app.add_subcommand("surface", "Sweep both separations over a grid and write a surface-plot file");
     AddSurfaceOptions(*surface, surfaceOptions);
+
+    PatternOptions analyzePattern;
+    AnalyzeOptions analyzeOptions;
+    auto* analyze = app.add_subcommand(
+        "analyze", "Parastichy numbers, continued fraction, lattice and packing of one pattern");
+    AddPatternOptions(*analyze, analyzePattern);
+    AddAnalyzeOptions(*analyze, analyzeOptions);
+
+    PhaseMapOptions phaseMapOptions;
+    auto* phaseMap = app.add_subcommand(
+        "phase-map", "The outer contact parastichy pair over a grid of both separations, as a PNG or CSV file");
+    AddPhaseMapOptions(*phaseMap, phaseMapOptions);
 
     try {
         app.parse(argc, argv);
@@ -76,6 +92,10 @@ int main(int argc, char** argv)
         return RunPrint(printPattern, printRender, printOptions, argc, argv);
     if (surface->parsed())
         return RunSurface(surfaceOptions);
+    if (analyze->parsed())
+        return RunAnalyze(analyzePattern, analyzeOptions);
+    if (phaseMap->parsed())
+        return RunPhaseMap(phaseMapOptions, argc, argv);
 
     auto model = std::make_unique<CWhorlanModel>();
     if (loci->parsed()) {
