@@ -67,8 +67,9 @@ std::vector<NeighbourPair> FullScan(const Locus* loci, int count, double twoPi)
 }
 
 // Arguments: 0 arithmetic step 0.2, 1 arithmetic step 0.1, 2 geometric
-// ratio 0.01, the smallest (1198 loci in a 100000-pixel view), all at
-// 0.381966.
+// ratio 0.01, the smallest (1199 loci in a 100000-pixel view), all at
+// 0.381966; 3 arithmetic step 0.2 at 2/5, whose five straight arms put the
+// second neighbour far beyond the first (the slow end of the search).
 std::unique_ptr<CWhorlanModel> Case(const benchmark::State& state)
 {
     switch (state.range(0)) {
@@ -76,6 +77,8 @@ std::unique_ptr<CWhorlanModel> Case(const benchmark::State& state)
         return FullPattern(true, 0.381966, 0.2);
     case 1:
         return FullPattern(true, 0.381966, 0.1);
+    case 3:
+        return FullPattern(true, 0.4, 0.2);
     default:
         return FullPattern(false, 0.381966, 0.01);
     }
@@ -90,7 +93,7 @@ void BM_AnalysePattern(benchmark::State& state)
     }
     state.counters["loci"] = model->m_nLoci;
 }
-BENCHMARK(BM_AnalysePattern)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnalysePattern)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 void BM_NeighbourSearch(benchmark::State& state)
 {
@@ -101,7 +104,7 @@ void BM_NeighbourSearch(benchmark::State& state)
     }
     state.counters["loci"] = model->m_nLoci;
 }
-BENCHMARK(BM_NeighbourSearch)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NeighbourSearch)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 void BM_NeighbourFullScan(benchmark::State& state)
 {
@@ -112,7 +115,7 @@ void BM_NeighbourFullScan(benchmark::State& state)
     }
     state.counters["loci"] = model->m_nLoci;
 }
-BENCHMARK(BM_NeighbourFullScan)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NeighbourFullScan)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 // One grid point of each sweep, on one thread, in the default 627 x 479
 // view over the golden-angle region.
@@ -154,3 +157,4 @@ void BM_SurfacePoint(benchmark::State& state)
 BENCHMARK(BM_SurfacePoint)->Arg(PLOT_MAX_DENSITY)->Arg(PLOT_SEQUENCE_INTERVAL)->Unit(benchmark::kMillisecond);
 
 } // namespace
+BENCHMARK_MAIN();

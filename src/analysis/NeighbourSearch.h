@@ -30,15 +30,45 @@ struct NeighbourPair
 
 // The neighbour pairs of the first `count` loci, from their `angle` and
 // `distance`, with `twoPi` the full circle the angles are measured in.
-// Distances from the centre grow along the sequence, so the scan back from
-// each locus stops once the ln distance of every older locus lies too far
-// below its own to beat the best found; the bound only decides what is
-// looked at and distances are compared exactly as a full scan compares
-// them, so the result is the full scan's.
+//
+// The earlier loci are kept in sectors of the turn, newest first with the
+// greatest height among each and all older ones of its sector. A sector k
+// sectors away lies at least (k - 1) / sectors of a turn aside, and a run of
+// a sector at least the height difference below, so whole sectors and the
+// older parts of the others are skipped once they cannot beat the best found.
+// The bounds only decide what is looked at: every offset is computed as
+// LatticeOffset computes it and ties go to the higher index, so the result
+// is the full scan's, to the bit.
 std::vector<NeighbourPair> FindNeighbourPairs(const Locus* loci, int count, double twoPi);
 
+// Turns about the centre and height ln(distance) / twoPi of a locus.
+double TurnsOf(const Locus& locus, double twoPi);
+double HeightOf(const Locus& locus, double twoPi);
+
+// The whole number nearest `x`, halves away from zero (for |x| < 2^52).
+inline double NearestWhole(double x)
+{
+    if (!(x < 4503599627370496.0 && x > -4503599627370496.0))
+        return x;
+    return static_cast<double>(static_cast<long long>(x < 0.0 ? x - 0.5 : x + 0.5));
+}
+
+// The offset from a locus at (fromTurns, fromHeight) to one at (toTurns,
+// toHeight): the turns reduced to the nearest half turn, and the heights'
+// difference.
+inline void LatticeOffset(double fromTurns, double fromHeight, double toTurns, double toHeight, double& x,
+                          double& y)
+{
+    const double turns = toTurns - fromTurns;
+    x = turns - NearestWhole(turns);
+    y = toHeight - fromHeight;
+}
+
 // The offset from locus `from` to locus `to` in lattice coordinates.
-void LatticeOffset(const Locus& from, const Locus& to, double twoPi, double& x, double& y);
+inline void LatticeOffset(const Locus& from, const Locus& to, double twoPi, double& x, double& y)
+{
+    LatticeOffset(TurnsOf(from, twoPi), HeightOf(from, twoPi), TurnsOf(to, twoPi), HeightOf(to, twoPi), x, y);
+}
 
 // True when the directions of (ux, uy) and (vx, vy) differ by at least 60
 // degrees. Rounded products only, so the decision is the same everywhere.
