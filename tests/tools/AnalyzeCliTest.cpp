@@ -98,7 +98,8 @@ TEST(AnalyzeCli, BadOptionsAreRefusedWithOneLine)
 {
     const std::vector<std::string> cases{"analyze " + GOLDEN + " --annuli 0", "analyze " + GOLDEN + " --annuli 101",
                                          "analyze " + GOLDEN + " --format csv", "analyze --angle 0.3",
-                                         "analyze --angle nan --radius 0.1"};
+                                         "analyze --angle nan --radius 0.1",
+                                         "analyze --angle 1.7e308 --radius 0.1"};
     for (const std::string& args : cases) {
         const CliResult r = RunCli(args);
         EXPECT_EQ(r.status, 2) << args;

@@ -110,7 +110,8 @@ void WriteAnalysisText(const PatternAnalysis& a, int stopDistance, std::ostream&
     for (std::size_t g = 0; g < a.annuli.size(); ++g) {
         const AnnulusAnalysis& ring = a.annuli[g];
         out << "annulus " << g + 1 << ": " << Round(ring.summary.fromDistance) << " to "
-            << Round(ring.summary.toDistance) << " px, " << ring.summary.loci << " loci, ";
+            << Round(ring.summary.toDistance) << " px, " << ring.summary.loci
+            << (ring.summary.loci == 1 ? " locus, " : " loci, ");
         if (ring.summary.pair.Empty())
             out << "no pair";
         else
@@ -152,6 +153,12 @@ int RunAnalyze(const PatternOptions& pattern, const AnalyzeOptions& options)
 {
     auto model = std::make_unique<CWhorlanModel>();
     ComputePattern(pattern, *model);
+    // Such an angle leaves no turn to measure; the pattern itself has no
+    // positions beyond its first locus.
+    if (!std::isfinite(model->m_dAngleStep)) {
+        std::cerr << "whorlan-cli: --angle: " << pattern.angle << " of a circle is too large to turn into radians\n";
+        return 2;
+    }
     const PatternAnalysis analysis = AnalysePattern(*model, options.annuli);
     if (options.format == "text")
         WriteAnalysisText(analysis, model->StopDistance(), std::cout);
