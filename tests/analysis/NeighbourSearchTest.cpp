@@ -94,6 +94,29 @@ TEST(NeighbourSearch, SameAsBruteForceOnRandomPatterns)
     }
 }
 
+TEST(NeighbourSearch, SameAsBruteForceOnScatteredLoci)
+{
+    // Loci in no order of distance, some on a coarse grid so that equal
+    // distances occur, some at the centre.
+    std::mt19937_64 random(1414);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int k = 0; k < 40; ++k) {
+        std::vector<Locus> loci(300);
+        for (Locus& l : loci) {
+            l = Locus{};
+            const bool grid = k % 3 == 0;
+            l.angle = (grid ? std::floor(unit(random) * 16) / 16 : unit(random)) * 6.28318530678 * 7;
+            l.distance = grid ? 1 + std::floor(unit(random) * 8) : unit(random) < 0.02 ? 0.0 : 50 * unit(random);
+        }
+        const auto fast = FindNeighbourPairs(loci.data(), 300, 6.28318530678);
+        const auto slow = BruteForcePairs(loci.data(), 300, 6.28318530678);
+        for (std::size_t i = 0; i < fast.size(); ++i) {
+            ASSERT_EQ(fast[i].nearest, slow[i].nearest) << k << " locus " << i;
+            ASSERT_EQ(fast[i].across, slow[i].across) << k << " locus " << i;
+        }
+    }
+}
+
 TEST(NeighbourSearch, OnOneRayThereIsNoSecondDirection)
 {
     const auto m = MakePattern(false, 0.0, 0.1);
