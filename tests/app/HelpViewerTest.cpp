@@ -38,7 +38,7 @@ const QString HELP_SOURCES = QStringLiteral(WHORLAN_HELP_SOURCE_DIR);
 // The help window's topics, in the order of its table of contents.
 const QStringList TOPICS{
     "The pattern",       "The slider strip",  "The graphs", "The fraction panel", "The menus",
-    "The control panel", "Printing",          "The command line: whorlan-cli",
+    "The control panel", "Printing",          "The command line: whorlan-cli", "Reading parastichies",
 };
 
 bool WriteFile(const QString& path, const QByteArray& data)

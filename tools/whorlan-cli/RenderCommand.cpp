@@ -7,9 +7,11 @@
 #include "OutputOption.h"
 
 #include "model/InputLimits.h"
+#include "analysis/PatternAnalysis.h"
 #include "model/WhorlanModel.h"
 #include "render/DrawingResources.h"
 #include "render/FractionControl.h"
+#include "render/ParastichyOverlay.h"
 #include "render/PatternPlot.h"
 #include "render/qt/QtDrawSurface.h"
 
@@ -44,15 +46,27 @@ bool FormatOf(const std::string& path, Format& format)
     return true;
 }
 
-void Paint(QPainter& painter, CWhorlanModel& model, CFractionControl* control)
+// The parastichy pair drawn over the pattern; none is drawn while `show`
+// is false.
+struct Overlay
+{
+    bool show = false;
+    ParastichyPair pair;
+};
+
+void Paint(QPainter& painter, CWhorlanModel& model, CFractionControl* control, const Overlay& overlay)
 {
     static const CDrawingResources resources;
+    static const CParastichyStyle style;
     CQtDrawSurface surface(painter);
     PaintPatternPlot(surface, model, resources, control);
+    if (overlay.show)
+        PaintParastichyOverlay(surface, model, overlay.pair.m, overlay.pair.n, PatternArea(model), style);
 }
 
 // Puts the picture into `device`; false when the format's writer fails.
-bool WriteImage(Format format, QIODevice& device, CWhorlanModel& model, CFractionControl* control)
+bool WriteImage(Format format, QIODevice& device, CWhorlanModel& model, CFractionControl* control,
+                const Overlay& overlay)
 {
     const int width = model.m_rcClient.Width();
     const int height = model.m_rcClient.Height();
@@ -64,7 +78,7 @@ bool WriteImage(Format format, QIODevice& device, CWhorlanModel& model, CFractio
         image.fill(Qt::white);
         {
             QPainter painter(&image);
-            Paint(painter, model, control);
+            Paint(painter, model, control, overlay);
         }
         return image.save(&device, "PNG");
     }
@@ -77,7 +91,7 @@ bool WriteImage(Format format, QIODevice& device, CWhorlanModel& model, CFractio
         QPainter painter;
         if (!painter.begin(&generator))
             return false;
-        Paint(painter, model, control);
+        Paint(painter, model, control, overlay);
         return painter.end();
     }
     case Format::Pdf: {
@@ -90,7 +104,7 @@ bool WriteImage(Format format, QIODevice& device, CWhorlanModel& model, CFractio
         QPainter painter;
         if (!painter.begin(&writer))
             return false;
-        Paint(painter, model, control);
+        Paint(painter, model, control, overlay);
         return painter.end();
     }
     }
@@ -137,7 +151,11 @@ int RunRender(const PatternOptions& pattern, const RenderOptions& render, int ar
     const auto app = StartHeadlessGui(argc, argv);
     CFractionControl control;
     const auto model = BuildStillView(pattern, render, control);
+    Overlay overlay;
+    overlay.show = render.parastichies;
+    if (overlay.show)
+        overlay.pair = AnalysePattern(*model, DEFAULT_ANNULI).OuterPair();
 
     return WriteOutputFile(render.output,
-                           [&](QIODevice& device) { return WriteImage(format, device, *model, &control); });
+                           [&](QIODevice& device) { return WriteImage(format, device, *model, &control, overlay); });
 }

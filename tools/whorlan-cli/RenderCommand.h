@@ -17,6 +17,7 @@ struct RenderOptions
     int samples = 200;
     int percent = 100;
     bool prime = false;
+    bool parastichies = false; // the outer annulus' two parastichy families over the pattern
     std::string output;
 };
 

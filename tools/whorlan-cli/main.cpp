@@ -1,10 +1,12 @@
 // whorlan-cli: the pattern computations of Whorlan without a window.
 
+#include "AnalyzeCommand.h"
 #include "CommandStatus.h"
 #include "DensityCommand.h"
 #include "LociCommand.h"
 #include "NumberOptions.h"
 #include "PatternOptions.h"
+#include "PhaseMapCommand.h"
 #include "PrintCommand.h"
 #include "RenderCommand.h"
 #include "SurfaceCommand.h"
@@ -88,6 +90,8 @@ int main(int argc, char** argv)
     auto* render = app.add_subcommand("render", "Paint the view of one pattern into a PNG, SVG or PDF file");
     AddPatternOptions(*render, renderPattern);
     AddRenderOptions(*render, renderOptions);
+    render->add_flag("--parastichies", renderOptions.parastichies,
+                     "Draw the outer annulus' two parastichy families over the pattern, with a key");
 
     PatternOptions printPattern;
     RenderOptions printRender;
@@ -100,7 +104,19 @@ int main(int argc, char** argv)
     auto* surface = app.add_subcommand("surface", "Sweep both separations over a grid and write a surface-plot file");
     AddSurfaceOptions(*surface, surfaceOptions);
 
-    for (CLI::App* command : {loci, density, render, print, surface})
+    PatternOptions analyzePattern;
+    AnalyzeOptions analyzeOptions;
+    auto* analyze = app.add_subcommand(
+        "analyze", "Parastichy numbers, continued fraction, lattice and packing of one pattern");
+    AddPatternOptions(*analyze, analyzePattern);
+    AddAnalyzeOptions(*analyze, analyzeOptions);
+
+    PhaseMapOptions phaseMapOptions;
+    auto* phaseMap = app.add_subcommand(
+        "phase-map", "The outer contact parastichy pair over a grid of both separations, as a PNG or CSV file");
+    AddPhaseMapOptions(*phaseMap, phaseMapOptions);
+
+    for (CLI::App* command : {loci, density, render, print, surface, analyze, phaseMap})
         command->footer(EXIT_STATUS_HELP);
 
     try {
@@ -132,6 +148,12 @@ int main(int argc, char** argv)
         }
         if (surface->parsed())
             return RunSurface(surfaceOptions);
+        if (analyze->parsed())
+            return RunAnalyze(analyzePattern, analyzeOptions);
+        if (phaseMap->parsed()) {
+            SetOutput(phaseMapOptions.output);
+            return RunPhaseMap(phaseMapOptions, argc, argv);
+        }
         if (loci->parsed())
             return PrintData(lociOptions, false, 0);
         return PrintData(densityOptions, true, samples);

@@ -1,0 +1,173 @@
+#include "AnalyzeCommand.h"
+
+#include "analysis/PatternAnalysis.h"
+#include "model/WhorlanModel.h"
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json PairJson(ParastichyPair pair)
+{
+    return pair.Empty() ? Json(nullptr) : Json::array({pair.m, pair.n});
+}
+
+// Not-a-number stands for "none" and is written as null.
+Json NumberJson(double value)
+{
+    return std::isfinite(value) ? Json(value) : Json(nullptr);
+}
+
+// A figure rounded for reading.
+std::string Round(double value, int digits = 6)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    return text;
+}
+
+std::string PairText(ParastichyPair pair)
+{
+    return std::to_string(pair.m) + " and " + std::to_string(pair.n);
+}
+
+} // namespace
+
+void AddAnalyzeOptions(CLI::App& command, AnalyzeOptions& options)
+{
+    command.add_option("--annuli", options.annuli, "Number of annuli of equal locus count")
+        ->check(CLI::Range(1, MAX_ANNULI))
+        ->capture_default_str();
+    command.add_option("--format", options.format, "Output format")
+        ->check(CLI::IsMember({"json", "text"}))
+        ->capture_default_str();
+}
+
+void WriteAnalysisJson(const PatternAnalysis& a, int stopDistance, std::ostream& out)
+{
+    Json doc;
+    doc["divergence"] = a.divergence;
+    doc["divergence_degrees"] = a.divergenceDegrees;
+    doc["continued_fraction"] = a.continuedFraction.terms;
+    Json convergents = Json::array();
+    for (const Convergent& c : a.continuedFraction.convergents)
+        convergents.push_back(Json::array({c.p, c.q}));
+    doc["convergents"] = std::move(convergents);
+    if (a.continuedFraction.truncated)
+        doc["continued_fraction_truncated"] = true;
+    if (a.geometric)
+        doc["lattice"] = {{"rise", a.rise}, {"principal_pair", Json::array({a.lattice.m, a.lattice.n})}};
+
+    Json annuli = Json::array();
+    for (const AnnulusAnalysis& ring : a.annuli) {
+        Json item;
+        item["from_distance"] = ring.summary.fromDistance;
+        item["to_distance"] = ring.summary.toDistance;
+        item["loci"] = ring.summary.loci;
+        item["pair"] = PairJson(ring.summary.pair);
+        item["share"] = ring.summary.share;
+        item["rise"] = NumberJson(ring.rise);
+        item["principal_pair"] = PairJson(ring.principalPair);
+        annuli.push_back(std::move(item));
+    }
+    doc["annuli"] = std::move(annuli);
+    doc["transitions"] = a.transitions;
+    doc["stop_distance"] = stopDistance;
+    doc["packing"] = NumberJson(a.packing.fraction);
+    doc["overlapping_circles"] = a.packing.overlapping;
+    out << doc.dump() << '\n';
+}
+
+void WriteAnalysisText(const PatternAnalysis& a, int stopDistance, std::ostream& out)
+{
+    out << "divergence " << Round(a.divergence, 9) << " of a turn (" << Round(a.divergenceDegrees, 9)
+        << " degrees)\n";
+
+    out << "continued fraction [";
+    for (std::size_t k = 0; k < a.continuedFraction.terms.size(); ++k)
+        out << (k == 0 ? "" : k == 1 ? "; " : ", ") << a.continuedFraction.terms[k];
+    if (a.continuedFraction.truncated)
+        out << (a.continuedFraction.terms.size() == 1 ? "; " : ", ") << "a term beyond 2^64";
+    else if (!a.continuedFraction.complete)
+        out << ", ...";
+    out << "]\nconvergents";
+    for (const Convergent& c : a.continuedFraction.convergents)
+        out << ' ' << c.p << '/' << c.q;
+    out << '\n';
+
+    if (a.geometric)
+        out << "lattice: rise " << Round(a.rise) << " per locus, principal pair " << a.lattice.m << " and "
+            << a.lattice.n << '\n';
+
+    for (std::size_t g = 0; g < a.annuli.size(); ++g) {
+        const AnnulusAnalysis& ring = a.annuli[g];
+        out << "annulus " << g + 1 << ": " << Round(ring.summary.fromDistance) << " to "
+            << Round(ring.summary.toDistance) << " px, " << ring.summary.loci
+            << (ring.summary.loci == 1 ? " locus, " : " loci, ");
+        if (ring.summary.pair.Empty())
+            out << "no pair";
+        else
+            out << "pair " << PairText(ring.summary.pair) << " (" << Round(ring.summary.share * 100.0, 3)
+                << "% of its loci)";
+        if (std::isfinite(ring.rise))
+            out << ", rise " << Round(ring.rise) << " per locus";
+        if (!a.geometric && !ring.principalPair.Empty())
+            out << ", lattice pair " << PairText(ring.principalPair);
+        out << '\n';
+    }
+
+    // One phrase per run of annuli with the same pair.
+    std::string summary;
+    ParastichyPair last;
+    for (const AnnulusAnalysis& ring : a.annuli) {
+        const ParastichyPair pair = ring.summary.pair;
+        if (pair.Empty() || pair == last)
+            continue;
+        summary += (summary.empty() ? "contact parastichies " : "; ") + PairText(pair) + " from " +
+                   Round(ring.summary.fromDistance) + " px outward";
+        last = pair;
+    }
+    out << (summary.empty() ? "no contact parastichies" : summary) << '\n';
+
+    out << "packing ";
+    if (std::isfinite(a.packing.fraction))
+        out << Round(a.packing.fraction, 4) << " of the disc of radius " << stopDistance << " px";
+    else
+        out << "not defined (the disc has radius 0)";
+    if (a.packing.overlapping == 0)
+        out << ", no circle inside an earlier one\n";
+    else
+        out << ", " << a.packing.overlapping << (a.packing.overlapping == 1 ? " circle" : " circles")
+            << " on or inside an earlier one (not counted)\n";
+}
+
+int RunAnalyze(const PatternOptions& pattern, const AnalyzeOptions& options)
+{
+    auto model = std::make_unique<CWhorlanModel>();
+    ComputePattern(pattern, *model);
+    // Such an angle leaves no turn to measure; the pattern itself has no
+    // positions beyond its first locus.
+    if (!std::isfinite(model->m_dAngleStep)) {
+        std::cerr << "whorlan-cli: --angle: " << pattern.angle << " of a circle is too large to turn into radians\n";
+        return 2;
+    }
+    const PatternAnalysis analysis = AnalysePattern(*model, options.annuli);
+    if (options.format == "text")
+        WriteAnalysisText(analysis, model->StopDistance(), std::cout);
+    else
+        WriteAnalysisJson(analysis, model->StopDistance(), std::cout);
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "whorlan-cli: could not write the output\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,233 @@
+#include "PhaseMapImage.h"
+
+#include "analysis/CylinderLattice.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numeric>
+
+namespace {
+
+constexpr int LEFT = 80;
+constexpr int TOP = 40;
+constexpr int BOTTOM = 60;
+constexpr int KEY_GAP = 20;
+constexpr int KEY_WIDTH = 170;
+constexpr int ENTRY_HEIGHT = 18;
+constexpr int PLOT_WIDTH = 600;
+constexpr int PLOT_HEIGHT = 450;
+// Longest parastichy number whose branches are drawn.
+constexpr int MAX_BRANCH_NUMBER = 89;
+
+// Okabe-Ito, then Paul Tol's muted scheme: colours that stay apart for
+// readers with common colour-vision deficiencies, most distinct first.
+const QColor PALETTE[] = {
+    {230, 159, 0},  {86, 180, 233}, {0, 158, 115},  {240, 228, 66},  {0, 114, 178},  {213, 94, 0},
+    {204, 121, 167}, {51, 34, 136}, {136, 204, 238}, {68, 170, 153}, {17, 119, 51},  {153, 153, 51},
+    {221, 204, 119}, {204, 102, 119}, {136, 34, 85}, {170, 68, 153},
+};
+constexpr int PALETTE_SIZE = static_cast<int>(sizeof PALETTE / sizeof PALETTE[0]);
+const QColor NO_PAIR(235, 235, 235);
+const QColor OTHER_PAIRS(128, 128, 128);
+
+QString Number(double value)
+{
+    return QString::number(value, 'g', 4);
+}
+
+struct Plot
+{
+    int cellWidth;
+    int cellHeight;
+    int width;
+    int height;
+    double angleLow, angleHigh, radiusLow, radiusHigh;
+
+    double X(double angle) const
+    {
+        return LEFT + cellWidth * 0.5 + (angle - angleLow) / (angleHigh - angleLow) * (width - cellWidth);
+    }
+    double Y(double radius) const
+    {
+        return TOP + height - cellHeight * 0.5 - (radius - radiusLow) / (radiusHigh - radiusLow) * (height - cellHeight);
+    }
+    double AngleAt(double x) const
+    {
+        return angleLow + (x - LEFT - cellWidth * 0.5) / (width - cellWidth) * (angleHigh - angleLow);
+    }
+};
+
+void DrawBranches(QPainter& painter, const Plot& plot, int largest, double twoPi)
+{
+    const int limit = std::clamp(largest, 13, MAX_BRANCH_NUMBER);
+    QPen pen(Qt::black, 1.6);
+    painter.setPen(pen);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setClipRect(LEFT, TOP, plot.width, plot.height);
+    for (int m = 1; m < limit; ++m) {
+        for (int n = m + 1; n <= limit; ++n) {
+            if (std::gcd(m, n) != 1)
+                continue;
+            QPainterPath path;
+            bool open = false;
+            for (int column = 0; column < plot.width; ++column) {
+                const double x = LEFT + column + 0.5;
+                const double d = plot.AngleAt(x);
+                const double h2 = d < plot.angleLow || d > plot.angleHigh ? -1.0 : VanItersonRiseSquared(d, m, n);
+                bool on = false;
+                double y = 0.0;
+                if (h2 > 0.0) {
+                    const double h = std::sqrt(h2);
+                    const double ratio = std::expm1(h * twoPi);
+                    // A real branch: the two equal parastichies are the shortest.
+                    if (ratio >= plot.radiusLow && ratio <= plot.radiusHigh) {
+                        const LatticeReduction r = ReduceCylinderLattice(d - std::floor(d), h);
+                        on = r.m == m && r.n == n;
+                        y = plot.Y(ratio);
+                    }
+                }
+                if (on && open)
+                    path.lineTo(x, y);
+                else if (on)
+                    path.moveTo(x, y);
+                open = on;
+            }
+            if (!path.isEmpty())
+                painter.drawPath(path);
+        }
+    }
+    painter.setClipping(false);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+} // namespace
+
+QImage PaintPhaseMap(const std::vector<double>& angles, const std::vector<double>& radii,
+                     const std::vector<PhasePoint>& points, bool arithmetic, double twoPi)
+{
+    const int columns = static_cast<int>(angles.size());
+    const int rows = static_cast<int>(radii.size());
+    if (columns < 2 || rows < 2 || points.size() != angles.size() * radii.size())
+        return {};
+
+    Plot plot{};
+    plot.cellWidth = std::max(1, PLOT_WIDTH / columns);
+    plot.cellHeight = std::max(1, PLOT_HEIGHT / rows);
+    plot.width = plot.cellWidth * columns;
+    plot.height = plot.cellHeight * rows;
+    plot.angleLow = angles.front();
+    plot.angleHigh = angles.back();
+    plot.radiusLow = radii.front();
+    plot.radiusHigh = radii.back();
+
+    // Pairs by how many points show them; the most frequent get the colours.
+    std::map<ParastichyPair, int> counts;
+    bool empty = false;
+    for (const PhasePoint& p : points) {
+        if (p.pair.Empty())
+            empty = true;
+        else
+            ++counts[p.pair];
+    }
+    std::vector<std::pair<ParastichyPair, int>> byCount(counts.begin(), counts.end());
+    std::stable_sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::map<ParastichyPair, QColor> colours;
+    for (std::size_t k = 0; k < byCount.size(); ++k)
+        colours[byCount[k].first] = k < PALETTE_SIZE ? PALETTE[k] : OTHER_PAIRS;
+    const bool others = byCount.size() > PALETTE_SIZE;
+
+    const int entries = static_cast<int>(std::min<std::size_t>(byCount.size(), PALETTE_SIZE)) + (others ? 1 : 0) +
+                        (empty ? 1 : 0) + (arithmetic ? 0 : 1);
+    const int keyHeight = 30 + entries * ENTRY_HEIGHT;
+    const int imageWidth = LEFT + plot.width + KEY_GAP + KEY_WIDTH;
+    const int imageHeight = std::max(TOP + plot.height + BOTTOM, TOP + keyHeight + 10);
+
+    QImage image(imageWidth, imageHeight, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QFont font("Helvetica");
+    font.setPixelSize(12);
+    painter.setFont(font);
+
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const int a = static_cast<int>(i / radii.size());
+        const int r = static_cast<int>(i % radii.size());
+        const QColor colour = points[i].pair.Empty() ? NO_PAIR : colours[points[i].pair];
+        painter.fillRect(LEFT + a * plot.cellWidth, TOP + plot.height - (r + 1) * plot.cellHeight, plot.cellWidth,
+                         plot.cellHeight, colour);
+    }
+
+    int largest = 0;
+    for (const auto& [pair, count] : byCount)
+        largest = std::max(largest, pair.n);
+    if (!arithmetic)
+        DrawBranches(painter, plot, largest, twoPi);
+
+    // Frame, ticks and labels.
+    painter.setPen(Qt::black);
+    painter.drawRect(LEFT - 1, TOP - 1, plot.width + 1, plot.height + 1);
+    for (int k = 0; k <= 4; ++k) {
+        const double angle = plot.angleLow + (plot.angleHigh - plot.angleLow) * k / 4.0;
+        const int x = static_cast<int>(plot.X(angle));
+        painter.drawLine(x, TOP + plot.height, x, TOP + plot.height + 4);
+        painter.drawText(QRect(x - 40, TOP + plot.height + 6, 80, 16), Qt::AlignHCenter, Number(angle));
+        const double radius = plot.radiusLow + (plot.radiusHigh - plot.radiusLow) * k / 4.0;
+        const int y = static_cast<int>(plot.Y(radius));
+        painter.drawLine(LEFT - 5, y, LEFT - 1, y);
+        painter.drawText(QRect(0, y - 8, LEFT - 8, 16), Qt::AlignRight | Qt::AlignVCenter, Number(radius));
+    }
+    painter.drawText(QRect(LEFT, TOP + plot.height + 24, plot.width, 16), Qt::AlignHCenter,
+                     "divergence (fraction of a turn)");
+    painter.save();
+    painter.translate(16, TOP + plot.height / 2);
+    painter.rotate(-90);
+    painter.drawText(QRect(-plot.height / 2, -10, plot.height, 16), Qt::AlignHCenter,
+                     arithmetic ? "radial separation (pixels)" : "geometric ratio");
+    painter.restore();
+    QFont bold = font;
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.drawText(QRect(LEFT, 8, plot.width, 20), Qt::AlignHCenter,
+                     "Contact parastichy pair of the outer annulus");
+
+    // The key.
+    const int keyX = LEFT + plot.width + KEY_GAP;
+    int y = TOP;
+    painter.drawText(QRect(keyX, y, KEY_WIDTH, 16), Qt::AlignLeft, "pair m, n");
+    painter.setFont(font);
+    y += 22;
+    auto entry = [&](const QColor& colour, const QString& text) {
+        painter.fillRect(keyX, y + 2, 14, 12, colour);
+        painter.setPen(Qt::black);
+        painter.drawRect(keyX, y + 2, 13, 11);
+        painter.drawText(QRect(keyX + 20, y, KEY_WIDTH - 20, 16), Qt::AlignLeft | Qt::AlignVCenter, text);
+        y += ENTRY_HEIGHT;
+    };
+    std::vector<ParastichyPair> shown;
+    for (std::size_t k = 0; k < byCount.size() && k < PALETTE_SIZE; ++k)
+        shown.push_back(byCount[k].first);
+    std::sort(shown.begin(), shown.end());
+    for (const ParastichyPair& pair : shown)
+        entry(colours[pair], QString("%1, %2").arg(pair.m).arg(pair.n));
+    if (others)
+        entry(OTHER_PAIRS, QString("%1 other pairs").arg(byCount.size() - PALETTE_SIZE));
+    if (empty)
+        entry(NO_PAIR, "no pair");
+    if (!arithmetic) {
+        painter.setPen(QPen(Qt::black, 2));
+        painter.drawLine(keyX, y + 8, keyX + 14, y + 8);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(keyX + 20, y, KEY_WIDTH - 20, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                         "Van Iterson branch");
+    }
+    painter.end();
+    return image;
+}
