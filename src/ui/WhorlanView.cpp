@@ -59,7 +59,7 @@ CWhorlanView::CWhorlanView(QWidget* parent) : QWidget(parent)
     // so dragging a slider never flickers.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
-    setMinimumWidth(MIN_CLIENT_WIDTH);
+    setMinimumSize(MIN_CLIENT_WIDTH, MIN_CLIENT_HEIGHT);
     setFocusPolicy(Qt::ClickFocus);
     CreateControls();
 }

@@ -25,6 +25,8 @@ constexpr int FORM_WIDTH = 627;
 constexpr int FORM_HEIGHT = 479;
 // The layout needs a slider range of at least 2 (client width - 358).
 constexpr int MIN_CLIENT_WIDTH = 360;
+// The slider strip (135 pixels) and at least one row of pattern below it.
+constexpr int MIN_CLIENT_HEIGHT = 136;
 
 // The view: holds the whole pattern state (it is the model), the strip's
 // child controls, and paints everything else itself through an off-screen
@@ -164,8 +166,9 @@ private:
     // measurement while it is still unknown.
     void AnimateBeforePaint();
     // Starts a repeating timer, replacing `running` (0 when none); returns
-    // its identifier, 0 when it could not be started.
-    int RestartTimer(int running, int periodMs);
+    // its identifier, 0 when it could not be started, and sets `tickMs` to
+    // the period it really runs with.
+    int RestartTimer(int running, int periodMs, int& tickMs);
     // Play buttons: the place within the trip from the stored position, and
     // the slider's timer (re)started.
     void StartAngleAnimation(bool forward);

@@ -5,6 +5,8 @@
 #include <QSlider>
 #include <QTimerEvent>
 
+#include <algorithm>
+
 int CWhorlanView::s_nCalibrationCount = 0;
 long long CWhorlanView::s_nCalibrationStartMs = 0;
 
@@ -37,20 +39,27 @@ void StepTrip(long long& elapsedMs, bool& forward, int tripSeconds, int stepMs, 
         forward = true;
 }
 
-// The slider position that a place within a trip stands for.
+// The slider position that a place within a trip stands for. A place up to
+// a step beyond an end gives the end's position at most, so neither the
+// thumb nor the separation it stands for leaves the slider's range.
 int PositionForElapsed(long long elapsedMs, int tripSeconds, int sliderRange)
 {
-    return static_cast<int>(static_cast<double>(elapsedMs) / static_cast<double>(TripLimitMs(tripSeconds)) *
-                            sliderRange);
+    const int position = static_cast<int>(static_cast<double>(elapsedMs) /
+                                          static_cast<double>(TripLimitMs(tripSeconds)) * sliderRange);
+    return std::clamp(position, 0, std::max(sliderRange, 0));
 }
 
 } // namespace
 
-int CWhorlanView::RestartTimer(int running, int periodMs)
+int CWhorlanView::RestartTimer(int running, int periodMs, int& tickMs)
 {
     if (running != 0)
         killTimer(running);
-    return startTimer(std::max(periodMs, MIN_TIMER_PERIOD_MS));
+    // The period the timer really runs with is what each tick adds: with a
+    // measured step below the floor, adding the step would stretch a trip
+    // by the ratio of the two.
+    tickMs = std::max(periodMs, MIN_TIMER_PERIOD_MS);
+    return startTimer(tickMs, Qt::PreciseTimer);
 }
 
 void CWhorlanView::StartAngleAnimation(bool forward)
@@ -58,7 +67,7 @@ void CWhorlanView::StartAngleAnimation(bool forward)
     m_bAngleAnimating = true;
     m_bAngleForward = forward;
     m_nAngleElapsedMs = ElapsedForPosition(m_nAngleSliderPos, m_nSliderRange, m_nAngleTripSeconds);
-    m_nAngleTimer = RestartTimer(m_nAngleTimer, m_nTimerPeriodMs);
+    m_nAngleTimer = RestartTimer(m_nAngleTimer, m_nTimerPeriodMs, m_nAngleTickMs);
     // The angle follows the slider again, not a picked fraction.
     m_bFractionSelected = false;
 }
@@ -68,7 +77,7 @@ void CWhorlanView::StartRadiusAnimation(bool forward)
     m_bRadiusAnimating = true;
     m_bRadiusForward = forward;
     m_nRadiusElapsedMs = ElapsedForPosition(m_nRadiusSliderPos, m_nSliderRange, m_nRadiusTripSeconds);
-    m_nRadiusTimer = RestartTimer(m_nRadiusTimer, m_nTimerPeriodMs);
+    m_nRadiusTimer = RestartTimer(m_nRadiusTimer, m_nTimerPeriodMs, m_nRadiusTickMs);
 }
 
 void CWhorlanView::OnAngleForward() { StartAngleAnimation(true); }
@@ -103,10 +112,13 @@ void CWhorlanView::OnTimer(int nIDEvent)
     // The turn is tested after the step and the elapsed time is not clipped:
     // the tick that passes an end stays beyond it by up to one step.
     // The radius turns at its lower end below 1, the angle below 0.
+    // Until the first animated repaints have measured the step, ticks move
+    // nothing; after that each adds the period its own timer ticks with.
+    const bool measured = m_nTimerPeriodMs != 0;
     if (nIDEvent != 0 && nIDEvent == m_nRadiusTimer)
-        StepTrip(m_nRadiusElapsedMs, m_bRadiusForward, m_nRadiusTripSeconds, m_nTimerPeriodMs, 1);
+        StepTrip(m_nRadiusElapsedMs, m_bRadiusForward, m_nRadiusTripSeconds, measured ? m_nRadiusTickMs : 0, 1);
     else if (nIDEvent != 0 && nIDEvent == m_nAngleTimer)
-        StepTrip(m_nAngleElapsedMs, m_bAngleForward, m_nAngleTripSeconds, m_nTimerPeriodMs, 0);
+        StepTrip(m_nAngleElapsedMs, m_bAngleForward, m_nAngleTripSeconds, measured ? m_nAngleTickMs : 0, 0);
     if (!m_bDialogOpen)
         update();
 }

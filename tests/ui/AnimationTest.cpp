@@ -1,7 +1,11 @@
 // Slider animation with a clock and ticks driven by the test.
 
+#include "ui/ControlPanelDlg.h"
+#include "ui/ControlSettings.h"
 #include "ui/WhorlanView.h"
 
+#include <QAbstractEventDispatcher>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QtTest>
@@ -44,6 +48,26 @@ class AnimationTest : public QObject
     {
         view->repaint();
         QCoreApplication::processEvents();
+    }
+
+    // The first animated repaints measure the step: ten times `stepMs` pass
+    // between the first and the fourth.
+    void Calibrate(int stepMs)
+    {
+        for (int i = 0; i < 3; ++i)
+            view->repaint();
+        clock.now += 10LL * stepMs;
+        view->repaint();
+    }
+
+    // The interval the platform's timer `id` of the view really runs with.
+    int TimerInterval(int id) const
+    {
+        const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(view.get());
+        for (const auto& timer : timers)
+            if (timer.timerId == id)
+                return timer.interval;
+        return -1;
     }
 
 private slots:
@@ -235,6 +259,110 @@ private slots:
         QVERIFY(view->m_bAngleAnimating && !view->m_bAngleForward);
         view->m_btnAngleStop->click();
         QVERIFY(!view->m_bAngleAnimating);
+    }
+
+    // One trip lasts its trip time, whatever step the repaints measured and
+    // whether or not the timer was restarted with the measured step: the
+    // ticks come every timer interval, and the trip ends when the elapsed
+    // time passes its limit.
+    void tripLastsItsTripTime_data()
+    {
+        QTest::addColumn<int>("measured");
+        QTest::addColumn<bool>("restarted");
+        for (int step : {1, 10, 40}) {
+            QTest::addRow("step %d ms, first timer", step) << step << false;
+            QTest::addRow("step %d ms, restarted", step) << step << true;
+        }
+    }
+
+    void tripLastsItsTripTime()
+    {
+        QFETCH(int, measured);
+        QFETCH(bool, restarted);
+        view->OnAngleForward();
+        Calibrate(measured);
+        QCOMPARE(view->m_nTimerPeriodMs, measured);
+        if (restarted)
+            view->OnAngleForward();
+        QCOMPARE(view->m_nAngleElapsedMs, 0LL);
+        const int interval = TimerInterval(view->m_nAngleTimer);
+        QCOMPARE(interval, std::max(restarted ? measured : 0, 10));
+
+        long long wallMs = 0;
+        int thumbAtHalf = -1;
+        while (view->m_bAngleForward && wallMs < 100000) {
+            view->OnTimer(view->m_nAngleTimer);
+            wallMs += interval;
+            if (wallMs == 2000) {
+                Repaint();
+                thumbAtHalf = view->m_sliderAngle->value();
+            }
+        }
+        QVERIFY2(qAbs(wallMs - 4000) <= 400, QByteArray::number(wallMs).constData());
+        // Half the trip time moves the thumb half the groove.
+        QVERIFY2(qAbs(thumbAtHalf - 134) <= 14, QByteArray::number(thumbAtHalf).constData());
+        Repaint();
+        QCOMPARE(view->m_sliderAngle->value(), view->m_nSliderRange);
+    }
+
+    // Ticks before the step is known move nothing.
+    void ticksBeforeTheMeasurementMoveNothing()
+    {
+        view->OnRadiusForward();
+        view->OnTimer(view->m_nRadiusTimer);
+        QCOMPARE(view->m_nRadiusElapsedMs, 0LL);
+    }
+
+    // A shorter trip accepted in the control panel while the slider plays:
+    // the elapsed time continues from the end it passed, turning there, and
+    // neither thumb nor angle leaves the slider's range.
+    void shorterTripWhilePlayingStaysInRange_data()
+    {
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<long long>("elapsed");
+        QTest::addColumn<long long>("fitted");
+        QTest::addColumn<bool>("forwardAfter");
+        QTest::newRow("forward, past the new end") << true << 3000LL << 1000LL << false;
+        QTest::newRow("backward, past the new end") << false << 3000LL << 1000LL << false;
+        QTest::newRow("within the new trip") << true << 600LL << 600LL << true;
+    }
+
+    void shorterTripWhilePlayingStaysInRange()
+    {
+        QFETCH(bool, forward);
+        QFETCH(long long, elapsed);
+        QFETCH(long long, fitted);
+        QFETCH(bool, forwardAfter);
+        view->m_nTimerPeriodMs = 30;
+        view->m_nAngleSliderPos = 200;
+        if (forward)
+            view->OnAngleForward();
+        else
+            view->OnAngleBackward();
+        view->m_nAngleElapsedMs = elapsed;
+
+        const bool accepted = RunControlSettings(*view, nullptr, [](CControlPanelDlg& dialog) {
+            dialog.show();
+            dialog.Edit(CControlPanelDlg::IDC_ANGLE_TRIP_SECONDS)->setText(QStringLiteral("1"));
+            dialog.OnOK();
+            return dialog.result();
+        });
+        QVERIFY(accepted);
+        QCOMPARE(view->m_nAngleTripSeconds, 1);
+        QCOMPARE(view->m_nAngleElapsedMs, fitted);
+        QCOMPARE(view->m_bAngleForward, forwardAfter);
+
+        // Every repaint of the next trip keeps the thumb and the angle on
+        // the slider.
+        for (int tick = 0; tick < 80; ++tick) {
+            view->OnTimer(view->m_nAngleTimer);
+            Repaint();
+            QVERIFY(view->m_nAngleSliderPos >= 0 && view->m_nAngleSliderPos <= view->m_nSliderRange);
+            QVERIFY(view->m_sliderAngle->value() >= 1 && view->m_sliderAngle->value() <= view->m_nSliderRange);
+            const double fraction = view->m_dAngleStep / view->m_dTwoPi;
+            QVERIFY2(fraction <= view->m_dAngleHigh * 269 / 268 + 1e-12, QByteArray::number(fraction).constData());
+            QVERIFY(fraction >= view->m_dAngleLow);
+        }
     }
 
     void realTimersTickAndMoveTheThumb()

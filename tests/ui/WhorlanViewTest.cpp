@@ -178,6 +178,38 @@ private slots:
         QCOMPARE(spin->GetPos(), view->m_nLoci - 1);
     }
 
+    // The interval's edit box steps with the arrow keys as the spin
+    // buttons do, and keeps to the same bounds; other keys change nothing.
+    void intervalEditStepsWithTheArrowKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("right") << int(Qt::Key_Right) << 5 << 6;
+        QTest::newRow("up") << int(Qt::Key_Up) << 5 << 6;
+        QTest::newRow("left") << int(Qt::Key_Left) << 5 << 4;
+        QTest::newRow("down") << int(Qt::Key_Down) << 5 << 4;
+        QTest::newRow("left at 0") << int(Qt::Key_Left) << 0 << 0;
+        QTest::newRow("a digit") << int(Qt::Key_7) << 5 << 5;
+    }
+
+    void intervalEditStepsWithTheArrowKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, start);
+        QFETCH(int, expected);
+        Start();
+        view->OnConnectLoci();
+        view->m_spinConnectInterval->SetPos(start);
+        view->m_nConnectInterval = start;
+        QLineEdit* edit = view->m_editConnectInterval;
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key(key));
+        QCOMPARE(view->m_nConnectInterval, expected);
+        QCOMPARE(view->m_spinConnectInterval->GetPos(), expected);
+        QCOMPARE(edit->text(), QString::number(expected));
+    }
+
     void graphsExcludeEachOther()
     {
         Start();
