@@ -138,7 +138,13 @@ public:
 
     std::unique_ptr<CFractionControl> m_pFractionControl;
     const CDrawingResources m_resources;
+    // The off-screen image, in device pixels at the screen's pixel ratio.
     QImage m_offscreen;
+
+    // Paints the view into the off-screen image at `ratio` device pixels per
+    // logical pixel (the layout stays in logical pixels); the image is made
+    // anew when the ratio changes or the client outgrows it.
+    void PaintOffscreen(qreal ratio);
 
     // Where a slider's thumb is set by the program (not the user): no scroll
     // notification follows, as with a trackbar's own position message.

@@ -2,8 +2,12 @@
 // fraction picks, on the offscreen platform.
 
 #include "RecordingSurface.h"
+#include "render/PatternPlot.h"
+#include "render/qt/QtDrawSurface.h"
 #include "ui/SpinButtonCtrl.h"
 #include "ui/WhorlanView.h"
+
+#include <QPainter>
 
 #include <QAction>
 #include <QLineEdit>
@@ -208,6 +212,58 @@ private slots:
         QCOMPARE(view->m_nConnectInterval, expected);
         QCOMPARE(view->m_spinConnectInterval->GetPos(), expected);
         QCOMPARE(edit->text(), QString::number(expected));
+    }
+
+    // The off-screen image at device pixel ratio 1 is the painting code's
+    // own picture on a plain image, pixel for pixel. At ratio 2 it holds
+    // twice the pixels each way and is drawn at that resolution, not
+    // enlarged: circle edges step within the 2 x 2 blocks that a doubled
+    // picture keeps uniform, and the picture is the same one (as much of it
+    // in the circles' blue).
+    void offscreenImageIsPaintedAtTheDevicePixelRatio()
+    {
+        Start();
+        const QRect pattern(0, 135, FORM_WIDTH, view->m_nPatternHeight);
+        auto blueIn = [](const QImage& image, const QRect& area) {
+            int count = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    count += image.pixel(x, y) == qRgb(0, 0, 200);
+            return count;
+        };
+
+        view->PaintOffscreen(1.0);
+        QCOMPARE(view->m_offscreen.devicePixelRatio(), 1.0);
+        QImage plain(FORM_WIDTH, FORM_HEIGHT, QImage::Format_RGB32);
+        {
+            QPainter painter(&plain);
+            CQtDrawSurface surface(painter);
+            PaintPatternPlot(surface, *view, view->m_resources, view->m_pFractionControl.get());
+        }
+        QCOMPARE(view->m_offscreen.copy(0, 0, FORM_WIDTH, FORM_HEIGHT), plain);
+        const int blue = blueIn(plain, pattern);
+        QVERIFY(blue > 1000);
+
+        view->PaintOffscreen(2.0);
+        const QImage sharp = view->m_offscreen;
+        QCOMPARE(sharp.devicePixelRatio(), 2.0);
+        QVERIFY(sharp.width() >= 2 * FORM_WIDTH && sharp.height() >= 2 * FORM_HEIGHT);
+        int mixed = 0;
+        for (int y = 2 * pattern.top(); y < 2 * (pattern.bottom() + 1); y += 2)
+            for (int x = 0; x < 2 * FORM_WIDTH; x += 2) {
+                const QRgb c = sharp.pixel(x, y);
+                mixed += sharp.pixel(x + 1, y) != c || sharp.pixel(x, y + 1) != c || sharp.pixel(x + 1, y + 1) != c;
+            }
+        QVERIFY2(mixed > 200, QByteArray::number(mixed).constData());
+        const int sharpBlue = blueIn(sharp, QRect(2 * pattern.x(), 2 * pattern.y(), 2 * pattern.width(),
+                                                  2 * pattern.height()));
+        QVERIFY2(qAbs(sharpBlue - 4 * blue) < 4 * blue / 10,
+                 qPrintable(QStringLiteral("%1 vs 4 x %2").arg(sharpBlue).arg(blue)));
+
+        // A fractional ratio gets whole device pixels enough for the client.
+        view->PaintOffscreen(1.5);
+        QVERIFY(view->m_offscreen.width() >= 941 && view->m_offscreen.height() >= 719);
+        QCOMPARE(view->m_offscreen.devicePixelRatio(), 1.5);
     }
 
     void graphsExcludeEachOther()
