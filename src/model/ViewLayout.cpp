@@ -6,8 +6,6 @@
 
 int GraphStripHeightFor(const CWhorlanModel& model, int height)
 {
-    if (!(model.m_bShowRadiusGraph || model.m_bShowDensityGraph))
-        return 0;
     // The setting stays as entered; only the strip drawn for it is cut, so
     // a large graph height never pushes the pattern area to nothing (or the
     // graph's title off the window).
@@ -24,7 +22,8 @@ ViewLayout ComputeViewLayout(const CWhorlanModel& model, int width, int height)
     layout.patternHeight = height;
     if (model.m_bShowSliders)
         layout.patternHeight -= model.m_nSliderStripHeight;
-    layout.graphHeight = GraphStripHeightFor(model, height);
+    if (model.m_bShowRadiusGraph || model.m_bShowDensityGraph)
+        layout.graphHeight = GraphStripHeightFor(model, height);
     layout.patternHeight -= layout.graphHeight;
     // A client too low for the slider strip itself (the frame's minimum
     // size prevents it) still gets a pattern row, not a reversed area.

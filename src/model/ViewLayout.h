@@ -22,7 +22,7 @@ struct ViewLayout
 // display switches, strip heights and margin of `model`.
 ViewLayout ComputeViewLayout(const CWhorlanModel& model, int width, int height);
 
-// The height of the graph strip in a client `height` pixels high: the
-// graph height setting, cut to what leaves the pattern area at least one
-// pixel high; 0 when no graph is shown.
+// The height of a graph strip in a client `height` pixels high: the graph
+// height setting, cut to what leaves the pattern area at least one pixel
+// high.
 int GraphStripHeightFor(const CWhorlanModel& model, int height);

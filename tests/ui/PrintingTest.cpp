@@ -166,19 +166,25 @@ class MeasuringView : public CWhorlanView
 {
 public:
     int squareSide = 0;
-    double patternWidth = 0;
+    double printedWidth = 0;
+
+    // How wide the pattern is, circles included, in pixels.
+    double PatternWidth() const
+    {
+        double left = 1e300, right = -1e300;
+        for (int i = 0; i < m_nLoci; ++i) {
+            left = std::min(left, m_loci[i].x - m_loci[i].radius);
+            right = std::max(right, m_loci[i].x + m_loci[i].radius);
+        }
+        return m_nLoci > 0 ? right - left : 0;
+    }
 
 protected:
     void OnDraw(QPainter& target) override
     {
         if (m_bPrinting) {
             squareSide = m_rcClient.right;
-            double left = 1e300, right = -1e300;
-            for (int i = 0; i < m_nLoci; ++i) {
-                left = std::min(left, m_loci[i].x - m_loci[i].radius);
-                right = std::max(right, m_loci[i].x + m_loci[i].radius);
-            }
-            patternWidth = m_nLoci > 0 ? right - left : 0;
+            printedWidth = PatternWidth();
         }
         CWhorlanView::OnDraw(target);
     }
@@ -642,8 +648,8 @@ private slots:
 
     // Whatever resolution the printer has of its own (a PDF's or a
     // printer's 1200, a screen-like 96), a job prints at 300 printer pixels
-    // per inch: the page table is counted at 300, and a 10-inch square comes
-    // out 10 inches wide with the pattern filling it.
+    // per inch: the page table is counted at 300, a 10-inch square is 3000
+    // printer pixels, and the pattern's pixels come out at 300 per inch.
     void printRunsAtThreeHundredDotsPerInch_data()
     {
         QTest::addColumn<int>("ownDpi");
@@ -667,6 +673,7 @@ private slots:
             return int(QDialog::Accepted);
         };
         driver.m_runSizeDialog = Typing(QStringLiteral("10"));
+        const double screenWidth = measuring.PatternWidth();
         driver.OnFilePrint();
 
         QCOMPARE(measuring.m_nPrinterDpi, 300);
@@ -676,14 +683,20 @@ private slots:
         QCOMPARE(measuring.m_nPagesDown, 1);
         QCOMPARE(measuring.m_nPageOffsetX, PAGE_WIDTH); // the last page drawn, page 2
         QCOMPARE(measuring.squareSide, 3000);
-        // The pattern spans most of the square: at least 9 of its 10 inches.
-        QVERIFY2(measuring.patternWidth >= 9 * 300 && measuring.patternWidth <= 3000 + 50,
-                 QByteArray::number(measuring.patternWidth).constData());
+        // One pattern pixel per printer pixel: the pattern keeps its width
+        // on screen in pixels.
+        QVERIFY(qAbs(measuring.printedWidth - screenWidth) < 1e-6);
+        QVERIFY(screenWidth > 300);
 
         const PdfFile pdf = ReadPdf(path);
         QCOMPARE(pdf.pageObjects, 2);
-        // A printer pixel is 72/300 of a point on paper.
-        QCOMPARE(PageScale(pdf.contents.front()), 72.0 / 300);
+        // On paper a printer pixel is 72/300 of a point: the square is 10
+        // inches and the pattern's width in pixels over 300 is its width in
+        // inches (a quarter of that at 1200).
+        const double pointsPerPixel = PageScale(pdf.contents.front());
+        QCOMPARE(pointsPerPixel, 72.0 / 300);
+        QCOMPARE(measuring.squareSide * pointsPerPixel / 72, 10.0);
+        QCOMPARE(measuring.printedWidth * pointsPerPixel / 72, screenWidth / 300);
     }
 
     // The preview shows the pages that printing gives: counted at 300 dots
