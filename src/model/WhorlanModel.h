@@ -146,8 +146,8 @@ public:
     long long m_nRadiusElapsedMs = 0;
     // The period each running timer really ticks with (the platform raises
     // a shorter one to its floor): what one of its ticks adds to or takes
-    // from the elapsed time, so a trip lasts its trip time whatever step
-    // was measured.
+    // from the elapsed time (with the periods of any ticks lost meanwhile),
+    // so a trip lasts its trip time whatever step was measured.
     int m_nAngleTickMs = 0;
     int m_nRadiusTickMs = 0;
     bool m_bDialogOpen = false;

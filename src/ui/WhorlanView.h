@@ -183,4 +183,7 @@ private:
     void SyncSpinWithPattern();
 
     bool m_bControlsBound = false;
+    // When each animation timer's last counted period ended (clock time).
+    long long m_nAngleDueMs = 0;
+    long long m_nRadiusDueMs = 0;
 };

@@ -263,22 +263,27 @@ private slots:
 
     // One trip lasts its trip time, whatever step the repaints measured and
     // whether or not the timer was restarted with the measured step: the
-    // ticks come every timer interval, and the trip ends when the elapsed
-    // time passes its limit.
+    // ticks come every timer interval (or only every `every` intervals, the
+    // others lost to long paints), and the trip ends when the elapsed time
+    // passes its limit.
     void tripLastsItsTripTime_data()
     {
         QTest::addColumn<int>("measured");
         QTest::addColumn<bool>("restarted");
+        QTest::addColumn<int>("every");
         for (int step : {1, 10, 40}) {
-            QTest::addRow("step %d ms, first timer", step) << step << false;
-            QTest::addRow("step %d ms, restarted", step) << step << true;
+            QTest::addRow("step %d ms, first timer", step) << step << false << 1;
+            QTest::addRow("step %d ms, restarted", step) << step << true << 1;
+            QTest::addRow("step %d ms, every third tick lost", step) << step << true << 3;
         }
+        QTest::addRow("a long stall is not made up") << 10 << true << 100;
     }
 
     void tripLastsItsTripTime()
     {
         QFETCH(int, measured);
         QFETCH(bool, restarted);
+        QFETCH(int, every);
         view->OnAngleForward();
         Calibrate(measured);
         QCOMPARE(view->m_nTimerPeriodMs, measured);
@@ -288,12 +293,20 @@ private slots:
         const int interval = TimerInterval(view->m_nAngleTimer);
         QCOMPARE(interval, std::max(restarted ? measured : 0, 10));
 
+        if (every == 100) {
+            // Stalled for a second: a quarter of a second is made up.
+            clock.now += 1000;
+            view->OnTimer(view->m_nAngleTimer);
+            QCOMPARE(view->m_nAngleElapsedMs, 250LL);
+            return;
+        }
         long long wallMs = 0;
         int thumbAtHalf = -1;
         while (view->m_bAngleForward && wallMs < 100000) {
+            wallMs += interval * every;
+            clock.now += interval * every;
             view->OnTimer(view->m_nAngleTimer);
-            wallMs += interval;
-            if (wallMs == 2000) {
+            if (thumbAtHalf < 0 && wallMs >= 2000) {
                 Repaint();
                 thumbAtHalf = view->m_sliderAngle->value();
             }
