@@ -266,6 +266,48 @@ private slots:
         QCOMPARE(view->m_offscreen.devicePixelRatio(), 1.5);
     }
 
+    // Graph heights the control panel accepts but the window cannot hold:
+    // the setting stays, the strip is cut so that the pattern keeps a row,
+    // the graph's title stays in the window below the slider strip, and
+    // the fraction panel's frame keeps out of the slider strip.
+    void tallGraphIsCutToTheWindow_data()
+    {
+        QTest::addColumn<int>("graphHeight");
+        QTest::addColumn<bool>("panel");
+        QTest::newRow("1000") << 1000 << false;
+        QTest::newRow("400 with the fraction panel") << 400 << true;
+    }
+
+    void tallGraphIsCutToTheWindow()
+    {
+        QFETCH(int, graphHeight);
+        QFETCH(bool, panel);
+        Start();
+        view->m_nGraphHeight = graphHeight;
+        view->m_bShowFractionControl = panel;
+        view->RefreshPattern();
+        QCOMPARE(view->m_nGraphHeight, graphHeight);
+        QCOMPARE(view->m_nPatternHeight, 1);
+        QCOMPARE(view->GraphStripHeight(), FORM_HEIGHT - 135 - 1);
+
+        CRecordingSurface dc;
+        PaintPatternPlot(dc, *view, view->m_resources, view->m_pFractionControl.get());
+        bool titled = false;
+        for (const auto& call : dc.Of(CRecordingSurface::Op::TextOut))
+            if (call.text == "Density of space") {
+                titled = true;
+                QVERIFY(call.y1 >= 135 && call.y1 + 12 <= FORM_HEIGHT);
+            }
+        QVERIFY(titled);
+        if (panel) {
+            QCOMPARE(view->m_rcFractionPanel.top, 135);
+            QVERIFY(view->m_rcFractionPanel.bottom > view->m_rcFractionPanel.top);
+            for (const auto& call : dc.Of(CRecordingSurface::Op::LineTo))
+                if (call.x1 == view->m_rcFractionPanel.left && call.x2 == view->m_rcFractionPanel.left)
+                    QVERIFY(std::min(call.y1, call.y2) >= 135);
+        }
+    }
+
     void graphsExcludeEachOther()
     {
         Start();
