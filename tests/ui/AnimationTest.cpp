@@ -21,17 +21,26 @@ public:
     long long NowMs() override { return now; }
 };
 
-// Counts the paints that reach the drawing step.
+// Counts the paints that reach the drawing step. The tests deliver the
+// ticks themselves; the platform's own ticks reach the view only where a
+// test asks for them, so that a slow machine cannot slip one in between.
 class CountingView : public CWhorlanView
 {
 public:
     int paints = 0;
+    bool realTicks = false;
 
 protected:
     void OnDraw(QPainter& target) override
     {
         ++paints;
         CWhorlanView::OnDraw(target);
+    }
+
+    void timerEvent(QTimerEvent* event) override
+    {
+        if (realTicks)
+            CWhorlanView::timerEvent(event);
     }
 };
 
@@ -380,6 +389,7 @@ private slots:
 
     void realTimersTickAndMoveTheThumb()
     {
+        view->realTicks = true;
         view->m_nTimerPeriodMs = 10;
         view->m_nRadiusTripSeconds = 1;
         view->OnRadiusForward();
