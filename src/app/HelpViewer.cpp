@@ -3,6 +3,7 @@
 #include "app/ChmFile.h"
 #include "app/HelpBrowser.h"
 #include "app/HelpContents.h"
+#include "ui/ScreenFit.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -166,7 +167,8 @@ CHelpViewer::CHelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(m_pContents, &QTreeWidget::itemClicked, this, &CHelpViewer::OnContentsItemActivated);
     connect(m_pContents, &QTreeWidget::itemActivated, this, &CHelpViewer::OnContentsItemActivated);
 
-    resize(820, 600);
+    // Roomy for the contents beside a page, but never beyond the screen.
+    FitWindowToScreen(*this, QSize(820, 600));
 }
 
 CHelpViewer::~CHelpViewer()

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLayout>
 #include <QMenu>
@@ -105,8 +106,7 @@ bool CMainFrame::PreCreateWindow(Qt::WindowFlags& flags)
 {
     // Replaces whatever the default was: a caption with a system menu and
     // minimise and maximise boxes (the close box comes with the system
-    // menu); the missing sizing border is the size constraint of
-    // ApplySizeConstraint, since window flags cannot express it.
+    // menu). The border sizes the window too; see the class comment.
     flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
             Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
     return true;
@@ -256,31 +256,12 @@ void CMainFrame::FitToForm()
 {
     // Size the window for a client area of exactly the form's size, whatever
     // height the menu bar takes with the current style and font: lay out
-    // once, measure what the view got, and correct by the difference.
+    // once, measure what the view got, and correct by the difference. The
+    // view's own minimum size bounds how far the border can be dragged in.
     const QSize form(FORM_WIDTH, FORM_HEIGHT);
     resize(form.width(), form.height() + menuBar()->sizeHint().height());
     layout()->activate();
     resize(size() + form - m_pView->size());
     layout()->activate();
     m_normalSize = size();
-    ApplySizeConstraint();
-}
-
-void CMainFrame::ApplySizeConstraint()
-{
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-        // Minimum (0, 0) hands the minimum back to the layout, which keeps
-        // the view at least MIN_CLIENT_WIDTH wide.
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    } else if (!(windowState() & Qt::WindowMinimized)) {
-        setFixedSize(m_normalSize);
-    }
-}
-
-void CMainFrame::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::WindowStateChange)
-        ApplySizeConstraint();
-    QMainWindow::changeEvent(event);
 }

@@ -14,12 +14,12 @@ class QAction;
 // The program's one main window: menu 128 over the view, which fills the
 // whole client area. No status bar, no toolbar, no shortcut keys.
 //
-// The frame keeps the size that fits the form: in the normal state its
-// minimum and maximum sizes are equal, so the border cannot be dragged. It
-// can be minimised, and maximised where the window manager allows it (many
-// refuse for a window whose minimum and maximum sizes are equal); while
-// maximised or full screen the constraint is lifted so that the view lays
-// itself out for the larger size, and it comes back on restore.
+// The frame opens at the size that fits the form. It can be minimised,
+// maximised and restored, and resized by its border: X11 window managers
+// offer maximise only to a window whose size can change (a window with equal
+// minimum and maximum sizes gets no maximise at all), and the view lays
+// itself out for any client size from its minimum up. Restoring gives back
+// the size the window had before it was maximised.
 class CMainFrame : public QMainWindow
 {
     Q_OBJECT
@@ -94,7 +94,7 @@ public:
     // a message box).
     void SetHelpMessage(std::function<void(const QString& text)> message);
 
-    // The frame's size in the normal window state.
+    // The frame's size when it opened: the one that fits the form.
     QSize NormalSize() const { return m_normalSize; }
 
 signals:
@@ -102,13 +102,9 @@ signals:
     // application connects to this as the last stop of the routing.
     void applicationCommand(int id);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     void BuildMenu();
     void FitToForm();
-    void ApplySizeConstraint();
 
     CWhorlanView* m_pView = nullptr;
     std::unique_ptr<CPrintDriver> m_pPrintDriver;

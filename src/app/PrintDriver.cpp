@@ -1,6 +1,7 @@
 #include "app/PrintDriver.h"
 
 #include "render/qt/PrinterPages.h"
+#include "ui/ScreenFit.h"
 #include "ui/WhorlanView.h"
 
 #include <QPageSetupDialog>
@@ -15,10 +16,26 @@ namespace {
 // job refused by the printer).
 const char* const CANNOT_FINISH = "Could not complete print job.";
 
+// What the preview window asks for; a smaller screen gets what it has.
+constexpr QSize PREVIEW_SIZE{900, 700};
+
 } // namespace
 
-// The printer's own resolution: one pattern pixel is one printer pixel.
-CPrintDriver::CPrintDriver(CWhorlanView& view) : m_view(view), m_printer(QPrinter::HighResolution) {}
+// One pattern pixel is one printer pixel, at 300 printer pixels per inch:
+// at a printer's or a PDF's own 1200 a 7-inch square would hold a pattern
+// of well under an inch in its middle.
+CPrintDriver::CPrintDriver(CWhorlanView& view) : m_view(view), m_printer(QPrinter::HighResolution)
+{
+    m_printer.setResolution(PRINT_DPI);
+}
+
+void CPrintDriver::KeepPrintResolution(QPrinter& printer)
+{
+    // The Print and Page Setup dialogs may hand over a printer with its own
+    // resolution; every job and preview prints at the same one.
+    if (printer.resolution() != PRINT_DPI)
+        printer.setResolution(PRINT_DPI);
+}
 
 CPrintDriver::~CPrintDriver() = default;
 
@@ -64,6 +81,7 @@ void CPrintDriver::OnFilePrint()
     if (!m_view.OnPreparePrinting(info))
         return;
 
+    KeepPrintResolution(m_printer);
     m_view.OnBeginPrinting(m_printer, info);
     if (!info.m_bContinuePrinting) {
         // Abandoned in the size dialog: no job is started, nothing printed.
@@ -96,9 +114,12 @@ void CPrintDriver::OnFilePrintPreview()
     if (!m_view.OnPreparePrinting(info))
         return;
 
+    KeepPrintResolution(m_printer);
     m_view.OnBeginPrinting(m_printer, info);
     {
         QPrintPreviewDialog preview(&m_printer, m_view.window());
+        // Room for the sheet and the whole toolbar, within the screen.
+        FitWindowToScreen(preview, PREVIEW_SIZE);
         if (auto* pages = preview.findChild<QPrintPreviewWidget*>()) {
             if (info.m_nNumPreviewPages == 2)
                 pages->setFacingPagesViewMode();
@@ -106,6 +127,9 @@ void CPrintDriver::OnFilePrintPreview()
                 pages->setSinglePageViewMode();
         }
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [this, &info](QPrinter* printer) {
+            // The preview's own Print button may have come through a Print
+            // dialog; the sheets it prints are the ones shown.
+            KeepPrintResolution(*printer);
             QPainter painter;
             if (!painter.begin(printer))
                 return;

@@ -26,6 +26,10 @@ class QPrintPreviewDialog;
 // Setup:   the platform's page setup on the same printer; later jobs and
 //          previews print on what was chosen.
 //
+// Jobs and previews run at PRINT_DPI printer pixels per inch whatever the
+// printer reports as its own resolution, so a printed square of n inches is
+// n inches of paper with one pattern pixel per printer pixel.
+//
 // OnEndPrinting follows every OnBeginPrinting: after an abandoned job and
 // after a job that could not start as well.
 //
@@ -47,6 +51,10 @@ public:
 
     QPrinter& Printer() { return m_printer; }
 
+    // Printer pixels per inch of every job and preview, on printers and PDF
+    // output alike.
+    static constexpr int PRINT_DPI = 300;
+
     // The message when a job cannot start.
     static constexpr const char* CANNOT_START = "Could not start print job.";
 
@@ -62,6 +70,7 @@ public:
     MessagePresenter m_messageBox = ShowExclamationBox;
 
 private:
+    static void KeepPrintResolution(QPrinter& printer);
     // The Print dialog over the job's pages; records the chosen range.
     bool ShowPrintDialog(CPrintInfo& info);
     // Draws the job's pages from..to on `printer`, which must be started.

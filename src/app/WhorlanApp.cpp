@@ -3,6 +3,7 @@
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
 #include "app/WhorlanDoc.h"
+#include "ui/ScreenFit.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +34,9 @@ bool CWhorlanApp::InitInstance(const QStringList& arguments, QString* error)
     if (!ProcessShellCommand(ParseCommandLine(arguments), error))
         return false;
 
+    // On a screen smaller than the form the frame is cut to the screen (the
+    // view lays itself out for what it gets) rather than hang off it.
+    FitWindowToScreen(*m_pMainWnd, m_pMainWnd->size());
     m_pMainWnd->show();
     m_pMainWnd->repaint();
 

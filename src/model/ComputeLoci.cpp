@@ -31,7 +31,7 @@ double CWhorlanModel::PatternCentreY() const
         offset = m_nSliderStripHeight;
     }
     if (m_bShowRadiusGraph || m_bShowDensityGraph)
-        height -= m_nGraphHeight;
+        height -= GraphStripHeight();
     return height * 0.5 + offset;
 }
 

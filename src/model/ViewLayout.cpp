@@ -2,6 +2,17 @@
 
 #include "model/WhorlanModel.h"
 
+#include <algorithm>
+
+int GraphStripHeightFor(const CWhorlanModel& model, int height)
+{
+    // The setting stays as entered; only the strip drawn for it is cut, so
+    // a large graph height never pushes the pattern area to nothing (or the
+    // graph's title off the window).
+    const int room = height - (model.m_bShowSliders ? model.m_nSliderStripHeight : 0) - 1;
+    return std::clamp(model.m_nGraphHeight, 0, std::max(room, 0));
+}
+
 ViewLayout ComputeViewLayout(const CWhorlanModel& model, int width, int height)
 {
     ViewLayout layout;
@@ -12,7 +23,11 @@ ViewLayout ComputeViewLayout(const CWhorlanModel& model, int width, int height)
     if (model.m_bShowSliders)
         layout.patternHeight -= model.m_nSliderStripHeight;
     if (model.m_bShowRadiusGraph || model.m_bShowDensityGraph)
-        layout.patternHeight -= model.m_nGraphHeight;
+        layout.graphHeight = GraphStripHeightFor(model, height);
+    layout.patternHeight -= layout.graphHeight;
+    // A client too low for the slider strip itself (the frame's minimum
+    // size prevents it) still gets a pattern row, not a reversed area.
+    layout.patternHeight = std::max(layout.patternHeight, 1);
 
     // The double nearest one third, the product rounded to double before
     // truncation: 627 gives 209.
@@ -41,4 +56,11 @@ ViewLayout CWhorlanModel::ApplyLayout(int width, int height)
     m_nPatternHeight = layout.patternHeight;
     m_rcFractionPanel = layout.fractionPanel;
     return layout;
+}
+
+int CWhorlanModel::GraphStripHeight() const
+{
+    if (m_bPrinting)
+        return m_nGraphHeight;
+    return GraphStripHeightFor(*this, m_rcClient.bottom - m_rcClient.top);
 }

@@ -9,7 +9,8 @@ struct ViewLayout
 {
     Rect client;          // (0, 0, width, height)
     int patternWidth = 0;
-    int patternHeight = 0; // may be negative in a small window
+    int patternHeight = 0; // at least 1
+    int graphHeight = 0;   // the graph strip as it fits, 0 when no graph shows
     int panelWidth = 0;   // the fraction panel's width, whether shown or not
     Rect fractionPanel;
     int sliderRange = 0;  // slider length in pixels = client width - slider margin
@@ -20,3 +21,8 @@ struct ViewLayout
 // Pure area arithmetic for a client of `width` x `height` pixels with the
 // display switches, strip heights and margin of `model`.
 ViewLayout ComputeViewLayout(const CWhorlanModel& model, int width, int height);
+
+// The height of a graph strip in a client `height` pixels high: the graph
+// height setting, cut to what leaves the pattern area at least one pixel
+// high.
+int GraphStripHeightFor(const CWhorlanModel& model, int height);

@@ -52,6 +52,11 @@ public:
     // the size handler computes the pattern with the old range first.
     ViewLayout ApplyLayout(int width, int height);
 
+    // The graph strip's height in the current working rectangle: the graph
+    // height setting, cut on screen to what leaves the pattern area at least
+    // one pixel high; while printing, the setting itself.
+    int GraphStripHeight() const;
+
     // Page arithmetic of printing. CountPages cuts the square of
     // m_nPrintInches x m_nPrinterDpi pixels into pages of m_nPageWidth x
     // m_nPageHeight (rounding up) and returns m_nPageCount; SetPageOffsets
@@ -63,6 +68,11 @@ public:
     void EnterPrintingMode();
     void LeavePrintingMode();
     int PrintedSide() const;
+
+    // After the trip times have changed: an elapsed time past its trip's
+    // new end continues from that end, turning there as at any end, so the
+    // thumb and the separations stay within the sliders' ranges.
+    void FitElapsedToTrips();
 
     // --- Tables ---------------------------------------------------------
     Locus m_loci[MAX_LOCI];
@@ -134,6 +144,12 @@ public:
     // trip the control panel accepts (2000000000 s).
     long long m_nAngleElapsedMs = 0;
     long long m_nRadiusElapsedMs = 0;
+    // The period each running timer really ticks with (the platform raises
+    // a shorter one to its floor): what one of its ticks adds to or takes
+    // from the elapsed time (with the periods of any ticks lost meanwhile),
+    // so a trip lasts its trip time whatever step was measured.
+    int m_nAngleTickMs = 0;
+    int m_nRadiusTickMs = 0;
     bool m_bDialogOpen = false;
 
     // --- Printing -----------------------------------------------------------

@@ -10,7 +10,7 @@
 
 void DrawDensityGraph(CDrawSurface& dc, const CWhorlanModel& m, const CDrawingResources& res, const Rect& rc)
 {
-    const GraphFrame f = ComputeGraphFrame(rc, m.m_nGraphHeight);
+    const GraphFrame f = ComputeGraphFrame(rc, m.GraphStripHeight());
     // A table never sampled (a sweep that writes only the sequence interval
     // does not sample) has no last radius to label and no curve.
     const int samples = m.m_nDensityCount;

@@ -10,7 +10,7 @@
 
 void DrawRadiusGraph(CDrawSurface& dc, CWhorlanModel& m, const CDrawingResources& res, const Rect& rc)
 {
-    const GraphFrame f = ComputeGraphFrame(rc, m.m_nGraphHeight);
+    const GraphFrame f = ComputeGraphFrame(rc, m.GraphStripHeight());
     // The x axis stands for every locus; only the first share of them is plotted.
     const int graphed = m.m_nPercentLociGraphed * m.m_nLoci / 100;
 

@@ -39,5 +39,8 @@ bool RunControlSettings(CWhorlanModel& view, QWidget* parent, const ControlPanel
     view.m_nDensitySamples = dialog.m_nDensitySamples;
     view.m_bArithmeticRadius = dialog.m_nRadiusProgression == 0;
     view.m_bPrimeDenominators = dialog.m_bPrimeDenominators != 0;
+    // A shorter trip acts on a running animation at once; its elapsed time
+    // must not be left beyond the new end.
+    view.FitElapsedToTrips();
     return true;
 }

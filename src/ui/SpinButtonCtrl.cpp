@@ -28,7 +28,11 @@ CSpinButtonCtrl::CSpinButtonCtrl(QWidget* parent)
 
 void CSpinButtonCtrl::SetBuddy(QLineEdit* buddy)
 {
+    if (m_buddy)
+        m_buddy->removeEventFilter(this);
     m_buddy = buddy;
+    if (m_buddy)
+        m_buddy->installEventFilter(this);
     SetPos(m_nPos);
 }
 
@@ -54,18 +58,40 @@ void CSpinButtonCtrl::Step(int delta)
     SetPos(std::clamp(m_nPos + delta, lo, hi));
 }
 
-void CSpinButtonCtrl::keyPressEvent(QKeyEvent* event)
+namespace {
+
+// The step an arrow key stands for; 0 for any other key.
+int ArrowStep(const QKeyEvent& event)
 {
-    switch (event->key()) {
+    switch (event.key()) {
     case Qt::Key_Left:
     case Qt::Key_Down:
-        Step(-1);
-        break;
+        return -1;
     case Qt::Key_Right:
     case Qt::Key_Up:
-        Step(+1);
-        break;
+        return +1;
     default:
-        QWidget::keyPressEvent(event);
+        return 0;
     }
+}
+
+} // namespace
+
+void CSpinButtonCtrl::keyPressEvent(QKeyEvent* event)
+{
+    if (const int delta = ArrowStep(*event))
+        Step(delta);
+    else
+        QWidget::keyPressEvent(event);
+}
+
+bool CSpinButtonCtrl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_buddy && event->type() == QEvent::KeyPress) {
+        if (const int delta = ArrowStep(*static_cast<QKeyEvent*>(event))) {
+            Step(delta);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

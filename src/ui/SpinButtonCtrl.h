@@ -9,9 +9,9 @@ class QToolButton;
 
 // An up-down control with horizontal arrows: no text of its own, it writes
 // its position into a buddy edit box. Every step (a click, an arrow held
-// down, or an arrow key while it has the focus) is first proposed to the
-// owner, which may refuse it; an accepted step moves the position, kept
-// within the range.
+// down, or an arrow key while it or its buddy has the focus) is first
+// proposed to the owner, which may refuse it; an accepted step moves the
+// position, kept within the range.
 class CSpinButtonCtrl : public QWidget
 {
     Q_OBJECT
@@ -35,6 +35,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The buddy's arrow keys step the control, as its own do.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QToolButton* m_left;

@@ -14,6 +14,8 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include <cmath>
+
 namespace {
 
 // Positions of the form's controls in pixels at 96 dots per inch.
@@ -59,7 +61,7 @@ CWhorlanView::CWhorlanView(QWidget* parent) : QWidget(parent)
     // so dragging a slider never flickers.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
-    setMinimumWidth(MIN_CLIENT_WIDTH);
+    setMinimumSize(MIN_CLIENT_WIDTH, MIN_CLIENT_HEIGHT);
     setFocusPolicy(Qt::ClickFocus);
     CreateControls();
 }
@@ -135,11 +137,14 @@ void CWhorlanView::OnInitialUpdate()
 
     m_rcClient = Rect{0, 0, width(), height()};
 
-    // One image the size of the screen, made once: every client size fits.
+    // One image the size of the screen in device pixels, made once: every
+    // client size fits.
     QSize screen(FORM_WIDTH, FORM_HEIGHT);
     if (const QScreen* primary = QGuiApplication::primaryScreen())
         screen = primary->size().expandedTo(screen);
-    m_offscreen = QImage(screen, QImage::Format_RGB32);
+    const qreal ratio = devicePixelRatioF();
+    m_offscreen = QImage((QSizeF(screen) * ratio).toSize(), QImage::Format_RGB32);
+    m_offscreen.setDevicePixelRatio(ratio);
     m_offscreen.fill(Qt::white);
 
     emit captionChanged(QStringLiteral("  WHORLAN      by the Whorlan developers  12/2002"));
@@ -236,19 +241,36 @@ void CWhorlanView::RefreshPattern()
     update();
 }
 
+void CWhorlanView::PaintOffscreen(qreal ratio)
+{
+    // The image holds device pixels: at a ratio above 1 the painter scales
+    // the layout's logical pixels to them, so circles, lines and text are
+    // drawn at the screen's own resolution rather than enlarged afterwards.
+    const QSize needed(static_cast<int>(std::ceil(width() * ratio)), static_cast<int>(std::ceil(height() * ratio)));
+    if (m_offscreen.devicePixelRatio() != ratio || m_offscreen.width() < needed.width() ||
+        m_offscreen.height() < needed.height()) {
+        // A client larger than the screen it started on (a second, larger
+        // monitor), or a screen of another scale: a new image, once.
+        const QSize grown = m_offscreen.devicePixelRatio() == ratio ? m_offscreen.size().expandedTo(needed) : needed;
+        m_offscreen = QImage(grown, QImage::Format_RGB32);
+        m_offscreen.setDevicePixelRatio(ratio);
+        m_offscreen.fill(Qt::white);
+    }
+    QPainter offscreen(&m_offscreen);
+    OnDraw(offscreen);
+}
+
 void CWhorlanView::paintEvent(QPaintEvent*)
 {
-    if (m_offscreen.width() < width() || m_offscreen.height() < height()) {
-        // A client larger than the screen it started on (a second, larger
-        // monitor): grow the image once.
-        m_offscreen = QImage(m_offscreen.size().expandedTo(size()), QImage::Format_RGB32);
-    }
-    {
-        QPainter offscreen(&m_offscreen);
-        OnDraw(offscreen);
-    }
+    const qreal ratio = devicePixelRatioF();
+    PaintOffscreen(ratio);
     QPainter window(this);
-    window.drawImage(QPoint(0, 0), m_offscreen, QRect(0, 0, width(), height()));
+    if (ratio == 1.0) {
+        window.drawImage(QPoint(0, 0), m_offscreen, QRect(0, 0, width(), height()));
+        return;
+    }
+    window.drawImage(QRectF(0, 0, width(), height()), m_offscreen,
+                     QRectF(0, 0, width() * ratio, height() * ratio));
 }
 
 void CWhorlanView::OnDraw(QPainter& target)

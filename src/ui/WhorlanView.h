@@ -25,6 +25,8 @@ constexpr int FORM_WIDTH = 627;
 constexpr int FORM_HEIGHT = 479;
 // The layout needs a slider range of at least 2 (client width - 358).
 constexpr int MIN_CLIENT_WIDTH = 360;
+// The slider strip (135 pixels) and at least one row of pattern below it.
+constexpr int MIN_CLIENT_HEIGHT = 136;
 
 // The view: holds the whole pattern state (it is the model), the strip's
 // child controls, and paints everything else itself through an off-screen
@@ -136,7 +138,13 @@ public:
 
     std::unique_ptr<CFractionControl> m_pFractionControl;
     const CDrawingResources m_resources;
+    // The off-screen image, in device pixels at the screen's pixel ratio.
     QImage m_offscreen;
+
+    // Paints the view into the off-screen image at `ratio` device pixels per
+    // logical pixel (the layout stays in logical pixels); the image is made
+    // anew when the ratio changes or the client outgrows it.
+    void PaintOffscreen(qreal ratio);
 
     // Where a slider's thumb is set by the program (not the user): no scroll
     // notification follows, as with a trackbar's own position message.
@@ -164,8 +172,9 @@ private:
     // measurement while it is still unknown.
     void AnimateBeforePaint();
     // Starts a repeating timer, replacing `running` (0 when none); returns
-    // its identifier, 0 when it could not be started.
-    int RestartTimer(int running, int periodMs);
+    // its identifier, 0 when it could not be started, and sets `tickMs` to
+    // the period it really runs with.
+    int RestartTimer(int running, int periodMs, int& tickMs);
     // Play buttons: the place within the trip from the stored position, and
     // the slider's timer (re)started.
     void StartAngleAnimation(bool forward);
@@ -174,4 +183,7 @@ private:
     void SyncSpinWithPattern();
 
     bool m_bControlsBound = false;
+    // When each animation timer's last counted period ended (clock time).
+    long long m_nAngleDueMs = 0;
+    long long m_nRadiusDueMs = 0;
 };

@@ -5,6 +5,8 @@
 #include <QSlider>
 #include <QTimerEvent>
 
+#include <algorithm>
+
 int CWhorlanView::s_nCalibrationCount = 0;
 long long CWhorlanView::s_nCalibrationStartMs = 0;
 
@@ -28,7 +30,7 @@ long long ElapsedForPosition(int position, int sliderRange, int tripSeconds)
 
 // One tick of a trip: a step in the current direction, then the turn when an
 // end has been passed (above the trip's length, or below `lowerTurn`).
-void StepTrip(long long& elapsedMs, bool& forward, int tripSeconds, int stepMs, long long lowerTurn)
+void StepTrip(long long& elapsedMs, bool& forward, int tripSeconds, long long stepMs, long long lowerTurn)
 {
     elapsedMs += forward ? stepMs : -stepMs;
     if (elapsedMs > TripLimitMs(tripSeconds))
@@ -37,20 +39,52 @@ void StepTrip(long long& elapsedMs, bool& forward, int tripSeconds, int stepMs, 
         forward = true;
 }
 
-// The slider position that a place within a trip stands for.
+// The most a tick makes up for lost ticks: after a longer stall (a busy or
+// suspended machine) the animation goes on from where it was rather than
+// jumping.
+constexpr long long MAX_CATCH_UP_MS = 250;
+
+// What one tick of a timer running every `tickMs` adds to the elapsed time:
+// the whole periods that have passed since the tick before, at least one.
+// The window system drops ticks that fall due during a long paint; counting
+// the periods keeps a trip at its trip time all the same. `dueMs` is when
+// the timer's last counted period ended.
+long long TickStepMs(long long nowMs, long long& dueMs, int tickMs)
+{
+    const long long periods = (nowMs - dueMs) / tickMs;
+    if (periods < 1) {
+        dueMs += tickMs;
+        return tickMs;
+    }
+    if (periods * tickMs > MAX_CATCH_UP_MS) {
+        dueMs = nowMs;
+        return std::max<long long>(tickMs, MAX_CATCH_UP_MS / tickMs * tickMs);
+    }
+    dueMs += periods * tickMs;
+    return periods * tickMs;
+}
+
+// The slider position that a place within a trip stands for. A place up to
+// a step beyond an end gives the end's position at most, so neither the
+// thumb nor the separation it stands for leaves the slider's range.
 int PositionForElapsed(long long elapsedMs, int tripSeconds, int sliderRange)
 {
-    return static_cast<int>(static_cast<double>(elapsedMs) / static_cast<double>(TripLimitMs(tripSeconds)) *
-                            sliderRange);
+    const int position = static_cast<int>(static_cast<double>(elapsedMs) /
+                                          static_cast<double>(TripLimitMs(tripSeconds)) * sliderRange);
+    return std::clamp(position, 0, std::max(sliderRange, 0));
 }
 
 } // namespace
 
-int CWhorlanView::RestartTimer(int running, int periodMs)
+int CWhorlanView::RestartTimer(int running, int periodMs, int& tickMs)
 {
     if (running != 0)
         killTimer(running);
-    return startTimer(std::max(periodMs, MIN_TIMER_PERIOD_MS));
+    // The period the timer really runs with is what each tick adds: with a
+    // measured step below the floor, adding the step would stretch a trip
+    // by the ratio of the two.
+    tickMs = std::max(periodMs, MIN_TIMER_PERIOD_MS);
+    return startTimer(tickMs, Qt::PreciseTimer);
 }
 
 void CWhorlanView::StartAngleAnimation(bool forward)
@@ -58,7 +92,8 @@ void CWhorlanView::StartAngleAnimation(bool forward)
     m_bAngleAnimating = true;
     m_bAngleForward = forward;
     m_nAngleElapsedMs = ElapsedForPosition(m_nAngleSliderPos, m_nSliderRange, m_nAngleTripSeconds);
-    m_nAngleTimer = RestartTimer(m_nAngleTimer, m_nTimerPeriodMs);
+    m_nAngleTimer = RestartTimer(m_nAngleTimer, m_nTimerPeriodMs, m_nAngleTickMs);
+    m_nAngleDueMs = m_pClock->NowMs();
     // The angle follows the slider again, not a picked fraction.
     m_bFractionSelected = false;
 }
@@ -68,7 +103,8 @@ void CWhorlanView::StartRadiusAnimation(bool forward)
     m_bRadiusAnimating = true;
     m_bRadiusForward = forward;
     m_nRadiusElapsedMs = ElapsedForPosition(m_nRadiusSliderPos, m_nSliderRange, m_nRadiusTripSeconds);
-    m_nRadiusTimer = RestartTimer(m_nRadiusTimer, m_nTimerPeriodMs);
+    m_nRadiusTimer = RestartTimer(m_nRadiusTimer, m_nTimerPeriodMs, m_nRadiusTickMs);
+    m_nRadiusDueMs = m_pClock->NowMs();
 }
 
 void CWhorlanView::OnAngleForward() { StartAngleAnimation(true); }
@@ -103,10 +139,23 @@ void CWhorlanView::OnTimer(int nIDEvent)
     // The turn is tested after the step and the elapsed time is not clipped:
     // the tick that passes an end stays beyond it by up to one step.
     // The radius turns at its lower end below 1, the angle below 0.
+    // Until the first animated repaints have measured the step, ticks move
+    // nothing; after that each adds the period its own timer ticks with (and
+    // the periods of ticks that were lost), so that a trip takes its trip
+    // time whatever step was measured.
+    const bool measured = m_nTimerPeriodMs != 0;
+    auto step = [this, measured](long long& dueMs, int tickMs) -> long long {
+        const long long now = m_pClock->NowMs();
+        if (!measured) {
+            dueMs = now;
+            return 0;
+        }
+        return TickStepMs(now, dueMs, tickMs);
+    };
     if (nIDEvent != 0 && nIDEvent == m_nRadiusTimer)
-        StepTrip(m_nRadiusElapsedMs, m_bRadiusForward, m_nRadiusTripSeconds, m_nTimerPeriodMs, 1);
+        StepTrip(m_nRadiusElapsedMs, m_bRadiusForward, m_nRadiusTripSeconds, step(m_nRadiusDueMs, m_nRadiusTickMs), 1);
     else if (nIDEvent != 0 && nIDEvent == m_nAngleTimer)
-        StepTrip(m_nAngleElapsedMs, m_bAngleForward, m_nAngleTripSeconds, m_nTimerPeriodMs, 0);
+        StepTrip(m_nAngleElapsedMs, m_bAngleForward, m_nAngleTripSeconds, step(m_nAngleDueMs, m_nAngleTickMs), 0);
     if (!m_bDialogOpen)
         update();
 }
@@ -138,6 +187,10 @@ void CWhorlanView::AnimateBeforePaint()
         s_nCalibrationStartMs = now;
     if (s_nCalibrationCount == 3) {
         m_nTimerPeriodMs = static_cast<int>(static_cast<double>(now - s_nCalibrationStartMs) * 0.001 * 100);
+        // The trips start counting now, not from when their buttons were
+        // pressed.
+        m_nAngleDueMs = now;
+        m_nRadiusDueMs = now;
     } else {
         s_nCalibrationCount = s_nCalibrationCount + 1;
         update();

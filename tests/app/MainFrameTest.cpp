@@ -56,8 +56,8 @@ private slots:
     void toggleFlipsFlagAndCheckMark();
     void turningOneGraphOnClearsTheOthersMark();
     void titleFollowsTheViewsCaption();
-    void clientAreaIsTheFormsSizeAndCannotBeDragged();
-    void maximiseLiftsTheSizeLimitAndRestoreBringsItBack();
+    void clientAreaStartsAtTheFormsSizeAndFollowsTheBorder();
+    void maximiseFillsTheScreenAndRestoreBringsTheFormBack();
     void windowHasMinimiseAndMaximiseBoxes();
     void exitClosesWithoutAsking();
     void helpPathFollowsTheWorkingDirectory_data();
@@ -208,7 +208,7 @@ void MainFrameTest::titleFollowsTheViewsCaption()
     QCOMPARE(frame->windowTitle(), QString("Untitled - Whorlan"));
 }
 
-void MainFrameTest::clientAreaIsTheFormsSizeAndCannotBeDragged()
+void MainFrameTest::clientAreaStartsAtTheFormsSizeAndFollowsTheBorder()
 {
     // Before the first show too: the view's initial update lays out for it.
     CMainFrame fresh;
@@ -217,34 +217,39 @@ void MainFrameTest::clientAreaIsTheFormsSizeAndCannotBeDragged()
     CWhorlanView* view = frame->GetActiveView();
     QCOMPARE(view->size(), QSize(FORM_WIDTH, FORM_HEIGHT));
     QCOMPARE(view->m_nSliderRange, FORM_WIDTH - 358);
-    QCOMPARE(frame->minimumSize(), frame->maximumSize());
-    QCOMPARE(frame->size(), frame->minimumSize());
     QCOMPARE(frame->NormalSize(), frame->size());
+    // Window managers offer maximise only to a window whose size can change.
+    QVERIFY(frame->minimumSize() != frame->maximumSize());
 
-    // A resize request, as a dragged border would make, is refused.
+    // A dragged border: the view follows and lays itself out for its size.
     frame->resize(frame->width() + 100, frame->height() + 50);
-    QCoreApplication::processEvents();
-    QCOMPARE(view->size(), QSize(FORM_WIDTH, FORM_HEIGHT));
+    QTRY_COMPARE(view->size(), QSize(FORM_WIDTH + 100, FORM_HEIGHT + 50));
+    QCOMPARE(view->m_nSliderRange, FORM_WIDTH + 100 - 358);
+    QCOMPARE(view->m_nPatternHeight, FORM_HEIGHT + 50 - 135 - 150);
+
+    // Dragged in as far as it goes: the view keeps its minimum, where the
+    // sliders still have two steps and the pattern at least one row.
+    frame->resize(50, 50);
+    QTRY_VERIFY(view->width() == MIN_CLIENT_WIDTH);
+    QCOMPARE(view->height(), MIN_CLIENT_HEIGHT);
+    QCOMPARE(view->m_nSliderRange, 2);
+    QVERIFY(view->m_nPatternHeight >= 1);
 }
 
-void MainFrameTest::maximiseLiftsTheSizeLimitAndRestoreBringsItBack()
+void MainFrameTest::maximiseFillsTheScreenAndRestoreBringsTheFormBack()
 {
     CWhorlanView* view = frame->GetActiveView();
     const QSize normal = frame->size();
 
     frame->showMaximized();
     QTRY_VERIFY(frame->width() > normal.width());
-    QCOMPARE(frame->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     // The view laid itself out for its new width.
     QTRY_COMPARE(view->m_nSliderRange, view->width() - 358);
     QVERIFY(view->width() > FORM_WIDTH);
-    QVERIFY(frame->minimumWidth() <= frame->width());
-    QVERIFY(view->minimumWidth() >= MIN_CLIENT_WIDTH);
+    QVERIFY(view->height() > FORM_HEIGHT);
 
     frame->showNormal();
     QTRY_COMPARE(frame->size(), normal);
-    QCOMPARE(frame->minimumSize(), normal);
-    QCOMPARE(frame->maximumSize(), normal);
     QTRY_COMPARE(view->size(), QSize(FORM_WIDTH, FORM_HEIGHT));
     QCOMPARE(view->m_nSliderRange, FORM_WIDTH - 358);
 
@@ -253,7 +258,6 @@ void MainFrameTest::maximiseLiftsTheSizeLimitAndRestoreBringsItBack()
     QCoreApplication::processEvents();
     frame->showNormal();
     QTRY_COMPARE(frame->size(), normal);
-    QCOMPARE(frame->maximumSize(), normal);
 }
 
 void MainFrameTest::windowHasMinimiseAndMaximiseBoxes()

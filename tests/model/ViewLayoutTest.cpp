@@ -54,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                    138},
         LayoutCase{"no graph", 627, 479, true, false, false, false, 627, 344, 209, {627, 135, 836, 479}, 269, 630, 138},
         LayoutCase{"wide", 1000, 700, true, true, false, false, 1000, 415, 333, {1000, 135, 1333, 550}, 642, 1003, 138},
-        LayoutCase{"tiny", 10, 20, true, true, false, true, 7, -265, 3, {7, 135, 10, -130}, -348, 10, 138}),
+        // Too low even for the slider strip (the frame's minimum size keeps
+        // windows above this): the graph strip is gone and the pattern
+        // area keeps one row rather than turning over.
+        LayoutCase{"tiny", 10, 20, true, true, false, true, 7, 1, 3, {7, 135, 10, 136}, -348, 10, 138}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& ch : name)
@@ -62,3 +65,55 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return name;
     });
+
+// A graph height that the control panel accepts but the window cannot hold:
+// the setting stays, the strip is cut so that the pattern area keeps at least
+// one pixel of height and the fraction panel stays below the slider strip.
+struct GraphCutCase
+{
+    const char* name;
+    int height;
+    bool sliders, panel;
+    int graphHeight;
+    int strip, patternHeight;
+};
+
+class GraphStripCut : public testing::TestWithParam<GraphCutCase> {};
+
+TEST_P(GraphStripCut, LeavesThePatternAreaAtLeastOnePixel)
+{
+    const GraphCutCase c = GetParam();
+    auto m = std::make_unique<CWhorlanModel>();
+    m->m_bShowSliders = c.sliders;
+    m->m_bShowFractionControl = c.panel;
+    m->m_nGraphHeight = c.graphHeight;
+    const ViewLayout l = m->ApplyLayout(627, c.height);
+    EXPECT_EQ(m->m_nGraphHeight, c.graphHeight) << c.name;
+    EXPECT_EQ(l.graphHeight, c.strip) << c.name;
+    EXPECT_EQ(m->GraphStripHeight(), c.strip) << c.name;
+    EXPECT_EQ(l.patternHeight, c.patternHeight) << c.name;
+    EXPECT_GE(l.patternHeight, 1) << c.name;
+    const int top = c.sliders ? 135 : 0;
+    EXPECT_EQ(l.fractionPanel.top, top) << c.name;
+    EXPECT_EQ(l.fractionPanel.bottom, top + c.patternHeight) << c.name;
+    // The pattern's centre lies in the pattern area.
+    m->m_nSliderRange = 269;
+    m->ComputeLoci();
+    EXPECT_GE(m->PatternCentreY(), top) << c.name;
+    EXPECT_LE(m->PatternCentreY(), top + c.patternHeight) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GraphStripCut,
+                         testing::Values(GraphCutCase{"fits", 479, true, false, 343, 343, 1},
+                                         GraphCutCase{"just over", 479, true, false, 344, 343, 1},
+                                         GraphCutCase{"largest", 479, true, false, 1000, 343, 1},
+                                         GraphCutCase{"panel", 479, true, true, 400, 343, 1},
+                                         GraphCutCase{"no strip", 479, false, true, 1000, 478, 1},
+                                         GraphCutCase{"room to spare", 900, true, false, 400, 400, 365}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });

@@ -1,7 +1,11 @@
 // Slider animation with a clock and ticks driven by the test.
 
+#include "ui/ControlPanelDlg.h"
+#include "ui/ControlSettings.h"
 #include "ui/WhorlanView.h"
 
+#include <QAbstractEventDispatcher>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QtTest>
@@ -17,17 +21,26 @@ public:
     long long NowMs() override { return now; }
 };
 
-// Counts the paints that reach the drawing step.
+// Counts the paints that reach the drawing step. The tests deliver the
+// ticks themselves; the platform's own ticks reach the view only where a
+// test asks for them, so that a slow machine cannot slip one in between.
 class CountingView : public CWhorlanView
 {
 public:
     int paints = 0;
+    bool realTicks = false;
 
 protected:
     void OnDraw(QPainter& target) override
     {
         ++paints;
         CWhorlanView::OnDraw(target);
+    }
+
+    void timerEvent(QTimerEvent* event) override
+    {
+        if (realTicks)
+            CWhorlanView::timerEvent(event);
     }
 };
 
@@ -44,6 +57,26 @@ class AnimationTest : public QObject
     {
         view->repaint();
         QCoreApplication::processEvents();
+    }
+
+    // The first animated repaints measure the step: ten times `stepMs` pass
+    // between the first and the fourth.
+    void Calibrate(int stepMs)
+    {
+        for (int i = 0; i < 3; ++i)
+            view->repaint();
+        clock.now += 10LL * stepMs;
+        view->repaint();
+    }
+
+    // The interval the platform's timer `id` of the view really runs with.
+    int TimerInterval(int id) const
+    {
+        const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(view.get());
+        for (const auto& timer : timers)
+            if (timer.timerId == id)
+                return timer.interval;
+        return -1;
     }
 
 private slots:
@@ -237,8 +270,126 @@ private slots:
         QVERIFY(!view->m_bAngleAnimating);
     }
 
+    // One trip lasts its trip time, whatever step the repaints measured and
+    // whether or not the timer was restarted with the measured step: the
+    // ticks come every timer interval (or only every `every` intervals, the
+    // others lost to long paints), and the trip ends when the elapsed time
+    // passes its limit.
+    void tripLastsItsTripTime_data()
+    {
+        QTest::addColumn<int>("measured");
+        QTest::addColumn<bool>("restarted");
+        QTest::addColumn<int>("every");
+        for (int step : {1, 10, 40}) {
+            QTest::addRow("step %d ms, first timer", step) << step << false << 1;
+            QTest::addRow("step %d ms, restarted", step) << step << true << 1;
+            QTest::addRow("step %d ms, every third tick lost", step) << step << true << 3;
+        }
+        QTest::addRow("a long stall is not made up") << 10 << true << 100;
+    }
+
+    void tripLastsItsTripTime()
+    {
+        QFETCH(int, measured);
+        QFETCH(bool, restarted);
+        QFETCH(int, every);
+        view->OnAngleForward();
+        Calibrate(measured);
+        QCOMPARE(view->m_nTimerPeriodMs, measured);
+        if (restarted)
+            view->OnAngleForward();
+        QCOMPARE(view->m_nAngleElapsedMs, 0LL);
+        const int interval = TimerInterval(view->m_nAngleTimer);
+        QCOMPARE(interval, std::max(restarted ? measured : 0, 10));
+
+        if (every == 100) {
+            // Stalled for a second: a quarter of a second is made up.
+            clock.now += 1000;
+            view->OnTimer(view->m_nAngleTimer);
+            QCOMPARE(view->m_nAngleElapsedMs, 250LL);
+            return;
+        }
+        long long wallMs = 0;
+        int thumbAtHalf = -1;
+        while (view->m_bAngleForward && wallMs < 100000) {
+            wallMs += interval * every;
+            clock.now += interval * every;
+            view->OnTimer(view->m_nAngleTimer);
+            if (thumbAtHalf < 0 && wallMs >= 2000) {
+                Repaint();
+                thumbAtHalf = view->m_sliderAngle->value();
+            }
+        }
+        QVERIFY2(qAbs(wallMs - 4000) <= 400, QByteArray::number(wallMs).constData());
+        // Half the trip time moves the thumb half the groove.
+        QVERIFY2(qAbs(thumbAtHalf - 134) <= 14, QByteArray::number(thumbAtHalf).constData());
+        Repaint();
+        QCOMPARE(view->m_sliderAngle->value(), view->m_nSliderRange);
+    }
+
+    // Ticks before the step is known move nothing.
+    void ticksBeforeTheMeasurementMoveNothing()
+    {
+        view->OnRadiusForward();
+        view->OnTimer(view->m_nRadiusTimer);
+        QCOMPARE(view->m_nRadiusElapsedMs, 0LL);
+    }
+
+    // A shorter trip accepted in the control panel while the slider plays:
+    // the elapsed time continues from the end it passed, turning there, and
+    // neither thumb nor angle leaves the slider's range.
+    void shorterTripWhilePlayingStaysInRange_data()
+    {
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<long long>("elapsed");
+        QTest::addColumn<long long>("fitted");
+        QTest::addColumn<bool>("forwardAfter");
+        QTest::newRow("forward, past the new end") << true << 3000LL << 1000LL << false;
+        QTest::newRow("backward, past the new end") << false << 3000LL << 1000LL << false;
+        QTest::newRow("within the new trip") << true << 600LL << 600LL << true;
+    }
+
+    void shorterTripWhilePlayingStaysInRange()
+    {
+        QFETCH(bool, forward);
+        QFETCH(long long, elapsed);
+        QFETCH(long long, fitted);
+        QFETCH(bool, forwardAfter);
+        view->m_nTimerPeriodMs = 30;
+        view->m_nAngleSliderPos = 200;
+        if (forward)
+            view->OnAngleForward();
+        else
+            view->OnAngleBackward();
+        view->m_nAngleElapsedMs = elapsed;
+
+        const bool accepted = RunControlSettings(*view, nullptr, [](CControlPanelDlg& dialog) {
+            dialog.show();
+            dialog.Edit(CControlPanelDlg::IDC_ANGLE_TRIP_SECONDS)->setText(QStringLiteral("1"));
+            dialog.OnOK();
+            return dialog.result();
+        });
+        QVERIFY(accepted);
+        QCOMPARE(view->m_nAngleTripSeconds, 1);
+        QCOMPARE(view->m_nAngleElapsedMs, fitted);
+        QCOMPARE(view->m_bAngleForward, forwardAfter);
+
+        // Every repaint of the next trip keeps the thumb and the angle on
+        // the slider.
+        for (int tick = 0; tick < 80; ++tick) {
+            view->OnTimer(view->m_nAngleTimer);
+            Repaint();
+            QVERIFY(view->m_nAngleSliderPos >= 0 && view->m_nAngleSliderPos <= view->m_nSliderRange);
+            QVERIFY(view->m_sliderAngle->value() >= 1 && view->m_sliderAngle->value() <= view->m_nSliderRange);
+            const double fraction = view->m_dAngleStep / view->m_dTwoPi;
+            QVERIFY2(fraction <= view->m_dAngleHigh * 269 / 268 + 1e-12, QByteArray::number(fraction).constData());
+            QVERIFY(fraction >= view->m_dAngleLow);
+        }
+    }
+
     void realTimersTickAndMoveTheThumb()
     {
+        view->realTicks = true;
         view->m_nTimerPeriodMs = 10;
         view->m_nRadiusTripSeconds = 1;
         view->OnRadiusForward();

@@ -20,9 +20,11 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -156,6 +158,45 @@ int BluePixels(const QImage& image, const QRect& box)
             if (image.pixel(x, y) == qRgb(0, 0, 200))
                 ++count;
     return count;
+}
+
+// Records what each printed page's drawing worked with: the square it was
+// laid out in and how far the pattern reaches across it.
+class MeasuringView : public CWhorlanView
+{
+public:
+    int squareSide = 0;
+    double printedWidth = 0;
+
+    // How wide the pattern is, circles included, in pixels.
+    double PatternWidth() const
+    {
+        double left = 1e300, right = -1e300;
+        for (int i = 0; i < m_nLoci; ++i) {
+            left = std::min(left, m_loci[i].x - m_loci[i].radius);
+            right = std::max(right, m_loci[i].x + m_loci[i].radius);
+        }
+        return m_nLoci > 0 ? right - left : 0;
+    }
+
+protected:
+    void OnDraw(QPainter& target) override
+    {
+        if (m_bPrinting) {
+            squareSide = m_rcClient.right;
+            printedWidth = PatternWidth();
+        }
+        CWhorlanView::OnDraw(target);
+    }
+};
+
+// The scale of the first transformation of a PDF page: PDF points per
+// device pixel.
+double PageScale(const QByteArray& contents)
+{
+    static const QRegularExpression matrix(QStringLiteral("([-0-9.]+) 0 0 ([-0-9.]+) [-0-9.]+ [-0-9.]+ cm"));
+    const auto match = matrix.match(QString::fromLatin1(contents));
+    return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
 }
 
 } // namespace
@@ -603,6 +644,87 @@ private slots:
         QVERIFY(first.contains("0 0 0.78"));
         QVERIFY(!view->m_bPrinting);
         QVERIFY(Marks(*view) == before);
+    }
+
+    // Whatever resolution the printer has of its own (a PDF's or a
+    // printer's 1200, a screen-like 96), a job prints at 300 printer pixels
+    // per inch: the page table is counted at 300, a 10-inch square is 3000
+    // printer pixels, and the pattern's pixels come out at 300 per inch.
+    void printRunsAtThreeHundredDotsPerInch_data()
+    {
+        QTest::addColumn<int>("ownDpi");
+        QTest::newRow("1200") << 1200;
+        QTest::newRow("96") << 96;
+        QTest::newRow("300") << 300;
+    }
+
+    void printRunsAtThreeHundredDotsPerInch()
+    {
+        QFETCH(int, ownDpi);
+        const QString path = PdfPath(QStringLiteral("dpi.pdf"));
+        MeasuringView measuring;
+        measuring.resize(FORM_WIDTH, FORM_HEIGHT);
+        measuring.OnInitialUpdate();
+        CPrintDriver driver(measuring);
+        QCOMPARE(driver.Printer().resolution(), CPrintDriver::PRINT_DPI);
+        MakePdfPrinter(driver.Printer(), path);
+        driver.m_runPrintDialog = [ownDpi](QPrintDialog& dialog) {
+            dialog.printer()->setResolution(ownDpi);
+            return int(QDialog::Accepted);
+        };
+        driver.m_runSizeDialog = Typing(QStringLiteral("10"));
+        const double screenWidth = measuring.PatternWidth();
+        driver.OnFilePrint();
+
+        QCOMPARE(measuring.m_nPrinterDpi, 300);
+        QCOMPARE(measuring.m_nPageWidth, PAGE_WIDTH);
+        QCOMPARE(measuring.m_nPageHeight, PAGE_HEIGHT);
+        QCOMPARE(measuring.m_nPagesAcross, 2);
+        QCOMPARE(measuring.m_nPagesDown, 1);
+        QCOMPARE(measuring.m_nPageOffsetX, PAGE_WIDTH); // the last page drawn, page 2
+        QCOMPARE(measuring.squareSide, 3000);
+        // One pattern pixel per printer pixel: the pattern keeps its width
+        // on screen in pixels.
+        QVERIFY(qAbs(measuring.printedWidth - screenWidth) < 1e-6);
+        QVERIFY(screenWidth > 300);
+
+        const PdfFile pdf = ReadPdf(path);
+        QCOMPARE(pdf.pageObjects, 2);
+        // On paper a printer pixel is 72/300 of a point: the square is 10
+        // inches and the pattern's width in pixels over 300 is its width in
+        // inches (a quarter of that at 1200).
+        const double pointsPerPixel = PageScale(pdf.contents.front());
+        QCOMPARE(pointsPerPixel, 72.0 / 300);
+        QCOMPARE(measuring.squareSide * pointsPerPixel / 72, 10.0);
+        QCOMPARE(measuring.printedWidth * pointsPerPixel / 72, screenWidth / 300);
+    }
+
+    // The preview shows the pages that printing gives: counted at 300 dots
+    // per inch on a printer that reports 1200.
+    void previewRunsAtThreeHundredDotsPerInch()
+    {
+        CPrintDriver driver(*view);
+        MakePdfPrinter(driver.Printer(), PdfPath(QStringLiteral("preview-dpi.pdf")));
+        driver.Printer().setResolution(1200);
+        driver.m_runSizeDialog = Typing(QStringLiteral("20"));
+        int shownPages = -1;
+        int previewDpi = 0;
+        driver.m_runPreview = [&](QPrintPreviewDialog& preview) {
+            preview.open();
+            QVERIFY(QTest::qWaitForWindowExposed(&preview));
+            QCoreApplication::processEvents();
+            shownPages = preview.findChild<QPrintPreviewWidget*>()->pageCount();
+            previewDpi = view->m_nPrinterDpi;
+            // The preview window lies within the screen.
+            const QRect available = preview.screen()->availableGeometry();
+            QVERIFY(available.contains(preview.frameGeometry()));
+            preview.reject();
+        };
+        driver.OnFilePrintPreview();
+        // 6000 pixels: 3 pages of 2400 across, 2 of 3150 down.
+        QCOMPARE(previewDpi, 300);
+        QCOMPARE(shownPages, 6);
+        QCOMPARE(view->m_nPageCount, 6);
     }
 
     void printKeepsToTheChosenPages()

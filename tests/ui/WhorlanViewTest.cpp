@@ -2,8 +2,12 @@
 // fraction picks, on the offscreen platform.
 
 #include "RecordingSurface.h"
+#include "render/PatternPlot.h"
+#include "render/qt/QtDrawSurface.h"
 #include "ui/SpinButtonCtrl.h"
 #include "ui/WhorlanView.h"
+
+#include <QPainter>
 
 #include <QAction>
 #include <QLineEdit>
@@ -176,6 +180,132 @@ private slots:
         QVERIFY(view->m_nLoci - 1 < last);
         QCOMPARE(view->m_nConnectInterval, view->m_nLoci - 1);
         QCOMPARE(spin->GetPos(), view->m_nLoci - 1);
+    }
+
+    // The interval's edit box steps with the arrow keys as the spin
+    // buttons do, and keeps to the same bounds; other keys change nothing.
+    void intervalEditStepsWithTheArrowKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("right") << int(Qt::Key_Right) << 5 << 6;
+        QTest::newRow("up") << int(Qt::Key_Up) << 5 << 6;
+        QTest::newRow("left") << int(Qt::Key_Left) << 5 << 4;
+        QTest::newRow("down") << int(Qt::Key_Down) << 5 << 4;
+        QTest::newRow("left at 0") << int(Qt::Key_Left) << 0 << 0;
+        QTest::newRow("a digit") << int(Qt::Key_7) << 5 << 5;
+    }
+
+    void intervalEditStepsWithTheArrowKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, start);
+        QFETCH(int, expected);
+        Start();
+        view->OnConnectLoci();
+        view->m_spinConnectInterval->SetPos(start);
+        view->m_nConnectInterval = start;
+        QLineEdit* edit = view->m_editConnectInterval;
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key(key));
+        QCOMPARE(view->m_nConnectInterval, expected);
+        QCOMPARE(view->m_spinConnectInterval->GetPos(), expected);
+        QCOMPARE(edit->text(), QString::number(expected));
+    }
+
+    // The off-screen image at device pixel ratio 1 is the painting code's
+    // own picture on a plain image, pixel for pixel. At ratio 2 it holds
+    // twice the pixels each way and is drawn at that resolution, not
+    // enlarged: circle edges step within the 2 x 2 blocks that a doubled
+    // picture keeps uniform, and the picture is the same one (as much of it
+    // in the circles' blue).
+    void offscreenImageIsPaintedAtTheDevicePixelRatio()
+    {
+        Start();
+        const QRect pattern(0, 135, FORM_WIDTH, view->m_nPatternHeight);
+        auto blueIn = [](const QImage& image, const QRect& area) {
+            int count = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    count += image.pixel(x, y) == qRgb(0, 0, 200);
+            return count;
+        };
+
+        view->PaintOffscreen(1.0);
+        QCOMPARE(view->m_offscreen.devicePixelRatio(), 1.0);
+        QImage plain(FORM_WIDTH, FORM_HEIGHT, QImage::Format_RGB32);
+        {
+            QPainter painter(&plain);
+            CQtDrawSurface surface(painter);
+            PaintPatternPlot(surface, *view, view->m_resources, view->m_pFractionControl.get());
+        }
+        QCOMPARE(view->m_offscreen.copy(0, 0, FORM_WIDTH, FORM_HEIGHT), plain);
+        const int blue = blueIn(plain, pattern);
+        QVERIFY(blue > 1000);
+
+        view->PaintOffscreen(2.0);
+        const QImage sharp = view->m_offscreen;
+        QCOMPARE(sharp.devicePixelRatio(), 2.0);
+        QVERIFY(sharp.width() >= 2 * FORM_WIDTH && sharp.height() >= 2 * FORM_HEIGHT);
+        int mixed = 0;
+        for (int y = 2 * pattern.top(); y < 2 * (pattern.bottom() + 1); y += 2)
+            for (int x = 0; x < 2 * FORM_WIDTH; x += 2) {
+                const QRgb c = sharp.pixel(x, y);
+                mixed += sharp.pixel(x + 1, y) != c || sharp.pixel(x, y + 1) != c || sharp.pixel(x + 1, y + 1) != c;
+            }
+        QVERIFY2(mixed > 200, QByteArray::number(mixed).constData());
+        const int sharpBlue = blueIn(sharp, QRect(2 * pattern.x(), 2 * pattern.y(), 2 * pattern.width(),
+                                                  2 * pattern.height()));
+        QVERIFY2(qAbs(sharpBlue - 4 * blue) < 4 * blue / 10,
+                 qPrintable(QStringLiteral("%1 vs 4 x %2").arg(sharpBlue).arg(blue)));
+
+        // A fractional ratio gets whole device pixels enough for the client.
+        view->PaintOffscreen(1.5);
+        QVERIFY(view->m_offscreen.width() >= 941 && view->m_offscreen.height() >= 719);
+        QCOMPARE(view->m_offscreen.devicePixelRatio(), 1.5);
+    }
+
+    // Graph heights the control panel accepts but the window cannot hold:
+    // the setting stays, the strip is cut so that the pattern keeps a row,
+    // the graph's title stays in the window below the slider strip, and
+    // the fraction panel's frame keeps out of the slider strip.
+    void tallGraphIsCutToTheWindow_data()
+    {
+        QTest::addColumn<int>("graphHeight");
+        QTest::addColumn<bool>("panel");
+        QTest::newRow("1000") << 1000 << false;
+        QTest::newRow("400 with the fraction panel") << 400 << true;
+    }
+
+    void tallGraphIsCutToTheWindow()
+    {
+        QFETCH(int, graphHeight);
+        QFETCH(bool, panel);
+        Start();
+        view->m_nGraphHeight = graphHeight;
+        view->m_bShowFractionControl = panel;
+        view->RefreshPattern();
+        QCOMPARE(view->m_nGraphHeight, graphHeight);
+        QCOMPARE(view->m_nPatternHeight, 1);
+        QCOMPARE(view->GraphStripHeight(), FORM_HEIGHT - 135 - 1);
+
+        CRecordingSurface dc;
+        PaintPatternPlot(dc, *view, view->m_resources, view->m_pFractionControl.get());
+        bool titled = false;
+        for (const auto& call : dc.Of(CRecordingSurface::Op::TextOut))
+            if (call.text == "Density of space") {
+                titled = true;
+                QVERIFY(call.y1 >= 135 && call.y1 + 12 <= FORM_HEIGHT);
+            }
+        QVERIFY(titled);
+        if (panel) {
+            QCOMPARE(view->m_rcFractionPanel.top, 135);
+            QVERIFY(view->m_rcFractionPanel.bottom > view->m_rcFractionPanel.top);
+            for (const auto& call : dc.Of(CRecordingSurface::Op::LineTo))
+                if (call.x1 == view->m_rcFractionPanel.left && call.x2 == view->m_rcFractionPanel.left)
+                    QVERIFY(std::min(call.y1, call.y2) >= 135);
+        }
     }
 
     void graphsExcludeEachOther()

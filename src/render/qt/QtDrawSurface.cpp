@@ -75,7 +75,9 @@ CQtDrawSurface::CQtDrawSurface(QPainter& painter)
 {
     assert(painter.isActive());
     m_painter.setRenderHint(QPainter::Antialiasing, false);
-    m_painter.setRenderHint(QPainter::TextAntialiasing, false);
+    // Shapes land on whole pixels; text is smoothed as the platform smooths
+    // the text of its widgets.
+    m_painter.setRenderHint(QPainter::TextAntialiasing, true);
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     m_painter.setBackgroundMode(Qt::TransparentMode); // the text box is painted explicitly
 

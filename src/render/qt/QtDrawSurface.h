@@ -20,8 +20,9 @@ class QPainter;
 // The drawing surface on an active QPainter: an image, a printer, an SVG or a
 // PDF generator.
 //
-// The painting code lays everything out in whole device pixels, so nothing is
-// antialiased and every shape lands on the pixel grid:
+// The painting code lays everything out in whole device pixels, so no shape
+// is antialiased and every one lands on the pixel grid (text is drawn with
+// the platform's smoothing):
 //
 // - FillRect, FrameRect and SetPixel paint exactly the pixels of the
 //   rectangle, its one-pixel inner border, or the one pixel.

@@ -1,5 +1,6 @@
 #include "render/qt/QtDrawingObjects.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QStringList>
 
@@ -13,12 +14,23 @@ namespace
 // The cell a height of 0 asks for: the program's own text size.
 constexpr int kDefaultCellHeight = 12;
 
-// Faces with Helvetica's advance widths, in order of closeness. fontconfig
-// usually maps "Helvetica" to the first installed one by itself; naming them
-// keeps the choice the same where its aliases are configured differently.
-const char* const kHelveticaTwins[] = {
-    "Nimbus Sans", "Nimbus Sans L", "TeX Gyre Heros", "Liberation Sans", "Arimo", "Arial",
+// What "Helvetica" is drawn in. The program was made where that name stands
+// for a face with Arial's metrics, so the faces metric-compatible with Arial
+// come first (Liberation Sans ships with the program's dependencies), then
+// Helvetica itself and its own twins. The first that the font database
+// really has is taken; fontconfig would otherwise substitute whatever its
+// aliases say, which on many systems is a URW face of another size.
+const char* const kHelveticaFaces[] = {
+    "Liberation Sans", "Arimo", "Arial", "Helvetica", "Nimbus Sans", "Nimbus Sans L", "TeX Gyre Heros",
 };
+
+// True when the font database has `family` itself, not a substitute.
+bool IsInstalled(const QString& family)
+{
+    QFont probe(family);
+    probe.setStyleStrategy(QFont::PreferOutline);
+    return QFontInfo(probe).family().compare(family, Qt::CaseInsensitive) == 0;
+}
 
 int CellHeight(const QFont& font)
 {
@@ -79,8 +91,17 @@ QFont BuildQtFont(const CFont& font)
     QStringList families{face};
     if (helvetica)
     {
-        for (const char* twin : kHelveticaTwins)
-            families.append(QString::fromLatin1(twin));
+        families.clear();
+        for (const char* candidate : kHelveticaFaces)
+        {
+            const QString family = QString::fromLatin1(candidate);
+            if (IsInstalled(family))
+                families.append(family);
+        }
+        // None installed: the name itself, for whatever the platform's
+        // substitution and the style hint give.
+        if (families.isEmpty())
+            families.append(face);
     }
 
     QFont qfont;
@@ -88,11 +109,11 @@ QFont BuildQtFont(const CFont& font)
     // The hint only matters when no named family is installed. Outlines are
     // preferred because some X11 installations carry a bitmap "Helvetica" in
     // a handful of sizes, which would defeat the cell-height search.
-    qfont.setStyleHint(helvetica ? QFont::SansSerif : QFont::AnyStyle,
-                       QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferOutline));
+    // Antialiasing, hinting and kerning are the platform's, as for the text
+    // of the widgets around the view.
+    qfont.setStyleHint(helvetica ? QFont::SansSerif : QFont::AnyStyle, QFont::PreferOutline);
     // 0 is "don't care" on the 100..900 scale; Qt's scale is the same.
     qfont.setWeight(font.weight <= 0 ? QFont::Normal : QFont::Weight(std::min(font.weight, 1000)));
-    qfont.setKerning(false);
 
     if (font.height < 0)
         qfont.setPixelSize(-font.height);

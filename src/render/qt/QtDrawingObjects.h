@@ -23,18 +23,18 @@ QPen MakeQtPen(const CPen& pen);
 
 QBrush MakeQtBrush(const CBrush& brush);
 
-// The face at the weight given (700 = QFont::Bold), with no antialiasing and
-// no kerning, so that a string's width is the sum of its character advances
-// as in a classic device context.
+// The face at the weight given (700 = QFont::Bold), with the platform's
+// antialiasing, hinting and kerning; text is measured in the same font, so a
+// measured box holds its text.
 //
 // A positive `height` is the character cell (ascent + descent): the pixel size
 // chosen is the largest whose ascent + descent does not exceed it, which equals
 // it whenever the face has such a size. A negative height is the em size in
 // pixels; 0 means the default cell of 12 pixels.
 //
-// Helvetica is rarely installed on the platforms we build for; its metric
-// twins (same advance widths) are named after it as fallbacks so the text
-// keeps the widths the layout was designed around.
+// "Helvetica" is drawn in the first installed face with Arial's metrics
+// (Liberation Sans, Arimo, Arial), the widths the layout was designed around,
+// else in Helvetica or one of its own metric twins.
 //
 // Needs a QGuiApplication (font metrics come from the platform's font
 // database).

@@ -555,16 +555,27 @@ TEST(QtDrawSurface, MorePensThanCacheSlotsAllDrawInTheirOwnColour)
 // ---------------------------------------------------------------------------
 // Text
 
-TEST(QtDrawSurface, ProgramFontIsBoldHelveticaOrItsMetricTwin)
+// "Helvetica" is drawn in a face with Arial's metrics; the build installs
+// Liberation Sans. It is smoothed and kerned as the platform does it.
+TEST(QtDrawSurface, ProgramFontIsBoldLiberationSans)
 {
     const QFont font = MakeQtFont(g_res.m_fontText);
     const QFontInfo info(font);
-    const QString family = info.family();
-    EXPECT_TRUE(family.startsWith(QLatin1String("Helvetica")) || family.startsWith(QLatin1String("Nimbus Sans")))
-        << family.toStdString();
-    EXPECT_FALSE(family.startsWith(QLatin1String("Nimbus Sans Narrow"))) << family.toStdString();
+    EXPECT_EQ(info.family().toStdString(), "Liberation Sans");
     EXPECT_TRUE(info.bold());
     EXPECT_EQ(info.weight(), QFont::Bold);
+    EXPECT_FALSE(font.styleStrategy() & QFont::NoAntialias);
+    EXPECT_TRUE(font.kerning());
+}
+
+// A face that is not installed is not taken for one that is: the request
+// keeps its own name and the platform's substitution.
+TEST(QtDrawSurface, UninstalledFaceIsRequestedByItsOwnName)
+{
+    const QFont font = MakeQtFont(CFont{"No Such Face Whorlan", 12, 400});
+    EXPECT_EQ(font.families().value(0).toStdString(), "No Such Face Whorlan");
+    const QFontMetrics metrics(font);
+    EXPECT_LE(metrics.ascent() + metrics.descent(), 12);
 }
 
 TEST(QtDrawSurface, FontCellIsTheLargestThatFitsTheRequestedHeight)
@@ -629,7 +640,7 @@ TEST(QtDrawSurface, TextOutPaintsBlackTextInAnOpaqueWhiteBoxAtItsTopLeft)
             else if (c == kBlack)
                 ++black;
             else
-                other += c != kWhite; // no antialiasing: only black on white
+                other += qRed(c) != qGreen(c) || qGreen(c) != qBlue(c); // smoothed black on white: greys
         }
     EXPECT_EQ(other, 0);
     EXPECT_GT(black, 20);
