@@ -33,20 +33,28 @@ struct ShareBounds
     double high;
 };
 
-// Every arc share lies between the bounds of its interval of the cosine q:
-// the arc cosine only falls as q grows, so the value at an interval's left
-// end bounds every arc of the interval from above, the value at its right
-// end from below. The end values are taken a little beyond the interval
-// (q + 1 is rounded before its interval is chosen) and widened by far more
-// than the arc cosine's rounding; the share's own arithmetic (times 2, over
-// the full circle) is done exactly as in ArcShare, and rounding never
-// reverses an order, so the bounds hold for the computed shares themselves.
-// Sums taken in the same order keep the order too: a sum of upper bounds is
-// never below the computed density, a sum of lower bounds never above.
+// The share S(q) = 2 acos(q) / twoPi, for the cosine q of ArcShare, is
+// bracketed by straight lines through a table, one piece for each third of
+// -1..1. Near 1, where the arcs of all distant loci lie, S is steep in q but
+// smooth in s = sqrt(1 - q) (acos(1 - s^2) = 2 asin(s / sqrt 2)), and 1 - q
+// is exact there; near -1 likewise with s = sqrt(1 + q); in between S is
+// smooth in q itself. Each interval of a piece holds the chord through its
+// ends, a little beyond the interval so that the rounding of the variable
+// cannot leave it. By the error of linear interpolation, the chord is off by
+// at most w^2 / 8 times the largest |second derivative| over an interval of
+// width w (each second derivative grows with |variable|, so it is largest at
+// an end); that, and a margin of 1e-12 that is far above every rounding
+// involved (the arc cosine within a unit in the last place, the share's two
+// operations, the square root, the table's arc sines and the chord's
+// arithmetic, all below 1e-14), go either side of the chord.
+//
+// Rounding never reverses an order, so sums of the bounds taken in the order
+// of the sampling are never below (upper) or above (lower) the computed
+// density itself.
 class CArcShareBounds
 {
 public:
-    static constexpr int INTERVALS = 2048;
+    static constexpr int INTERVALS = 256; // in each of the three pieces
 
     // The bounds for the full circle `twoPi`.
     explicit CArcShareBounds(double twoPi);
@@ -73,16 +81,47 @@ public:
     // (and infinitely wide ones for a q that is not a number).
     ShareBounds ForCosine(double q) const
     {
+        if (q >= 0.5)
+            return m_near.At(std::sqrt(1.0 - q));
+        if (q <= -0.5)
+            return m_far.At(std::sqrt(1.0 + q));
         if (q != q)
             return {-HUGE_VAL, HUGE_VAL};
-        int interval = static_cast<int>((q + 1.0) * (INTERVALS / 2));
-        if (interval >= INTERVALS)
-            interval = INTERVALS - 1;
-        return m_aBounds[interval];
+        return m_middle.At(q);
     }
 
 private:
+    struct Chord
+    {
+        double start; // of the interval, widened
+        double value; // at start
+        double slope;
+        double error; // how far the share can lie off the chord
+    };
+
+    // Chords over [origin, origin + INTERVALS / scale).
+    struct Piece
+    {
+        double origin;
+        double scale;
+        Chord chords[INTERVALS];
+
+        ShareBounds At(double v) const
+        {
+            int i = static_cast<int>((v - origin) * scale);
+            i = i < 0 ? 0 : i >= INTERVALS ? INTERVALS - 1 : i;
+            const Chord& c = chords[i];
+            const double mid = c.value + (v - c.start) * c.slope;
+            return {mid - c.error, mid + c.error};
+        }
+    };
+
+    template <typename Share, typename Curvature>
+    static void Fill(Piece& piece, double origin, double width, Share share, Curvature curvature);
+
     double m_dTwoPi;
     double m_dWholeShare;
-    ShareBounds m_aBounds[INTERVALS];
+    Piece m_near;   // q in 0.5 .. 1, by sqrt(1 - q)
+    Piece m_middle; // q in -0.5 .. 0.5, by q
+    Piece m_far;    // q in -1 .. -0.5, by sqrt(1 + q)
 };

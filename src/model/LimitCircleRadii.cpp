@@ -124,15 +124,6 @@ void CWhorlanModel::SizeCircles(double originX, double originY, const SectorHint
         for (int m = 1; m < m_nLoci; ++m) {
             double best = 2000000000.0;
             int bestIndex = -1;
-            // Good first guesses make the search prune at once: the locus
-            // that limited this one last time (the pattern often changes
-            // little between calls), and the one at the same distance back
-            // in the sequence as for the locus before. Any locus is a valid
-            // guess; only the comparison decides.
-            CPolarIndex::Consider(m_loci, m, m_loci[m].constrainedBy, best, bestIndex);
-            const int previous = m_loci[m - 1].constrainedBy;
-            if (previous >= 0 && previous < m - 1)
-                CPolarIndex::Consider(m_loci, m, m - (m - 1 - previous), best, bestIndex);
             m_index.FindNearestGap(m_loci, m, best, bestIndex);
             if (bestIndex >= 0)
                 m_loci[m].constrainedBy = bestIndex;

@@ -38,13 +38,6 @@ inline bool Beats(double g, int j, double best, int bestIndex)
     return g < best || (g == best && bestIndex >= 0 && j > bestIndex);
 }
 
-// The margin that covers the rounding of gaps and bounds: a few parts in
-// 10^16 of the magnitudes involved, widened generously.
-double Slack(double a, double b, double c)
-{
-    return 1e-12 * (std::fabs(a) + std::fabs(b) + std::fabs(c)) + 1e-300;
-}
-
 } // namespace
 
 int CPolarIndex::SectorOf(double dx, double dy)
@@ -89,17 +82,6 @@ bool CPolarIndex::HintHolds(const SectorHint& hint, double distance, double x, d
            (std::fabs(x) + std::fabs(y) + 4.0 * distance) * 0x1p-50 < distance * hint.edge;
 }
 
-void CPolarIndex::Consider(const Locus* loci, int m, int j, double& best, int& bestIndex)
-{
-    if (j < 0 || j >= m)
-        return;
-    const double g = Gap(loci[j], loci[m].x, loci[m].y);
-    if (Beats(g, j, best, bestIndex)) {
-        best = g;
-        bestIndex = j;
-    }
-}
-
 bool CPolarIndex::Reset(const Locus* loci, int count, double originX, double originY, const SectorHint* hints)
 {
     if (count <= 0 || count > POLAR_INDEX_CAPACITY || !std::isfinite(originX) || !std::isfinite(originY))
@@ -119,6 +101,7 @@ bool CPolarIndex::Reset(const Locus* loci, int count, double originX, double ori
     }
     std::fill(m_anNewest, m_anNewest + POLAR_SECTORS, -1);
     m_dMaxRadius = -HUGE_VAL;
+    m_dMaxAbsRadius = 0.0;
     return true;
 }
 
@@ -138,44 +121,51 @@ void CPolarIndex::Insert(const Locus* loci, int index)
     m_anNewest[sector] = index;
     if (radius > m_dMaxRadius)
         m_dMaxRadius = radius;
-}
-
-void CPolarIndex::ScanSector(const Locus* loci, int m, int sector, double& best, int& bestIndex) const
-{
-    const double rho = m_adRho[m];
-    const double px = loci[m].x;
-    const double py = loci[m].y;
-    for (int j = m_anNewest[sector]; j >= 0; j = m_anOlder[j]) {
-        // Nothing from here on lies nearer than rho - maxRho, nor has a
-        // larger radius than maxRadius.
-        const double reach = rho - m_adMaxRho[j] - m_adMaxRadius[j];
-        if (reach - Slack(rho, m_adMaxRadius[j], best) > best)
-            return;
-        const double g = Gap(loci[j], px, py);
-        if (Beats(g, j, best, bestIndex)) {
-            best = g;
-            bestIndex = j;
-        }
-    }
+    if (std::fabs(radius) > m_dMaxAbsRadius)
+        m_dMaxAbsRadius = std::fabs(radius);
 }
 
 void CPolarIndex::FindNearestGap(const Locus* loci, int m, double& best, int& bestIndex) const
 {
     const double rho = m_adRho[m];
     const int home = m_anSector[m];
+    const double px = loci[m].x;
+    const double py = loci[m].y;
+
+    // The margin that covers the rounding of gaps and bounds: a few parts
+    // in 10^16 of the magnitudes involved (this distance, a radius, the best
+    // gap so far), widened generously. A wider margin only looks at more,
+    // so one for the largest radius inserted serves every bound.
+    const double base = 1e-12 * (rho + m_dMaxAbsRadius) + 1e-300;
+    double slack = base + 1e-12 * std::fabs(best);
+
+    // One sector, unless all of it lies too far off this direction; then
+    // its centres newest first, until nothing older can come close.
+    const auto scan = [&](int sector, double away) {
+        int j = m_anNewest[sector];
+        if (j < 0 || away - m_adMaxRadius[j] - slack > best)
+            return;
+        for (; j >= 0; j = m_anOlder[j]) {
+            // Nothing from here on lies nearer than rho - maxRho, nor has a
+            // larger radius than maxRadius.
+            if (rho - m_adMaxRho[j] - m_adMaxRadius[j] - slack > best)
+                return;
+            const double g = Gap(loci[j], px, py);
+            if (Beats(g, j, best, bestIndex)) {
+                best = g;
+                bestIndex = j;
+                slack = base + 1e-12 * std::fabs(best);
+            }
+        }
+    };
+
     for (int k = 0; k <= POLAR_SECTORS / 2; ++k) {
         // Every sector k or more away lies at least this far.
         const double away = rho * SINES.value[k];
-        if (away - m_dMaxRadius - Slack(rho, m_dMaxRadius, best) > best)
+        if (away - m_dMaxRadius - slack > best)
             return;
-        const int a = (home + k) % POLAR_SECTORS;
-        const int b = (home - k + POLAR_SECTORS) % POLAR_SECTORS;
-        for (const int sector : {a, b}) {
-            const int newest = m_anNewest[sector];
-            if (newest >= 0 && !(away - m_adMaxRadius[newest] - Slack(rho, m_adMaxRadius[newest], best) > best))
-                ScanSector(loci, m, sector, best, bestIndex);
-            if (a == b)
-                break;
-        }
+        scan((home + k) & (POLAR_SECTORS - 1), away);
+        if (k != 0 && k != POLAR_SECTORS / 2)
+            scan((home - k) & (POLAR_SECTORS - 1), away);
     }
 }

@@ -3,7 +3,7 @@
 #include "model/Locus.h"
 
 constexpr int POLAR_INDEX_CAPACITY = 1500;
-constexpr int POLAR_SECTORS = 64;
+constexpr int POLAR_SECTORS = 64; // a power of two
 
 // What placing a locus tells of its direction from the pattern centre: the
 // sector its angle lies in, and how far (radians) the angle lies from that
@@ -58,11 +58,6 @@ public:
     // whatever the rounding of its placement.
     static bool HintHolds(const SectorHint& hint, double distance, double x, double y);
 
-    // Offers locus `j` as the nearest gap to locus `m` (ignored unless 0 <=
-    // j < m), with the same comparison as the search: a smaller gap, or an
-    // equal one at a higher index than the best so far.
-    static void Consider(const Locus* loci, int m, int j, double& best, int& bestIndex);
-
     // Locus `index`, the next in order, now has its final radius.
     void Insert(const Locus* loci, int index);
 
@@ -72,8 +67,6 @@ public:
     void FindNearestGap(const Locus* loci, int m, double& best, int& bestIndex) const;
 
 private:
-    void ScanSector(const Locus* loci, int m, int sector, double& best, int& bestIndex) const;
-
     double m_adRho[POLAR_INDEX_CAPACITY];   // distance of each centre from the origin
     int m_anSector[POLAR_INDEX_CAPACITY];   // its sector
     int m_anOlder[POLAR_INDEX_CAPACITY];    // next older centre of the same sector, -1 at the end
@@ -81,4 +74,5 @@ private:
     double m_adMaxRadius[POLAR_INDEX_CAPACITY]; // largest radius among them
     int m_anNewest[POLAR_SECTORS];          // newest centre of each sector, -1 when empty
     double m_dMaxRadius = 0.0;              // largest radius inserted
+    double m_dMaxAbsRadius = 0.0;           // largest magnitude of a radius inserted
 };

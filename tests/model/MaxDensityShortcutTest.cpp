@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -53,62 +54,77 @@ std::unique_ptr<CWhorlanModel> Loci(std::initializer_list<std::pair<double, doub
 
 } // namespace
 
-TEST(ArcShareBounds, HoldAtEveryIntervalEdgeAndInside)
+// Cosines to try: every interval edge of the three pieces (in q, or in
+// sqrt(1 -+ q)) give or take a few units in the last place, and points
+// spread over each interval.
+std::vector<double> CosinesToTry()
 {
-    const CArcShareBounds bounds(TWO_PI);
+    std::vector<double> q;
     std::mt19937_64 rng(2048);
-    for (int i = 0; i <= CArcShareBounds::INTERVALS; ++i) {
-        const double edge = -1.0 + 2.0 * i / CArcShareBounds::INTERVALS;
-        // The edge itself and a few units in the last place either side,
-        // where the rounding of q + 1 decides the interval.
-        double below = edge;
-        double above = edge;
-        for (int ulp = 0; ulp < 6; ++ulp) {
-            for (const double q : {below, above}) {
-                if (!(q > -1.0 && q < 1.0))
-                    continue;
-                const ShareBounds b = bounds.ForCosine(q);
-                ASSERT_LE(b.low, Share(q)) << "q " << q;
-                ASSERT_GE(b.high, Share(q)) << "q " << q;
-            }
+    const int n = CArcShareBounds::INTERVALS;
+    auto around = [&q](double centre) {
+        double below = centre;
+        double above = centre;
+        for (int ulp = 0; ulp < 4; ++ulp) {
+            q.push_back(below);
+            q.push_back(above);
             below = std::nextafter(below, -2.0);
             above = std::nextafter(above, 2.0);
         }
-        if (i < CArcShareBounds::INTERVALS) {
-            const double width = 2.0 / CArcShareBounds::INTERVALS;
-            for (int k = 0; k < 20; ++k) {
-                const double q = edge + std::uniform_real_distribution<double>(0.0, width)(rng);
-                if (!(q > -1.0 && q < 1.0))
-                    continue;
-                const ShareBounds b = bounds.ForCosine(q);
-                ASSERT_LE(b.low, Share(q)) << "q " << q;
-                ASSERT_GE(b.high, Share(q)) << "q " << q;
-            }
+    };
+    for (int i = 0; i <= n; ++i) {
+        const double s = 0.75 * i / n;
+        around(1.0 - s * s);
+        around(-1.0 + s * s);
+        around(-0.5 + 1.0 * i / n);
+        for (int k = 0; k < 16; ++k) {
+            const double t = std::uniform_real_distribution<double>(0.0, 1.0)(rng);
+            const double inside = 0.75 * (i + t) / n;
+            q.push_back(1.0 - inside * inside);
+            q.push_back(-1.0 + inside * inside);
+            q.push_back(-0.5 + (i + t) / n);
         }
+    }
+    for (const double edge : {-1.0, -0.5, 0.5, 1.0})
+        around(edge);
+    // Tiny arcs: the cosines of distant loci.
+    for (double s = 1e-9; s < 1e-2; s *= 1.37)
+        q.push_back(1.0 - s * s);
+    std::vector<double> inside;
+    for (const double c : q) {
+        if (c > -1.0 && c < 1.0)
+            inside.push_back(c);
+    }
+    return inside;
+}
+
+TEST(ArcShareBounds, HoldForEveryCosineTried)
+{
+    const CArcShareBounds bounds(TWO_PI);
+    const std::vector<double> cosines = CosinesToTry();
+    ASSERT_GT(cosines.size(), 15000u);
+    for (const double q : cosines) {
+        const ShareBounds b = bounds.ForCosine(q);
+        ASSERT_LE(b.low, Share(q)) << "q " << q;
+        ASSERT_GE(b.high, Share(q)) << "q " << q;
     }
 }
 
-// The error of the bounds is that of one interval of the cosine: the share
-// changes by at most acos(left) - acos(right) over pi across it, which is
-// largest at the ends of -1..1.
-TEST(ArcShareBounds, AreAsTightAsOneIntervalOfTheCosine)
+// The proof's error: a chord's w^2 / 8 times the steepest curvature, and the
+// margin of 1e-12. For 256 intervals that is below 5e-7 of a turn either
+// side anywhere, and below 1e-9 for the tiny arcs of distant loci, where the
+// curvature in sqrt(1 - q) vanishes.
+TEST(ArcShareBounds, AreTightEverywhere)
 {
     const CArcShareBounds bounds(TWO_PI);
-    const double width = 2.0 / CArcShareBounds::INTERVALS;
     double widest = 0.0;
-    for (int i = 0; i < CArcShareBounds::INTERVALS; ++i) {
-        const double left = -1.0 + i * width;
-        const double q = left + width / 2;
+    for (const double q : CosinesToTry()) {
         const ShareBounds b = bounds.ForCosine(q);
-        const double interval = Share(std::max(-1.0, left)) - Share(std::min(1.0, left + width));
-        EXPECT_LE(b.high - b.low, interval * (1 + 1e-9) + 1e-12) << "interval " << i;
         widest = std::max(widest, b.high - b.low);
     }
-    // acos(1 - width) / pi, about sqrt(2 * width) / pi, in the last
-    // interval: 0.01407 for 2048 intervals.
-    EXPECT_LT(widest, 0.0141);
-    // Across the middle half the bound is far tighter.
-    EXPECT_LT(bounds.ForCosine(0.5).high - bounds.ForCosine(0.5).low, 4e-4);
+    EXPECT_LT(widest, 1e-6);
+    const ShareBounds tiny = bounds.ForCosine(1.0 - 1e-10);
+    EXPECT_LT(tiny.high - tiny.low, 2e-9);
 }
 
 TEST(ArcShareBounds, SpecialCasesAreExact)
