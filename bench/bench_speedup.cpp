@@ -110,6 +110,26 @@ void Frame(benchmark::State& state)
     state.counters["loci"] = m->m_nLoci;
 }
 
+// Creating the QGuiApplication leaves the upper halves of the vector
+// registers dirty on x86-64 (some of its start-up runs 256-bit code without
+// clearing them), and from then on every switch between the program's SSE
+// code and the math library's AVX code pays for it: a placement with a new
+// angle, 1500 sines and cosines, takes three times as long. The figures of
+// the computations below start from a clean state.
+#if defined(__x86_64__)
+__attribute__((target("avx"))) void ClearUpperHalvesWithAvx()
+{
+    __builtin_ia32_vzeroupper();
+}
+void ClearUpperHalves()
+{
+    if (__builtin_cpu_supports("avx"))
+        ClearUpperHalvesWithAvx();
+}
+#else
+void ClearUpperHalves() {}
+#endif
+
 // The grid of the README's surface-plot figure: 40 x 40 points of
 // arithmetic 1500-locus patterns in a 1920 x 1080 view, angle 0..1, radius
 // 0.1..0.2 pixels, maximum density from 200 samples.
@@ -140,6 +160,7 @@ void SweepPoint(benchmark::State& state, bool inSweep)
     const CSweepScope scope(*m);
     const std::size_t n = readme.grid.angles.size();
     std::size_t i = 0;
+    ClearUpperHalves();
     for (auto _ : state) {
         const std::size_t major = i / n;
         const std::size_t minor = i % n;
@@ -157,6 +178,7 @@ void Placement(benchmark::State& state, bool radiusOnly)
 {
     auto m = Pattern(true, 0.381966);
     int i = 0;
+    ClearUpperHalves();
     for (auto _ : state) {
         if (radiusOnly)
             m->m_dSweepRadiusStep = (i++ & 1) ? 0.1 : 0.11;
