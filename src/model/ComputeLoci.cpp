@@ -92,8 +92,10 @@ void CWhorlanModel::ComputeLoci()
     // Before the first locus the offset is 0 and the stop distance is never
     // negative, so the first locus is always placed; the test is skipped there
     // to keep that true for any state a caller sets up.
-    // The angles and their sines and cosines depend on the angle step alone
-    // and come from the table, which keeps them while the step stays.
+    //
+    // The angles, accumulated by repeated addition, and their sines and
+    // cosines depend on the angle step alone: they come from the table,
+    // which keeps them while the step stays.
     m_angles.Use(m_dAngleStep);
     m_nLoci = 0;
     double r = firstDistance;
