@@ -59,11 +59,32 @@ std::unique_ptr<CWhorlanModel> Pattern(bool arithmetic, double angle)
     return m;
 }
 
+// Creating the QGuiApplication leaves the upper halves of the vector
+// registers dirty on x86-64 (some of its start-up runs 256-bit code without
+// clearing them), and from then on every switch between the program's SSE
+// code and the math library's AVX code pays for it: a placement with a new
+// angle, 1500 sines and cosines, takes three times as long. The figures of
+// the computations start from a clean state.
+#if defined(__x86_64__)
+__attribute__((target("avx"))) void ClearUpperHalvesWithAvx()
+{
+    __builtin_ia32_vzeroupper();
+}
+void ClearUpperHalves()
+{
+    if (__builtin_cpu_supports("avx"))
+        ClearUpperHalvesWithAvx();
+}
+#else
+void ClearUpperHalves() {}
+#endif
+
 void CircleSizing(benchmark::State& state, bool arithmetic, double angle, bool fast)
 {
     auto m = Pattern(arithmetic, angle);
     if (m->m_nLoci != MAX_LOCI)
         state.SkipWithError("pattern is not at the locus cap");
+    ClearUpperHalves();
     for (auto _ : state) {
         if (fast)
             m->LimitCircleRadii();
@@ -78,6 +99,7 @@ void Density(benchmark::State& state, bool arithmetic, double angle, bool fast)
     auto m = Pattern(arithmetic, angle);
     const double low = m->m_loci[0].distance;
     const double high = m->m_loci[m->m_nLoci - 1].distance;
+    ClearUpperHalves();
     for (auto _ : state) {
         if (fast)
             m->SampleDensity(low, high, 1000);
@@ -109,26 +131,6 @@ void Frame(benchmark::State& state)
     }
     state.counters["loci"] = m->m_nLoci;
 }
-
-// Creating the QGuiApplication leaves the upper halves of the vector
-// registers dirty on x86-64 (some of its start-up runs 256-bit code without
-// clearing them), and from then on every switch between the program's SSE
-// code and the math library's AVX code pays for it: a placement with a new
-// angle, 1500 sines and cosines, takes three times as long. The figures of
-// the computations below start from a clean state.
-#if defined(__x86_64__)
-__attribute__((target("avx"))) void ClearUpperHalvesWithAvx()
-{
-    __builtin_ia32_vzeroupper();
-}
-void ClearUpperHalves()
-{
-    if (__builtin_cpu_supports("avx"))
-        ClearUpperHalvesWithAvx();
-}
-#else
-void ClearUpperHalves() {}
-#endif
 
 // The grid of the README's surface-plot figure: 40 x 40 points of
 // arithmetic 1500-locus patterns in a 1920 x 1080 view, angle 0..1, radius
