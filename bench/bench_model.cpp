@@ -34,6 +34,35 @@ void BM_ComputeLoci(benchmark::State& state)
 }
 BENCHMARK(BM_ComputeLoci)->Unit(benchmark::kMillisecond);
 
+// The radius slider or its animation: the angle step stays, so placement
+// reuses its angles, sines, cosines and sectors.
+void BM_ComputeLoci_RadiusOnly(benchmark::State& state)
+{
+    auto model = FullPattern(0.381966);
+    int i = 0;
+    for (auto _ : state) {
+        model->m_dSweepRadiusStep = (i++ & 1) ? 0.1 : 0.11;
+        model->ComputeLoci();
+        benchmark::DoNotOptimize(model->m_loci[model->m_nLoci - 1].radius);
+    }
+    state.counters["loci"] = model->m_nLoci;
+}
+BENCHMARK(BM_ComputeLoci_RadiusOnly)->Unit(benchmark::kMillisecond);
+
+// The angle slider: every call has a new angle step and all of it to do.
+void BM_ComputeLoci_NewAngle(benchmark::State& state)
+{
+    auto model = FullPattern(0.381966);
+    int i = 0;
+    for (auto _ : state) {
+        model->m_dSweepAngleFraction = (i++ & 1) ? 0.381966 : 0.381967;
+        model->ComputeLoci();
+        benchmark::DoNotOptimize(model->m_loci[model->m_nLoci - 1].radius);
+    }
+    state.counters["loci"] = model->m_nLoci;
+}
+BENCHMARK(BM_ComputeLoci_NewAngle)->Unit(benchmark::kMillisecond);
+
 void BM_SampleDensity(benchmark::State& state)
 {
     auto model = FullPattern(0.381966);
@@ -46,6 +75,20 @@ void BM_SampleDensity(benchmark::State& state)
     state.counters["loci"] = model->m_nLoci;
 }
 BENCHMARK(BM_SampleDensity)->Unit(benchmark::kMillisecond);
+
+// The export's sampling: only the maximum and its distance.
+void BM_SampleMaxDensity(benchmark::State& state)
+{
+    auto model = FullPattern(0.381966);
+    const double low = model->m_loci[0].distance;
+    const double high = model->m_loci[model->m_nLoci - 1].distance;
+    for (auto _ : state) {
+        model->SampleMaxDensity(low, high, 1000);
+        benchmark::DoNotOptimize(model->m_dMaxDensity);
+    }
+    state.counters["loci"] = model->m_nLoci;
+}
+BENCHMARK(BM_SampleMaxDensity)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,13 +1,21 @@
 // The program's circle sizing and density sampling against the
-// straightforward scans they replace, on the same 1500-locus patterns, and the
-// cost of one whole animated frame of a 1920 x 1080 view.
+// straightforward scans they replace, on the same 1500-locus patterns; the
+// cost of one whole animated frame of a 1920 x 1080 view; and one point of
+// the README's surface-plot grid as the sweep computes it against the same
+// point computed on its own.
 //
 // Prints Google Benchmark's table, then the pairs side by side with their
 // ratio, then one line:
-//   speedup: circle-sizing Nx, density Mx, frame F ms
-// (N and M are medians over the patterns; F is the frame's median time).
+//   speedup: circle-sizing Nx, density Mx, frame F ms, sweep point Px
+// (N and M are medians over the patterns; F is the frame's median time; P
+// is a grid point alone, with all its trigonometry and every density worked
+// out, over a grid point in the sweep, where the angle work of the previous
+// radius is reused and only the densities that can hold the maximum are.)
 
 #include "ReferencePattern.h"
+#include "export/SurfaceGrid.h"
+#include "export/SurfacePoint.h"
+#include "export/SweepScope.h"
 #include "model/WhorlanModel.h"
 #include "render/DrawingResources.h"
 #include "render/PatternPlot.h"
@@ -51,11 +59,32 @@ std::unique_ptr<CWhorlanModel> Pattern(bool arithmetic, double angle)
     return m;
 }
 
+// Creating the QGuiApplication leaves the upper halves of the vector
+// registers dirty on x86-64 (some of its start-up runs 256-bit code without
+// clearing them), and from then on every switch between the program's SSE
+// code and the math library's AVX code pays for it: a placement with a new
+// angle, 1500 sines and cosines, takes three times as long. The figures of
+// the computations start from a clean state.
+#if defined(__x86_64__)
+__attribute__((target("avx"))) void ClearUpperHalvesWithAvx()
+{
+    __builtin_ia32_vzeroupper();
+}
+void ClearUpperHalves()
+{
+    if (__builtin_cpu_supports("avx"))
+        ClearUpperHalvesWithAvx();
+}
+#else
+void ClearUpperHalves() {}
+#endif
+
 void CircleSizing(benchmark::State& state, bool arithmetic, double angle, bool fast)
 {
     auto m = Pattern(arithmetic, angle);
     if (m->m_nLoci != MAX_LOCI)
         state.SkipWithError("pattern is not at the locus cap");
+    ClearUpperHalves();
     for (auto _ : state) {
         if (fast)
             m->LimitCircleRadii();
@@ -70,6 +99,7 @@ void Density(benchmark::State& state, bool arithmetic, double angle, bool fast)
     auto m = Pattern(arithmetic, angle);
     const double low = m->m_loci[0].distance;
     const double high = m->m_loci[m->m_nLoci - 1].distance;
+    ClearUpperHalves();
     for (auto _ : state) {
         if (fast)
             m->SampleDensity(low, high, 1000);
@@ -100,6 +130,65 @@ void Frame(benchmark::State& state)
         PaintPatternPlot(surface, *m, resources, nullptr);
     }
     state.counters["loci"] = m->m_nLoci;
+}
+
+// The grid of the README's surface-plot figure: 40 x 40 points of
+// arithmetic 1500-locus patterns in a 1920 x 1080 view, angle 0..1, radius
+// 0.1..0.2 pixels, maximum density from 200 samples.
+struct ReadmeGrid
+{
+    SurfaceGrid grid{SweepAxisValues(0.0, 1.0, 40), SweepAxisValues(0.1, 0.2, 40)};
+    std::unique_ptr<CWhorlanModel> start = std::make_unique<CWhorlanModel>();
+
+    ReadmeGrid()
+    {
+        start->m_bArithmeticRadius = true;
+        start->m_dRadiusLow = 0.1;
+        start->m_dRadiusHigh = 0.2;
+        const ViewLayout layout = start->ApplyLayout(1920, 1080);
+        start->m_nSliderRange = layout.sliderRange;
+        start->ComputeLoci();
+    }
+};
+
+// One grid point per iteration, cycling over the grid. In the sweep the
+// points come angle-major and only the maximum density is sought; alone,
+// they come radius-major, so that every point has a new angle, and the
+// whole density table is filled.
+void SweepPoint(benchmark::State& state, bool inSweep)
+{
+    static const ReadmeGrid readme;
+    auto m = std::make_unique<CWhorlanModel>(*readme.start);
+    const CSweepScope scope(*m);
+    const std::size_t n = readme.grid.angles.size();
+    std::size_t i = 0;
+    ClearUpperHalves();
+    for (auto _ : state) {
+        const std::size_t major = i / n;
+        const std::size_t minor = i % n;
+        const SurfacePoint point =
+            inSweep ? ComputeSurfacePoint(*m, readme.grid.angles[major], readme.grid.radii[minor], false)
+                    : ComputeSurfacePoint(*m, readme.grid.angles[minor], readme.grid.radii[major], true);
+        benchmark::DoNotOptimize(point.maxDensity);
+        i = (i + 1) % (n * n);
+    }
+}
+
+// ComputeLoci at 1500 loci when the angle step changes at every call
+// against when only the radius does (the radius slider, its animation).
+void Placement(benchmark::State& state, bool radiusOnly)
+{
+    auto m = Pattern(true, 0.381966);
+    int i = 0;
+    ClearUpperHalves();
+    for (auto _ : state) {
+        if (radiusOnly)
+            m->m_dSweepRadiusStep = (i++ & 1) ? 0.1 : 0.11;
+        else
+            m->m_dSweepAngleFraction = (i++ & 1) ? 0.381966 : 0.381967;
+        m->ComputeLoci();
+        benchmark::DoNotOptimize(m->m_loci[MAX_LOCI - 1].radius);
+    }
 }
 
 // Collects each benchmark's real time per iteration while the console
@@ -151,6 +240,10 @@ int main(int argc, char** argv)
         }
     }
     benchmark::RegisterBenchmark("Frame/1920x1080/density", Frame)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("SweepPoint/readme-grid/alone", SweepPoint, false)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("SweepPoint/readme-grid/in-sweep", SweepPoint, true)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("ComputeLoci/1500/new-angle", Placement, false)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("ComputeLoci/1500/radius-only", Placement, true)->Unit(benchmark::kMicrosecond);
 
     benchmark::Initialize(&argc, argv);
     CollectingReporter reporter;
@@ -176,9 +269,24 @@ int main(int argc, char** argv)
             }
         }
     }
+    // What the sweep and the radius slider reuse: the same work done from
+    // scratch against reused.
+    const auto ratio = [&reporter](const std::string& scratch, const std::string& reused) {
+        const auto a = reporter.seconds.find(scratch);
+        const auto b = reporter.seconds.find(reused);
+        if (a == reporter.seconds.end() || b == reporter.seconds.end())
+            return 0.0;
+        std::printf("%-38s %14.1f %14.1f %8.2fx\n", reused.c_str(), a->second * 1e6, b->second * 1e6,
+                    a->second / b->second);
+        return a->second / b->second;
+    };
+    std::printf("\n%-38s %14s %14s %9s\n", "reused", "scratch us", "reused us", "ratio");
+    const double sweepPoint = ratio("SweepPoint/readme-grid/alone", "SweepPoint/readme-grid/in-sweep");
+    ratio("ComputeLoci/1500/new-angle", "ComputeLoci/1500/radius-only");
+
     const auto frame = reporter.seconds.find("Frame/1920x1080/density");
     const double frameMs = frame == reporter.seconds.end() ? 0.0 : frame->second * 1e3;
-    std::printf("\nspeedup: circle-sizing %.1fx, density %.1fx, frame %.2f ms\n", Median(circleRatios),
-                Median(densityRatios), frameMs);
+    std::printf("\nspeedup: circle-sizing %.1fx, density %.1fx, frame %.2f ms, sweep point %.2fx\n",
+                Median(circleRatios), Median(densityRatios), frameMs, sweepPoint);
     return 0;
 }

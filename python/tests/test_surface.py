@@ -126,7 +126,7 @@ def test_other_threads_run_while_a_sweep_computes():
     ticker.start()
     try:
         started = time.monotonic()
-        whorlan.surface((0.3, 0.5), (0.02, 0.2), 100, 100, jobs=1)
+        whorlan.surface((0.3, 0.5), (0.02, 0.2), 300, 300, jobs=1)
         finished = time.monotonic()
     finally:
         done.set()

@@ -45,7 +45,8 @@ public:
                 return;
             const std::size_t end = std::min(m_nTotal, (chunk + 1) * CHUNK_POINTS);
             for (std::size_t i = chunk * CHUNK_POINTS; i < end; ++i)
-                m_points[i] = ComputeSurfacePoint(model, m_grid.angles[i / radiusCount], m_grid.radii[i % radiusCount]);
+                m_points[i] = ComputeSurfacePoint(model, m_grid.angles[i / radiusCount], m_grid.radii[i % radiusCount],
+                                                  false);
             {
                 const std::lock_guard lock(m_mutex);
                 m_done[chunk] = 1;

@@ -21,7 +21,9 @@ using SurfacePointConsumer = std::function<bool(const SurfacePoint&)>;
 // order. A pattern depends only on its two separations and the model's
 // settings, so any thread may compute any point; the one thing that links
 // successive points, the carried distance of the maximum density, is left
-// to the consumer (see CSurfaceRecordMaker).
+// to the consumer (see CSurfaceRecordMaker). Nobody sees the workers'
+// models, so their density tables are not filled: the points' figures alone
+// are worked out.
 //
 // The models are made on the calling thread before any work starts, so an
 // allocation failure reaches the caller as an exception with no thread

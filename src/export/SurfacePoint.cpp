@@ -3,7 +3,7 @@
 #include "export/SurfacePlotSettings.h"
 #include "model/WhorlanModel.h"
 
-SurfacePoint ComputeSurfacePoint(CWhorlanModel& model, double angle, double radius)
+SurfacePoint ComputeSurfacePoint(CWhorlanModel& model, double angle, double radius, bool fillDensityTable)
 {
     model.m_dSweepAngleFraction = angle;
     model.m_dSweepRadiusStep = radius;
@@ -13,8 +13,12 @@ SurfacePoint ComputeSurfacePoint(CWhorlanModel& model, double angle, double radi
     point.angle = angle;
     point.radius = radius;
     if (model.m_nPlotQuantity != PLOT_SEQUENCE_INTERVAL) {
-        model.SampleDensity(model.m_loci[0].distance, model.m_loci[model.m_nLoci - 1].distance,
-                            model.m_nDensitySamples);
+        const double low = model.m_loci[0].distance;
+        const double high = model.m_loci[model.m_nLoci - 1].distance;
+        if (fillDensityTable)
+            model.SampleDensity(low, high, model.m_nDensitySamples);
+        else
+            model.SampleMaxDensity(low, high, model.m_nDensitySamples);
         point.densityFound = model.m_dMaxDensity > 0.0;
     }
     point.maxDensity = model.m_dMaxDensity;

@@ -22,4 +22,8 @@ struct SurfacePoint
 // (fraction of a full circle) and `radius`, ComputeLoci runs, and unless the
 // model's m_nPlotQuantity is the sequence interval the density is sampled
 // from the first locus to the last with m_nDensitySamples samples.
-SurfacePoint ComputeSurfacePoint(CWhorlanModel& model, double angle, double radius);
+//
+// The point's figures are the same either way; `fillDensityTable` false
+// leaves the model's density table as it was (for a sweep whose points no
+// one watches), which saves most of the sampling.
+SurfacePoint ComputeSurfacePoint(CWhorlanModel& model, double angle, double radius, bool fillDensityTable = true);

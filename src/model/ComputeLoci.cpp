@@ -92,31 +92,36 @@ void CWhorlanModel::ComputeLoci()
     // Before the first locus the offset is 0 and the stop distance is never
     // negative, so the first locus is always placed; the test is skipped there
     // to keep that true for any state a caller sets up.
+    //
+    // The angles, accumulated by repeated addition, and their sines and
+    // cosines depend on the angle step alone: they come from the table,
+    // which keeps them while the step stays.
+    m_angles.Use(m_dAngleStep);
     m_nLoci = 0;
     double r = firstDistance;
-    double a = 0.0;
     double dx = 0.0;
     double dy = 0.0;
     do {
         if (m_nLoci > 0 && std::sqrt(dy * dy + dx * dx) - m_dRadiusStep >= stopDistance)
             break;
-        dx = r * std::cos(a);
-        dy = r * std::sin(a);
-        Locus& locus = m_loci[m_nLoci];
+        const int n = m_nLoci;
+        m_angles.Reach(n);
+        dx = r * m_angles.Cos(n);
+        dy = r * m_angles.Sin(n);
+        Locus& locus = m_loci[n];
         locus.distance = r;
-        locus.angle = a;
+        locus.angle = m_angles.Angle(n);
         locus.x = dx + cx;
         locus.y = dy + cy;
-        a = a + m_dAngleStep;
-        m_nLoci = m_nLoci + 1;
+        m_nLoci = n + 1;
         if (m_bArithmeticRadius)
             r = r + m_dRadiusStep;
         else
             r = r * (m_dRadiusStep + 1);
     } while (m_nLoci < MAX_LOCI);
 
-    // 7. Circle sizing.
-    LimitCircleRadii();
+    // 7. Circle sizing, which knows every direction from its angle.
+    SizeCircles(cx, cy, m_angles.Hints());
 
     // 8. The connection interval can never reach past the last locus.
     if (m_nConnectInterval > m_nLoci - 1)

@@ -100,6 +100,11 @@ int CWhorlanModel::FirstTurnCount() const
 
 void CWhorlanModel::LimitCircleRadii()
 {
+    SizeCircles(PatternCentreX(), PatternCentreY(), nullptr);
+}
+
+void CWhorlanModel::SizeCircles(double originX, double originY, const SectorHint* hints)
+{
     if (m_nLoci <= 0)
         return;
 
@@ -114,7 +119,7 @@ void CWhorlanModel::LimitCircleRadii()
     // in full.
     if (m_nLoci <= 1)
         return;
-    if (m_index.Reset(m_loci, m_nLoci, PatternCentreX(), PatternCentreY())) {
+    if (m_index.Reset(m_loci, m_nLoci, originX, originY, hints)) {
         m_index.Insert(m_loci, 0);
         for (int m = 1; m < m_nLoci; ++m) {
             double best = 2000000000.0;

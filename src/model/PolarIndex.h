@@ -3,7 +3,17 @@
 #include "model/Locus.h"
 
 constexpr int POLAR_INDEX_CAPACITY = 1500;
-constexpr int POLAR_SECTORS = 64;
+constexpr int POLAR_SECTORS = 64; // a power of two
+
+// What placing a locus tells of its direction from the pattern centre: the
+// sector its angle lies in, and how far (radians) the angle lies from that
+// sector's edges after every rounding of its reduction to one turn. A
+// negative `edge` tells nothing.
+struct SectorHint
+{
+    int sector = 0;
+    double edge = -1.0;
+};
 
 // An index of a placed pattern's centres by direction and distance from an
 // origin (the pattern's centre), for the circle sizing's question "which
@@ -28,7 +38,25 @@ public:
     // Prepares the index for the first `count` centres around (originX,
     // originY); false when it cannot be used (a position that is not
     // finite), in which case the caller scans every earlier locus instead.
-    bool Reset(const Locus* loci, int count, double originX, double originY);
+    //
+    // `hints`, when given, come from the placement that has just put each
+    // locus at its `distance` from this very origin along its angle (x =
+    // distance * cos + originX, and y alike). A hint is taken only when the
+    // rounding of that placement cannot have moved the centre out of the
+    // hinted sector; otherwise the sector is measured from the position.
+    bool Reset(const Locus* loci, int count, double originX, double originY, const SectorHint* hints = nullptr);
+
+    // The sector of the direction (dx, dy) from the origin, measured.
+    static int SectorOf(double dx, double dy);
+
+    // The hint for a locus placed at `angle` radians (accumulated, of any
+    // size) from the origin.
+    static SectorHint HintForAngle(double angle);
+
+    // Whether a locus placed as described at Reset, at `distance` from the
+    // origin with its centre stored at (x, y), lies in the hinted sector
+    // whatever the rounding of its placement.
+    static bool HintHolds(const SectorHint& hint, double distance, double x, double y);
 
     // Locus `index`, the next in order, now has its final radius.
     void Insert(const Locus* loci, int index);
@@ -39,8 +67,6 @@ public:
     void FindNearestGap(const Locus* loci, int m, double& best, int& bestIndex) const;
 
 private:
-    void ScanSector(const Locus* loci, int m, int sector, double& best, int& bestIndex) const;
-
     double m_adRho[POLAR_INDEX_CAPACITY];   // distance of each centre from the origin
     int m_anSector[POLAR_INDEX_CAPACITY];   // its sector
     int m_anOlder[POLAR_INDEX_CAPACITY];    // next older centre of the same sector, -1 at the end
@@ -48,4 +74,5 @@ private:
     double m_adMaxRadius[POLAR_INDEX_CAPACITY]; // largest radius among them
     int m_anNewest[POLAR_SECTORS];          // newest centre of each sector, -1 when empty
     double m_dMaxRadius = 0.0;              // largest radius inserted
+    double m_dMaxAbsRadius = 0.0;           // largest magnitude of a radius inserted
 };

@@ -1,35 +1,8 @@
 #include "model/WhorlanModel.h"
 
+#include "model/ArcShare.h"
+
 #include <cmath>
-
-namespace {
-
-// Share of a sampling circle of radius d (about the pattern centre) that lies
-// inside the circle of a locus at distance r with radius R, as a fraction of
-// a full turn, using the stored full circle `twoPi`.
-//
-// Inside the crossing range this is the law-of-cosines arc. The run of loci
-// that sampling visits can also hold circles the sampling circle does not
-// cross (it lies wholly inside or misses), circles of no size, and a locus on
-// the centre, where the arc formula has no value; those get their true share.
-double ArcShare(double r, double R, double d, double twoPi)
-{
-    if (!(R > 0.0))
-        return 0.0;
-    if (r == 0.0)
-        return d < R ? 1.0 : 0.0;
-    const double q = (r * r + d * d - R * R) / (r * d * 2);
-    // Outside -1..1 the arc is the whole sampling circle or none of it; the
-    // arc cosine of the clamped value is known exactly, so skip the call.
-    static const double WHOLE_ARC = std::acos(-1.0);
-    if (q <= -1.0)
-        return 2 * WHOLE_ARC / twoPi;
-    if (q >= 1.0)
-        return 0.0;
-    return 2 * std::acos(q) / twoPi;
-}
-
-} // namespace
 
 void CWhorlanModel::SampleDensity(double low, double high, int count)
 {
@@ -84,6 +57,77 @@ void CWhorlanModel::SampleDensity(double low, double high, int count)
         if (density > m_dMaxDensity) {
             m_dMaxDensity = density;
             m_dMaxDensityRadius = d;
+        }
+    }
+}
+
+// Only the maximum and the first distance where it occurs are asked for, so
+// most samples need no arc cosine at all. A first pass brackets every
+// sample's density between sums of table bounds (see CArcShareBounds); the
+// largest lower sum is a density the maximum reaches at least. A second
+// pass, in the order of the samples, works out exactly (as SampleDensity
+// does) only the densities whose upper sum reaches both that and the
+// largest exact density so far; any other density is below the maximum, or
+// not above an earlier one, and could change nothing.
+void CWhorlanModel::SampleMaxDensity(double low, double high, int count)
+{
+    static const CArcShareBounds bounds(m_dTwoPi);
+    if (!(bounds.TwoPi() == m_dTwoPi)) {
+        SampleDensity(low, high, count);
+        return;
+    }
+
+    if (!(high > low))
+        high = low + 1.0;
+    if (count < 2)
+        count = 2;
+    else if (count >= MAX_DENSITY_SAMPLES)
+        count = MAX_DENSITY_SAMPLES;
+    m_nDensityCount = count;
+
+    const double step = (high - low) / count;
+    m_dMaxDensity = 0.0;
+
+    double reach = -HUGE_VAL;
+    for (int k = 0; k < m_nLoci; ++k) {
+        const double outer = m_loci[k].distance + m_loci[k].radius;
+        if (outer > reach)
+            reach = outer;
+        m_adPrefixReach[k] = reach;
+    }
+
+    int samples = 0;
+    double reached = -HUGE_VAL; // the largest lower sum
+    int i = 0;
+    const double bound = high + step;
+    double d = low + step;
+    for (int s = 0; d <= bound && s <= count; ++s, d = d + step) {
+        while (i < m_nLoci && !(m_adPrefixReach[i] >= d))
+            ++i;
+        double upper = 0.0;
+        double lower = 0.0;
+        int k = i;
+        for (; k < m_nLoci && m_loci[k].distance - m_loci[k].radius <= d; ++k) {
+            const ShareBounds share = bounds.Bound(m_loci[k].distance, m_loci[k].radius, d);
+            upper = upper + share.high;
+            lower = lower + share.low;
+        }
+        m_aSamplePlan[s] = SamplePlan{d, upper, i, k};
+        if (lower > reached)
+            reached = lower;
+        samples = s + 1;
+    }
+
+    for (int s = 0; s < samples; ++s) {
+        const SamplePlan& plan = m_aSamplePlan[s];
+        if (plan.upper < reached || !(plan.upper > m_dMaxDensity))
+            continue;
+        double density = 0.0;
+        for (int k = plan.first; k < plan.end; ++k)
+            density = density + ArcShare(m_loci[k].distance, m_loci[k].radius, plan.distance, m_dTwoPi);
+        if (density > m_dMaxDensity) {
+            m_dMaxDensity = density;
+            m_dMaxDensityRadius = plan.distance;
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/AngleTable.h"
 #include "model/DensitySample.h"
 #include "model/Locus.h"
 #include "model/PolarIndex.h"
@@ -41,6 +42,11 @@ public:
 
     // Fills the density table with `count` samples between `low` and `high`.
     void SampleDensity(double low, double high, int count);
+
+    // The same run for its outcome alone: m_nDensityCount, m_dMaxDensity and
+    // m_dMaxDensityRadius as SampleDensity sets them, to the bit, while the
+    // density table keeps what it held.
+    void SampleMaxDensity(double low, double high, int count);
 
     // Places in the sequence between the middle locus and the locus that
     // limits its circle; 0 when the pattern has fewer than two loci.
@@ -186,8 +192,25 @@ public:
     double FitFirstTurnRadius(int k);
 
 private:
+    // Circle sizing with the polar index around (originX, originY); `hints`,
+    // when given, are the sectors of a placement from that origin that has
+    // just run (see CPolarIndex::Reset).
+    void SizeCircles(double originX, double originY, const SectorHint* hints);
+
     // Working tables of the two hot computations, kept here so that they
     // allocate nothing.
+    CAngleTable m_angles; // what placement reuses while the angle step stays
     CPolarIndex m_index;
     double m_adPrefixReach[MAX_LOCI]; // largest distance + radius up to each locus
+
+    // One sample of SampleMaxDensity's first pass: its distance, the upper
+    // bound of its density, and its run of loci [first, end).
+    struct SamplePlan
+    {
+        double distance;
+        double upper;
+        int first;
+        int end;
+    };
+    SamplePlan m_aSamplePlan[MAX_DENSITY_SAMPLES + 1];
 };

@@ -38,6 +38,10 @@ TEST(NoAllocation, ComputeLociAndSampleDensityUseOnlyTheirTables)
         m->ComputeLoci();
         m->LimitCircleRadii();
         m->SampleDensity(m->m_loci[0].distance, m->m_loci[m->m_nLoci - 1].distance, 1000);
+        m->SampleMaxDensity(m->m_loci[0].distance, m->m_loci[m->m_nLoci - 1].distance, 1000);
+        // Only the radius moves: the placement reuses its angles.
+        m->m_nRadiusSliderPos = 4;
+        m->ComputeLoci();
         const long after = g_allocations.load();
 
         EXPECT_GT(m->m_nLoci, 10);
