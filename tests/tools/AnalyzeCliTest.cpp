@@ -96,15 +96,29 @@ TEST(AnalyzeCli, TextIsAReadableSummary)
 
 TEST(AnalyzeCli, BadOptionsAreRefusedWithOneLine)
 {
-    const std::vector<std::string> cases{"analyze " + GOLDEN + " --annuli 0", "analyze " + GOLDEN + " --annuli 101",
-                                         "analyze " + GOLDEN + " --format csv", "analyze --angle 0.3",
-                                         "analyze --angle nan --radius 0.1",
-                                         "analyze --angle 1.7e308 --radius 0.1"};
-    for (const std::string& args : cases) {
-        const CliResult r = RunCli(args);
-        EXPECT_EQ(r.status, 2) << args;
-        EXPECT_TRUE(r.out.empty()) << args;
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
+    struct Case
+    {
+        std::string args;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {"analyze " + GOLDEN + " --annuli 0", "--annuli: '0' is out of range (accepted: 1 to 100)"},
+        {"analyze " + GOLDEN + " --annuli 101", "--annuli: '101' is out of range"},
+        {"analyze " + GOLDEN + " --annuli ten", "--annuli: 'ten' is not a whole number"},
+        {"analyze " + GOLDEN + " --format csv", "--format"},
+        {"analyze --angle 0.3", "--radius"},
+        {"analyze --angle nan --radius 0.1", "--angle: 'nan' is not a number"},
+        {"analyze --angle 1.7e308 --radius 0.1", "--angle: '1.7e308' is out of range (accepted: -1000000 to 1000000)"},
+        {"analyze --angle -1000000.5 --radius 0.1", "--angle: '-1000000.5' is out of range"},
+        {"analyze --angle 0.3 --radius 1e400", "--radius: '1e400' is out of range"},
+        {"analyze --angle 0.3 --radius 1000000.5 --arithmetic", "--radius: '1000000.5' is out of range with --arithmetic"},
+    };
+    for (const Case& c : cases) {
+        const CliResult r = RunCli(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_TRUE(r.out.empty()) << c.args;
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
     }
 }
 
@@ -140,14 +154,18 @@ TEST(RenderCli, ParastichiesAreDrawnInTwoColoursInsideThePatternArea)
         EXPECT_EQ(a.copy(strip), b.copy(strip));
 }
 
+// The same map whatever the threads, and however its numbers are spelled.
 TEST(PhaseMapCli, CsvHasOneRowPerPointWhateverTheThreads)
 {
     const CTempDir dir;
-    const std::string args = "phase-map --angle-range 0.36:0.4 --radius-range 0.02:0.2 --angle-increments 3 "
-                             "--radius-increments 4 --size 400x400 ";
-    const CliResult one = RunCli(args + "--jobs 1 -o " + (dir / "one.csv").string());
+    const CliResult one = RunCli("phase-map --angle-range 0.36:0.4 --radius-range 0.02:0.2 --angle-increments 3 "
+                                 "--radius-increments 4 --size 400x400 --jobs 1 -o " +
+                                 (dir / "one.csv").string());
     ASSERT_EQ(one.status, 0) << one.err;
-    const CliResult two = RunCli(args + "--jobs 2 -o " + (dir / "two.csv").string());
+    const CliResult two = RunCli("phase-map --angle-range ' +0.36 : 0.4' --radius-range '0.02:+2e-1 ' "
+                                 "--angle-increments ' +3' --radius-increments '4 ' --size ' 400x+400' "
+                                 "--jobs +2 --annuli ' 5' -o " +
+                                 (dir / "two.csv").string());
     ASSERT_EQ(two.status, 0) << two.err;
     const std::string csv = ReadBytes(dir / "one.csv");
     EXPECT_EQ(csv, ReadBytes(dir / "two.csv"));
@@ -177,23 +195,47 @@ TEST(PhaseMapCli, BadInputIsRefusedAndLeavesNoFile)
     const CTempDir dir;
     const std::string grid = "--angle-increments 3 --radius-increments 3 ";
     const std::string ranges = "--angle-range 0.3:0.4 --radius-range 0.02:0.2 ";
+    const std::string csv = "-o " + (dir / "m.csv").string();
+    const std::string missing = (dir / "missing" / "m").string();
     struct Case
     {
         std::string args;
         int status;
+        std::string mentions;
     };
     const Case cases[] = {
-        {"phase-map " + ranges + grid, 2},
-        {"phase-map " + ranges + grid + "-o " + (dir / "map.txt").string(), 2},
-        {"phase-map --angle-range 0.4:0.3 --radius-range 0.02:0.2 " + grid + "-o " + (dir / "m.csv").string(), 2},
-        {"phase-map --angle-range 0.3:1.5 --radius-range 0.02:0.2 " + grid + "-o " + (dir / "m.csv").string(), 2},
-        {"phase-map " + ranges + "--angle-increments 2 --radius-increments 3 -o " + (dir / "m.csv").string(), 2},
-        {"phase-map " + ranges + grid + "-o " + (dir / "missing" / "m.csv").string(), 1},
-        {"phase-map " + ranges + grid + "-o " + (dir / "missing" / "m.png").string(), 1},
+        {"phase-map " + ranges + grid, 2, "--output is required"},
+        {"phase-map " + ranges + grid + "-o " + (dir / "map.txt").string(), 2, "has an unknown extension"},
+        {"phase-map " + ranges + grid + "-o ''", 2, "--output: the file name is empty"},
+        {"phase-map --radius-range 0.02:0.2 " + grid + csv, 2, "--angle-range is required"},
+        {"phase-map --angle-range 0.4:0.3 --radius-range 0.02:0.2 " + grid + csv, 2,
+         "the low end must be less than the high end"},
+        {"phase-map --angle-range 0.3:1.5 --radius-range 0.02:0.2 " + grid + csv, 2,
+         "the high end must be between 0.001 and 1"},
+        {"phase-map --angle-range 0.3:0.4 --radius-range 101:200 " + grid + csv, 2,
+         "the low end must be between 0 and 100"},
+        {"phase-map --angle-range 0:1e-400 --radius-range 0.02:0.2 " + grid + csv, 2, "'1e-400' is out of range"},
+        {"phase-map --angle-range 0:inf --radius-range 0.02:0.2 " + grid + csv, 2, "'inf' is not a number"},
+        {"phase-map --angle-range 0.5:0.50000000000001 --radius-range 0.02:0.2 --angle-increments 1000 "
+         "--radius-increments 3 " + csv,
+         2, "is too narrow to be swept in 1000 increments"},
+        {"phase-map " + ranges + "--angle-increments 2 --radius-increments 3 " + csv, 2,
+         "--angle-increments: '2' is out of range (accepted: 3 to 1000)"},
+        {"phase-map " + ranges + "--angle-increments 3 --radius-increments 3.0 " + csv, 2,
+         "--radius-increments: '3.0' is not a whole number"},
+        {"phase-map " + ranges + grid + "--annuli 101 " + csv, 2, "--annuli: '101' is out of range"},
+        {"phase-map " + ranges + grid + "--jobs 1025 " + csv, 2, "--jobs: '1025' is out of range (accepted: 1 to 1024)"},
+        {"phase-map " + ranges + grid + "--size 100001x5 " + csv, 2, "--size"},
+        {"phase-map " + ranges + grid + "-o " + missing + ".csv", 1,
+         "Could not open \"" + missing + ".csv\" for writing: No such file or directory"},
+        {"phase-map " + ranges + grid + "-o " + missing + ".png", 1,
+         "Could not open \"" + missing + ".png\" for writing: No such file or directory"},
     };
     for (const Case& c : cases) {
         const CliResult r = RunCli(c.args);
         EXPECT_EQ(r.status, c.status) << c.args << ": " << r.err;
+        EXPECT_TRUE(r.out.empty()) << c.args << ": " << r.out;
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.args << ": " << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
     }
     EXPECT_TRUE(dir.Empty());

@@ -25,26 +25,34 @@ struct WriteCase
     std::string name;
 };
 
+// The options of a phase map, without the output.
+std::vector<std::string> PhaseMapArgs(const char* increments)
+{
+    return {"phase-map",          "--angle-range", "0.36:0.42", "--radius-range",      "0.01:0.3",
+            "--angle-increments", increments,      "--radius-increments", increments};
+}
+
 // Each writes well over 8000 bytes.
 std::vector<WriteCase> WriteCases()
 {
     const std::vector<std::string> pattern{"--angle", "0.381966", "--radius", "0.05", "--numbers"};
-    auto with = [&](std::string command, std::vector<std::string> extra, std::string name) {
-        std::vector<std::string> args{std::move(command)};
+    auto with = [&](std::vector<std::string> args, std::vector<std::string> extra, std::string name) {
         args.insert(args.end(), extra.begin(), extra.end());
-        if (args[0] != "surface")
+        if (args[0] == "render" || args[0] == "print")
             args.insert(args.begin() + 1, pattern.begin(), pattern.end());
         args.push_back("-o");
         args.push_back(name);
         return WriteCase{args, name};
     };
     return {
-        with("render", {"--size", "800x600"}, "out.png"),
-        with("render", {"--size", "800x600"}, "out.svg"),
-        with("render", {"--size", "800x600"}, "out.pdf"),
-        with("print", {"--inches", "7"}, "out.pdf"),
-        with("surface", {"--angle-increments", "20", "--radius-increments", "20"}, "out.dat"),
-        with("surface", {"--angle-increments", "20", "--radius-increments", "20", "--format", "gnuplot"}, "out.txt"),
+        with({"render"}, {"--size", "800x600"}, "out.png"),
+        with({"render"}, {"--size", "800x600"}, "out.svg"),
+        with({"render"}, {"--size", "800x600"}, "out.pdf"),
+        with({"print"}, {"--inches", "7"}, "out.pdf"),
+        with({"surface"}, {"--angle-increments", "20", "--radius-increments", "20"}, "out.dat"),
+        with({"surface"}, {"--angle-increments", "20", "--radius-increments", "20", "--format", "gnuplot"}, "out.txt"),
+        with(PhaseMapArgs("20"), {}, "out.png"),
+        with(PhaseMapArgs("20"), {}, "out.csv"),
     };
 }
 
@@ -115,33 +123,46 @@ TEST(CliOutput, AnInterruptedSweepLeavesTheEarlierFileAndNoTemporary)
     {
         int signal;
         int status; // -1: ended by the signal itself
-        const char* err;
+        bool notice;
     };
-    for (const Case c : {Case{SIGINT, 130, "whorlan-cli: interrupted; \"whorlplot.dat\" was not written\n"},
-                         Case{SIGTERM, 143, "whorlan-cli: interrupted; \"whorlplot.dat\" was not written\n"},
-                         Case{SIGKILL, -1, ""}}) {
-        const CTempDir dir;
-        WriteEarlier(dir / "whorlplot.dat");
-        CCliProcess sweep(dir.Path(),
-                          {"surface", "--angle-increments", "1000", "--radius-increments", "1000", "--jobs", "1"});
-        // Mid-sweep: once the output is open.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!HasFileOpenIn(sweep.Pid(), dir.Path()) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ASSERT_TRUE(HasFileOpenIn(sweep.Pid(), dir.Path())) << strsignal(c.signal);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        ::kill(sweep.Pid(), c.signal);
-        const CliOutcome outcome = sweep.Wait();
+    // Each takes minutes on one thread.
+    auto phaseMap = [](const char* name) {
+        std::vector<std::string> args = PhaseMapArgs("1000");
+        args.insert(args.end(), {"--jobs", "1", "-o", name});
+        return WriteCase{args, name};
+    };
+    const WriteCase sweeps[] = {
+        {{"surface", "--angle-increments", "1000", "--radius-increments", "1000", "--jobs", "1"}, "whorlplot.dat"},
+        phaseMap("map.csv"),
+        phaseMap("map.png"),
+    };
+    for (const WriteCase& sweep : sweeps) {
+        for (const Case c : {Case{SIGINT, 130, true}, Case{SIGTERM, 143, true}, Case{SIGKILL, -1, false}}) {
+            const std::string what = Describe(sweep.args) + strsignal(c.signal);
+            const CTempDir dir;
+            WriteEarlier(dir / sweep.name);
+            CCliProcess process(dir.Path(), sweep.args);
+            // Mid-sweep: once the output is open.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!HasFileOpenIn(process.Pid(), dir.Path()) && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            ASSERT_TRUE(HasFileOpenIn(process.Pid(), dir.Path())) << what;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            ::kill(process.Pid(), c.signal);
+            const CliOutcome outcome = process.Wait();
 
-        if (c.status >= 0) {
-            EXPECT_TRUE(outcome.exited) << strsignal(c.signal);
-            EXPECT_EQ(outcome.status, c.status) << strsignal(c.signal);
-        } else {
-            EXPECT_EQ(outcome.signal, c.signal);
+            if (c.status >= 0) {
+                EXPECT_TRUE(outcome.exited) << what;
+                EXPECT_EQ(outcome.status, c.status) << what;
+            } else {
+                EXPECT_EQ(outcome.signal, c.signal) << what;
+            }
+            EXPECT_EQ(outcome.err,
+                      c.notice ? "whorlan-cli: interrupted; \"" + sweep.name + "\" was not written\n" : "")
+                << what;
+            EXPECT_EQ(ReadBytes(dir / sweep.name), EARLIER) << what;
+            EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{sweep.name}) << what;
         }
-        EXPECT_EQ(outcome.err, c.err) << strsignal(c.signal);
-        EXPECT_EQ(ReadBytes(dir / "whorlplot.dat"), EARLIER) << strsignal(c.signal);
-        EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"whorlplot.dat"}) << strsignal(c.signal);
     }
 }
 

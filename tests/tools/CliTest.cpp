@@ -263,7 +263,9 @@ TEST(Cli, NumbersMayHaveASignAndBlanks)
                          Case{"loci --angle ' 0.5' --radius '1 '", "loci --angle 0.5 --radius 1"},
                          Case{"loci --angle '\t-0.25\t' --radius +2e-1", "loci --angle -0.25 --radius 0.2"},
                          Case{"loci --angle 0.3 --radius 1 --size ' +600x 479 '", "loci --angle 0.3 --radius 1 --size 600x479"},
-                         Case{"density --angle 0.3 --radius 1 --samples ' +50 '", "density --angle 0.3 --radius 1 --samples 50"}}) {
+                         Case{"density --angle 0.3 --radius 1 --samples ' +50 '", "density --angle 0.3 --radius 1 --samples 50"},
+                         Case{"analyze --angle +0.381966 --radius ' 0.05' --annuli ' +3'", "analyze --angle 0.381966 --radius 0.05 --annuli 3"},
+                         Case{"analyze --angle ' -0.25 ' --radius +12 --arithmetic --format text", "analyze --angle -0.25 --radius 12 --arithmetic --format text"}}) {
         const Result spelled = RunCli(c.spelled);
         const Result plain = RunCli(c.plain);
         EXPECT_EQ(spelled.status, 0) << c.spelled << ": " << spelled.err;
@@ -293,12 +295,24 @@ TEST(Cli, ValuesPastTheAcceptedRangesAreRefused)
                          Case{"density --angle 0.3 --radius 1 --samples 5.0", "--samples: '5.0' is not a whole number"},
                          Case{"loci --angle 0.3 --radius 1 --size 600x1e3", "--size"},
                          Case{"loci --angle '0.3 0.4' --radius 1", "is not a number"},
-                         Case{"loci --angle 0x1p-2 --radius 1", "is not a number"}}) {
+                         Case{"loci --angle 0x1p-2 --radius 1", "is not a number"},
+                         Case{"analyze --angle 1e306 --radius 1", "--angle: '1e306' is out of range (accepted: -1000000 to 1000000)"},
+                         Case{"analyze --angle 1e-400 --radius 1", "--angle: '1e-400' is out of range"},
+                         Case{"analyze --arithmetic --angle 0.3 --radius 3e9", "at most 1000000 pixels"},
+                         Case{"analyze --angle 0.3 --radius 1 --annuli 101", "--annuli: '101' is out of range (accepted: 1 to 100)"},
+                         Case{"analyze --angle 0.3 --radius 1 --annuli 2.5", "--annuli: '2.5' is not a whole number"}}) {
         const Result r = RunCli(c.args);
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_TRUE(r.out.empty()) << c.args;
         EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.args << ": " << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
+    }
+    for (const char* args : {"analyze --angle 1e6 --radius 0.01", "analyze --angle -1e6 --radius 1e6 --arithmetic"}) {
+        const Result r = RunCli(args);
+        ASSERT_EQ(r.status, 0) << args << ": " << r.err;
+        const auto doc = nlohmann::json::parse(r.out);
+        EXPECT_TRUE(doc["divergence"].is_number()) << args;
+        EXPECT_FALSE(doc["annuli"].empty()) << args;
     }
     for (const char* args : {"loci --angle 1e6 --radius 0.01", "loci --angle -1e6 --radius 1000",
                              "loci --angle 0.3 --radius 1e6 --arithmetic", "density --angle 1e6 --radius 0.01"}) {

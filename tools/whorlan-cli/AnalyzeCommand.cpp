@@ -1,5 +1,8 @@
 #include "AnalyzeCommand.h"
 
+#include "CommandStatus.h"
+#include "NumberOptions.h"
+
 #include "analysis/PatternAnalysis.h"
 #include "model/WhorlanModel.h"
 
@@ -43,9 +46,7 @@ std::string PairText(ParastichyPair pair)
 
 void AddAnalyzeOptions(CLI::App& command, AnalyzeOptions& options)
 {
-    command.add_option("--annuli", options.annuli, "Number of annuli of equal locus count")
-        ->check(CLI::Range(1, MAX_ANNULI))
-        ->capture_default_str();
+    AddIntegerOption(command, "--annuli", options.annuli, "Number of annuli of equal locus count", 1, MAX_ANNULI);
     command.add_option("--format", options.format, "Output format")
         ->check(CLI::IsMember({"json", "text"}))
         ->capture_default_str();
@@ -153,21 +154,10 @@ int RunAnalyze(const PatternOptions& pattern, const AnalyzeOptions& options)
 {
     auto model = std::make_unique<CWhorlanModel>();
     ComputePattern(pattern, *model);
-    // Such an angle leaves no turn to measure; the pattern itself has no
-    // positions beyond its first locus.
-    if (!std::isfinite(model->m_dAngleStep)) {
-        std::cerr << "whorlan-cli: --angle: " << pattern.angle << " of a circle is too large to turn into radians\n";
-        return 2;
-    }
     const PatternAnalysis analysis = AnalysePattern(*model, options.annuli);
     if (options.format == "text")
         WriteAnalysisText(analysis, model->StopDistance(), std::cout);
     else
         WriteAnalysisJson(analysis, model->StopDistance(), std::cout);
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "whorlan-cli: could not write the output\n";
-        return 1;
-    }
-    return 0;
+    return StandardOutputStatus();
 }

@@ -68,8 +68,18 @@ int BadUsage(const std::string& reason)
     return Report(reason, EXIT_USAGE);
 }
 
+int StandardOutputStatus()
+{
+    std::cout.flush();
+    if (!std::cout)
+        return Failed("could not write the output");
+    return EXIT_DONE;
+}
+
 void SetCurrentOutput(const std::string& path)
 {
+    SetInterruptNotice(path.empty() ? std::string("whorlan-cli: interrupted\n")
+                                    : "whorlan-cli: interrupted; \"" + path + "\" was not written\n");
     const std::string subject =
         path.empty() ? std::string("whorlan-cli: ") : "whorlan-cli: Could not write \"" + path + "\": ";
     const std::size_t size = std::min(subject.size(), SUBJECT_CAPACITY - 1);

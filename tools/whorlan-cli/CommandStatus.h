@@ -16,9 +16,14 @@ constexpr int EXIT_TERMINATED = 143;
 int Failed(const std::string& reason);
 int BadUsage(const std::string& reason);
 
+// For the commands that print their result: flushes standard output and
+// returns EXIT_DONE, or EXIT_FAILED after one line when it could not be
+// written.
+int StandardOutputStatus();
+
 // The file being written, for the one line of a failure that ends the
-// process from deep inside a library (see InstallFailureHandler); empty for
-// none.
+// process from deep inside a library (see InstallFailureHandler) and for
+// the notice of an interruption (see CInterruptCleanup); empty for none.
 void SetCurrentOutput(const std::string& path);
 
 // An exception that cannot reach main, such as std::bad_alloc thrown inside

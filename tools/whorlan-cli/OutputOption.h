@@ -11,3 +11,6 @@ class Option;
 // command alike (it would otherwise fall back to a default name or to an
 // unknown extension).
 CLI::Option* AddOutputOption(CLI::App& command, std::string& output, const std::string& description);
+
+// Whether the file name ends in `extension` (".png"), in any case.
+bool HasExtension(const std::string& path, const std::string& extension);

@@ -1,109 +1,34 @@
 #include "PhaseMapCommand.h"
 
+#include "CommandStatus.h"
 #include "HeadlessView.h"
+#include "NumberOptions.h"
 #include "NumberText.h"
+#include "OutputDevice.h"
+#include "OutputOption.h"
+#include "PatternOptions.h"
 #include "PhaseMapImage.h"
 #include "ProgressBar.h"
+#include "SweepOptions.h"
+
 #include "analysis/PatternAnalysis.h"
 #include "analysis/PhaseMap.h"
-#include "export/OutputFile.h"
-#include "export/SurfaceGrid.h"
 #include "export/SurfacePlotSettings.h"
+#include "model/InputLimits.h"
 #include "model/WhorlanModel.h"
 
 #include <CLI/CLI.hpp>
 #include <QGuiApplication>
-#include <QSaveFile>
+#include <QImage>
 #include <unistd.h>
 
-#include <cctype>
-#include <charconv>
-#include <cmath>
 #include <csignal>
-#include <iostream>
+#include <cstdio>
 #include <memory>
 #include <new>
 #include <sstream>
-#include <thread>
 
 namespace {
-
-constexpr int EXIT_FAILED = 1;
-constexpr int EXIT_USAGE = 2;
-constexpr int MAX_JOBS = 1024;
-// Separations beyond these are clamped by the pattern itself.
-constexpr double MAX_ANGLE = 1.0;
-constexpr double MAX_RADIUS = 1000.0;
-
-bool ParseNumber(const std::string& text, double& value)
-{
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(value);
-}
-
-bool SplitRange(const std::string& text, double& low, double& high)
-{
-    const auto colon = text.find(':');
-    return colon != std::string::npos && ParseNumber(text.substr(0, colon), low) &&
-           ParseNumber(text.substr(colon + 1), high);
-}
-
-CLI::Validator RangeValidator(double max)
-{
-    return CLI::Validator(
-        [max](std::string& text) -> std::string {
-            double low = 0.0;
-            double high = 0.0;
-            if (!SplitRange(text, low, high))
-                return "expected LOW:HIGH with two finite numbers, not '" + text + "'";
-            if (low < 0.0 || high > max)
-                return "both ends must be between 0 and " + ShortestText(max);
-            if (!(low < high))
-                return "the low end must be less than the high end";
-            return {};
-        },
-        "LOW:HIGH");
-}
-
-void AddRangeOption(CLI::App& command, const char* name, const char* description, double max, double& low,
-                    double& high)
-{
-    const std::string help(description);
-    command.add_option(name, help)
-        ->required()
-        ->check(RangeValidator(max))
-        ->each([&low, &high](const std::string& text) { SplitRange(text, low, high); });
-}
-
-bool EndsWith(const std::string& text, const std::string& end)
-{
-    if (text.size() < end.size())
-        return false;
-    for (std::size_t i = 0; i < end.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[text.size() - end.size() + i])) != end[i])
-            return false;
-    }
-    return true;
-}
-
-bool MakeAxis(const char* option, double low, double high, int increments, std::vector<double>& values)
-{
-    values = SweepAxisValues(low, high, increments);
-    if (!values.empty())
-        return true;
-    std::cerr << "whorlan-cli: " << option << ": " << ShortestText(low) << ':' << ShortestText(high)
-              << " is too narrow to be swept in " << increments << " increments\n";
-    return false;
-}
-
-int JobCount(int asked)
-{
-    if (asked > 0)
-        return asked;
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 0 ? static_cast<int>(std::min<unsigned>(cores, MAX_JOBS)) : 1;
-}
 
 std::string CsvText(const std::vector<PhasePoint>& points)
 {
@@ -120,106 +45,89 @@ std::string CsvText(const std::vector<PhasePoint>& points)
     return out.str();
 }
 
-int WriteCsv(const std::string& path, const std::vector<PhasePoint>& points)
+// A fresh view of the given size with the default display, as the
+// surface-plot sweep uses.
+std::unique_ptr<CWhorlanModel> StartingModel(const PhaseMapOptions& options)
 {
-    const std::string text = CsvText(points);
-    COutputFile out(path);
-    if (!out.Open()) {
-        std::cerr << "whorlan-cli: " << out.ErrorMessage() << '\n';
-        return EXIT_FAILED;
-    }
-    if (!out.Write(text.data(), text.size()) || !out.Commit()) {
-        out.Discard();
-        std::cerr << "whorlan-cli: " << out.ErrorMessage() << '\n';
-        return EXIT_FAILED;
-    }
-    return 0;
+    auto start = std::make_unique<CWhorlanModel>();
+    start->m_bArithmeticRadius = options.arithmetic;
+    const ViewLayout layout = start->ApplyLayout(options.width, options.height);
+    start->m_nSliderRange = layout.sliderRange;
+    return start;
 }
 
-int WritePng(const std::string& path, const QImage& image)
+std::vector<PhasePoint> Sweep(const CWhorlanModel& start, const std::vector<double>& angles,
+                              const std::vector<double>& radii, const PhaseMapOptions& options)
 {
-    if (image.isNull()) {
-        std::cerr << "whorlan-cli: not enough memory for the picture\n";
-        return EXIT_FAILED;
-    }
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        std::cerr << "whorlan-cli: cannot write '" << path << "': " << file.errorString().toStdString() << '\n';
-        return EXIT_FAILED;
-    }
-    if (!image.save(&file, "PNG") || !file.commit()) {
-        file.cancelWriting();
-        std::cerr << "whorlan-cli: could not write '" << path << "': " << file.errorString().toStdString() << '\n';
-        return EXIT_FAILED;
-    }
-    return 0;
+    CProgressBar progress(stderr, angles.size() * radii.size(), ::isatty(STDERR_FILENO) != 0);
+    std::size_t reported = 0;
+    std::vector<PhasePoint> points =
+        ComputePhaseMap(start, angles, radii, options.annuli, JobCount(options.jobs), [&](std::size_t done) {
+            for (; reported < done; ++reported)
+                progress.Advance();
+        });
+    progress.Finish();
+    return points;
 }
 
 } // namespace
 
 void AddPhaseMapOptions(CLI::App& command, PhaseMapOptions& options)
 {
-    AddRangeOption(command, "--angle-range", "Angle separations swept, fractions of a full circle (0..1)", MAX_ANGLE,
-                   options.angleLow, options.angleHigh);
-    AddRangeOption(command, "--radius-range", "Radius separations swept, ratios or pixels (0..1000)", MAX_RADIUS,
-                   options.radiusLow, options.radiusHigh);
+    AddRangeOption(command, "--angle-range", "Angle separations swept, fractions of a full circle",
+                   ANGLE_RANGE_LIMITS, options.angleLow, options.angleHigh, true);
+    AddRangeOption(command, "--radius-range", "Radius separations swept, ratios or pixels", RADIUS_RANGE_LIMITS,
+                   options.radiusLow, options.radiusHigh, true);
     command.add_flag("--arithmetic", options.arithmetic, "Arithmetic radius progression (default geometric)");
-    command.add_option("--angle-increments", options.angleIncrements, "Number of angle values (across)")
+    AddIntegerOption(command, "--angle-increments", options.angleIncrements, "Number of angle values (across)",
+                     MIN_PLOT_INCREMENTS, MAX_PLOT_INCREMENTS)
         ->required()
-        ->check(CLI::Range(MIN_PLOT_INCREMENTS, MAX_PLOT_INCREMENTS));
-    command.add_option("--radius-increments", options.radiusIncrements, "Number of radius values (up)")
+        ->default_str("");
+    AddIntegerOption(command, "--radius-increments", options.radiusIncrements, "Number of radius values (up)",
+                     MIN_PLOT_INCREMENTS, MAX_PLOT_INCREMENTS)
         ->required()
-        ->check(CLI::Range(MIN_PLOT_INCREMENTS, MAX_PLOT_INCREMENTS));
-    command.add_option("--annuli", options.annuli, "Annuli of equal locus count; the outermost gives the pair")
-        ->check(CLI::Range(1, MAX_ANNULI))
-        ->capture_default_str();
+        ->default_str("");
+    AddIntegerOption(command, "--annuli", options.annuli, "Annuli of equal locus count; the outermost gives the pair",
+                     1, MAX_ANNULI);
     AddSizeOption(command, options.width, options.height);
-    command.add_option("-o,--output", options.output, "Output file: .png (a picture) or .csv (one row a point)")
+    AddOutputOption(command, options.output,
+                    "Output file: .png (a picture) or .csv (one row a point); it replaces an earlier file only "
+                    "when complete")
         ->required();
-    command.add_option("--jobs", options.jobs, "Threads computing grid points (default: one per processor)")
-        ->check(CLI::Range(1, MAX_JOBS));
+    AddJobsOption(command, options.jobs);
 }
 
 int RunPhaseMap(const PhaseMapOptions& options, int argc, char** argv)
 {
-    const bool png = EndsWith(options.output, ".png");
-    if (!png && !EndsWith(options.output, ".csv")) {
-        std::cerr << "whorlan-cli: --output: '" << options.output
-                  << "' has an unknown extension (use .png or .csv)\n";
-        return EXIT_USAGE;
-    }
+    const bool png = HasExtension(options.output, ".png");
+    if (!png && !HasExtension(options.output, ".csv"))
+        return BadUsage("--output: '" + options.output + "' has an unknown extension (use .png or .csv)");
     std::vector<double> angles;
     std::vector<double> radii;
     if (!MakeAxis("--angle-range", options.angleLow, options.angleHigh, options.angleIncrements, angles) ||
         !MakeAxis("--radius-range", options.radiusLow, options.radiusHigh, options.radiusIncrements, radii))
         return EXIT_USAGE;
 
+    // A reader that goes away must show up as a write error, not end the
+    // process with an incomplete file.
     std::signal(SIGPIPE, SIG_IGN);
-    try {
-        // A fresh view of the given size with the default display, as the
-        // surface-plot sweep uses.
-        auto start = std::make_unique<CWhorlanModel>();
-        start->m_bArithmeticRadius = options.arithmetic;
-        const ViewLayout layout = start->ApplyLayout(options.width, options.height);
-        start->m_nSliderRange = layout.sliderRange;
+    // Fonts need a GUI application; no display is needed.
+    std::unique_ptr<QGuiApplication> app;
+    if (png)
+        app = StartHeadlessGui(argc, argv);
 
-        CProgressBar progress(stderr, angles.size() * radii.size(), ::isatty(STDERR_FILENO) != 0);
-        std::size_t reported = 0;
-        const std::vector<PhasePoint> points =
-            ComputePhaseMap(*start, angles, radii, options.annuli, JobCount(options.jobs), [&](std::size_t done) {
-                for (; reported < done; ++reported)
-                    progress.Advance();
-            });
-        progress.Finish();
-
-        if (!png)
-            return WriteCsv(options.output, points);
-        // Fonts need a GUI application; no display is needed.
-        int guiArgc = argc;
-        const auto app = StartHeadlessGui(guiArgc, argv);
-        return WritePng(options.output, PaintPhaseMap(angles, radii, points, options.arithmetic, start->m_dTwoPi));
-    } catch (const std::bad_alloc&) {
-        std::cerr << "whorlan-cli: not enough memory for the phase map\n";
-        return EXIT_FAILED;
-    }
+    const std::unique_ptr<CWhorlanModel> start = StartingModel(options);
+    // The file is opened before the sweep, as the surface file is: a folder
+    // that cannot be written is said at once, not after the whole sweep.
+    return WriteOutputFile(options.output, [&](QIODevice& device) {
+        const std::vector<PhasePoint> points = Sweep(*start, angles, radii, options);
+        if (!png) {
+            const std::string text = CsvText(points);
+            return device.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+        }
+        const QImage image = PaintPhaseMap(angles, radii, points, options.arithmetic, start->m_dTwoPi);
+        if (image.isNull())
+            throw std::bad_alloc();
+        return image.save(&device, "PNG");
+    });
 }

@@ -1,6 +1,8 @@
 #include "PhaseMapImage.h"
 
 #include "analysis/CylinderLattice.h"
+#include "export/SurfacePlotSettings.h"
+#include "model/InputLimits.h"
 
 #include <QFont>
 #include <QPainter>
@@ -33,6 +35,22 @@ const QColor PALETTE[] = {
     {221, 204, 119}, {204, 102, 119}, {136, 34, 85}, {170, 68, 153},
 };
 constexpr int PALETTE_SIZE = static_cast<int>(sizeof PALETTE / sizeof PALETTE[0]);
+
+// The key's height for its title and `entries` lines.
+constexpr int KeyHeight(int entries)
+{
+    return 30 + entries * ENTRY_HEIGHT;
+}
+
+// The largest picture: a cell is at least a pixel a side, and the key holds
+// at most every colour, the other pairs, "no pair" and the branch line. It
+// is far within the limit of every picture the command line writes, so
+// no grid the options accept is refused for its size.
+constexpr int MAX_PLOT_SIDE = std::max({PLOT_WIDTH, PLOT_HEIGHT, MAX_PLOT_INCREMENTS});
+static_assert(static_cast<long long>(LEFT + MAX_PLOT_SIDE + KEY_GAP + KEY_WIDTH) *
+                      std::max(TOP + MAX_PLOT_SIDE + BOTTOM, TOP + KeyHeight(PALETTE_SIZE + 3) + 10) <=
+                  MAX_IMAGE_PIXELS,
+              "a phase map of the most increments fits the picture limit");
 const QColor NO_PAIR(235, 235, 235);
 const QColor OTHER_PAIRS(128, 128, 128);
 
@@ -144,7 +162,7 @@ QImage PaintPhaseMap(const std::vector<double>& angles, const std::vector<double
 
     const int entries = static_cast<int>(std::min<std::size_t>(byCount.size(), PALETTE_SIZE)) + (others ? 1 : 0) +
                         (empty ? 1 : 0) + (arithmetic ? 0 : 1);
-    const int keyHeight = 30 + entries * ENTRY_HEIGHT;
+    const int keyHeight = KeyHeight(entries);
     const int imageWidth = LEFT + plot.width + KEY_GAP + KEY_WIDTH;
     const int imageHeight = std::max(TOP + plot.height + BOTTOM, TOP + keyHeight + 10);
 

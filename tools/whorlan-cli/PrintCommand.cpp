@@ -4,6 +4,7 @@
 #include "HeadlessView.h"
 #include "NumberOptions.h"
 #include "OutputDevice.h"
+#include "OutputOption.h"
 
 #include "model/InputLimits.h"
 #include "model/WhorlanModel.h"
@@ -50,11 +51,6 @@ const CLI::Validator KnownPageSize(
         return {};
     },
     "SIZE");
-
-bool HasPdfExtension(const std::string& path)
-{
-    return QString::fromStdString(path).endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
-}
 
 // A PDF sheet has no unprintable border: the whole sheet is the page.
 QPageLayout SheetLayout(QPageSize::PageSizeId pageSize)
@@ -118,7 +114,7 @@ void AddPrintOptions(CLI::App& command, PrintOptions& print, RenderOptions& rend
 int RunPrint(const PatternOptions& pattern, const RenderOptions& render, const PrintOptions& print, int argc,
              char** argv)
 {
-    if (!HasPdfExtension(render.output))
+    if (!HasExtension(render.output, ".pdf"))
         return BadUsage("--output: '" + render.output + "' must be a .pdf file");
     if (std::string problem = CheckPictureSize(pattern, MAX_PRINT_VIEW_PIXELS, "printing"); !problem.empty())
         return BadUsage(problem);

@@ -18,6 +18,11 @@ CProgressBar::CProgressBar(std::FILE* out, std::size_t total, bool enabled)
 {
 }
 
+CProgressBar::~CProgressBar()
+{
+    Finish();
+}
+
 void CProgressBar::Advance()
 {
     ++m_nDone;

@@ -12,6 +12,10 @@ class CProgressBar
 {
 public:
     CProgressBar(std::FILE* out, std::size_t total, bool enabled);
+    // Ends the line, so that a message after a failure starts on its own.
+    ~CProgressBar();
+    CProgressBar(const CProgressBar&) = delete;
+    CProgressBar& operator=(const CProgressBar&) = delete;
 
     // One more point done.
     void Advance();

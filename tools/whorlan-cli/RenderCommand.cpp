@@ -34,12 +34,11 @@ enum class Format { Png, Svg, Pdf };
 
 bool FormatOf(const std::string& path, Format& format)
 {
-    const QString lower = QString::fromStdString(path).toLower();
-    if (lower.endsWith(".png"))
+    if (HasExtension(path, ".png"))
         format = Format::Png;
-    else if (lower.endsWith(".svg"))
+    else if (HasExtension(path, ".svg"))
         format = Format::Svg;
-    else if (lower.endsWith(".pdf"))
+    else if (HasExtension(path, ".pdf"))
         format = Format::Pdf;
     else
         return false;

@@ -2,13 +2,11 @@
 
 #include "CommandStatus.h"
 #include "NumberOptions.h"
-#include "NumberParser.h"
-#include "NumberText.h"
 #include "OutputOption.h"
 #include "PatternOptions.h"
 #include "ProgressBar.h"
+#include "SweepOptions.h"
 
-#include "export/InterruptCleanup.h"
 #include "export/OutputFile.h"
 #include "export/ParallelSurfaceSweep.h"
 #include "export/SurfacePlotSettings.h"
@@ -22,60 +20,10 @@
 
 #include <csignal>
 #include <cstdio>
-#include <limits>
 #include <memory>
 #include <new>
-#include <thread>
 
 namespace {
-
-bool SplitRange(const std::string& text, double& low, double& high)
-{
-    const auto colon = text.find(':');
-    return colon != std::string::npos && ParseNumber(text.substr(0, colon), low) == NumberStatus::Ok &&
-           ParseNumber(text.substr(colon + 1), high) == NumberStatus::Ok;
-}
-
-std::string Between(double min, double max)
-{
-    return "between " + LimitText(min) + " and " + LimitText(max);
-}
-
-CLI::Validator RangeValidator(const SliderRangeLimits limits)
-{
-    return CLI::Validator(
-        [limits](std::string& text) -> std::string {
-            const auto colon = text.find(':');
-            if (colon == std::string::npos)
-                return "expected LOW:HIGH with two numbers, not '" + text + "'";
-            for (const std::string& end : {text.substr(0, colon), text.substr(colon + 1)}) {
-                if (std::string problem = NumberProblem(end, -std::numeric_limits<double>::max(),
-                                                        std::numeric_limits<double>::max());
-                    !problem.empty())
-                    return "expected LOW:HIGH with two numbers: " + problem;
-            }
-            double low = 0.0;
-            double high = 0.0;
-            SplitRange(text, low, high);
-            if (low < limits.lowMin || low > limits.lowMax)
-                return "the low end must be " + Between(limits.lowMin, limits.lowMax);
-            if (high < limits.highMin || high > limits.highMax)
-                return "the high end must be " + Between(limits.highMin, limits.highMax);
-            if (!(low < high))
-                return "the low end must be less than the high end";
-            return {};
-        },
-        "LOW:HIGH");
-}
-
-void AddRangeOption(CLI::App& command, const char* name, const char* description, const SliderRangeLimits limits,
-                    double& low, double& high)
-{
-    const std::string help(description);
-    command.add_option(name, help)
-        ->check(RangeValidator(limits))
-        ->each([&low, &high](const std::string& text) { SplitRange(text, low, high); });
-}
 
 int PlotQuantity(const std::string& name)
 {
@@ -112,36 +60,14 @@ std::unique_ptr<CWhorlanModel> StartingModel(const SurfaceOptions& options)
     return model;
 }
 
-// The loop values of one axis; prints the reason and returns false when the
-// range cannot be swept in that many steps.
-bool MakeAxis(const char* option, double low, double high, int increments, std::vector<double>& values)
-{
-    values = SweepAxisValues(low, high, increments);
-    if (!values.empty())
-        return true;
-    BadUsage(std::string(option) + ": " + ShortestText(low) + ':' + ShortestText(high) +
-             " is too narrow to be swept in " + std::to_string(increments) + " increments");
-    return false;
-}
-
-int JobCount(int asked)
-{
-    if (asked > 0)
-        return asked;
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 0 ? static_cast<int>(std::min<unsigned>(cores, MAX_SWEEP_JOBS)) : 1;
-}
-
 } // namespace
 
 void AddSurfaceOptions(CLI::App& command, SurfaceOptions& options)
 {
-    AddRangeOption(command, "--angle-range",
-                   "Angle slider range, fractions of a full circle (default 0:1; low 0..0.999, high 0.001..1)",
-                   ANGLE_RANGE_LIMITS, options.angleLow, options.angleHigh);
-    AddRangeOption(command, "--radius-range",
-                   "Radius slider range, pixels or ratios (default 0.1:1; low 0..100, high 0.2..1000)",
-                   RADIUS_RANGE_LIMITS, options.radiusLow, options.radiusHigh);
+    AddRangeOption(command, "--angle-range", "Angle slider range, fractions of a full circle", ANGLE_RANGE_LIMITS,
+                   options.angleLow, options.angleHigh, false);
+    AddRangeOption(command, "--radius-range", "Radius slider range, pixels or ratios", RADIUS_RANGE_LIMITS,
+                   options.radiusLow, options.radiusHigh, false);
     command.add_flag("--arithmetic", options.arithmetic, "Arithmetic radius progression (default geometric)");
     AddIntegerOption(command, "--angle-increments", options.angleIncrements, "Number of angle values (X axis)",
                      MIN_PLOT_INCREMENTS, MAX_PLOT_INCREMENTS);
@@ -159,9 +85,7 @@ void AddSurfaceOptions(CLI::App& command, SurfaceOptions& options)
     AddOutputOption(command, options.output,
                     "Output file (default whorlplot.dat, or whorlplot.txt with --format gnuplot, in the working "
                     "directory); it replaces an earlier file only when complete");
-    AddIntegerOption(command, "--jobs", options.jobs, "Threads computing grid points (default: one per processor)",
-                     1, MAX_SWEEP_JOBS)
-        ->default_str("");
+    AddJobsOption(command, options.jobs);
 }
 
 int RunSurface(const SurfaceOptions& options)
@@ -178,7 +102,6 @@ int RunSurface(const SurfaceOptions& options)
     const int fileType = options.format == "gnuplot" ? PLOT_FILE_GNUPLOT : PLOT_FILE_BINARY;
     const std::filesystem::path path =
         options.output.empty() ? SurfacePlotFileName(fileType) : std::filesystem::path(options.output);
-    SetInterruptNotice("whorlan-cli: interrupted; \"" + path.string() + "\" was not written\n");
     SetCurrentOutput(path.string());
 
     try {
@@ -206,10 +129,7 @@ int RunSurface(const SurfaceOptions& options)
             return Failed(out.ErrorMessage());
         }
     } catch (const std::bad_alloc&) {
-        if (ProgressLineOpen()) {
-            std::fputc('\n', stderr);
-            SetProgressLineOpen(false);
-        }
+        // The progress bar has ended its line on the way out.
         return Failed("Could not write \"" + path.string() + "\": not enough memory");
     }
     return EXIT_DONE;

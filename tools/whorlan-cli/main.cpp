@@ -34,13 +34,6 @@ const char* const EXIT_STATUS_HELP = "Exit status: 0 done, 1 the output could no
                                      "names the file and the reason), 2 a bad option or value, 130 or 143 "
                                      "interrupted by SIGINT or SIGTERM (an earlier output file is left as it was).";
 
-// The file the command writes, for the line that says why it was not.
-void SetOutput(const std::string& path)
-{
-    SetInterruptNotice("whorlan-cli: interrupted; \"" + path + "\" was not written\n");
-    SetCurrentOutput(path);
-}
-
 int PrintData(const PatternOptions& options, bool density, int samples)
 {
     auto model = std::make_unique<CWhorlanModel>();
@@ -56,10 +49,7 @@ int PrintData(const PatternOptions& options, bool density, int samples)
     } else {
         WriteLociJson(*model, std::cout);
     }
-    std::cout.flush();
-    if (!std::cout)
-        return Failed("could not write the output");
-    return EXIT_DONE;
+    return StandardOutputStatus();
 }
 
 } // namespace
@@ -135,15 +125,15 @@ int main(int argc, char** argv)
     // Ctrl-C or a SIGTERM ends the run with an earlier output file intact,
     // no temporary file left and one line saying so.
     const CInterruptCleanup cleanup;
-    SetInterruptNotice("whorlan-cli: interrupted\n");
+    SetCurrentOutput("");
     InstallFailureHandler();
     try {
         if (render->parsed()) {
-            SetOutput(renderOptions.output);
+            SetCurrentOutput(renderOptions.output);
             return RunRender(renderPattern, renderOptions, argc, argv);
         }
         if (print->parsed()) {
-            SetOutput(printRender.output);
+            SetCurrentOutput(printRender.output);
             return RunPrint(printPattern, printRender, printOptions, argc, argv);
         }
         if (surface->parsed())
@@ -151,7 +141,7 @@ int main(int argc, char** argv)
         if (analyze->parsed())
             return RunAnalyze(analyzePattern, analyzeOptions);
         if (phaseMap->parsed()) {
-            SetOutput(phaseMapOptions.output);
+            SetCurrentOutput(phaseMapOptions.output);
             return RunPhaseMap(phaseMapOptions, argc, argv);
         }
         if (loci->parsed())

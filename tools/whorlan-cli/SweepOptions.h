@@ -1,0 +1,31 @@
+#pragma once
+
+#include "model/InputLimits.h"
+
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+class Option;
+} // namespace CLI
+
+// The options of the commands that sweep both separations over a grid
+// (surface, phase-map), read and checked the same way for each.
+
+// NAME LOW:HIGH: two numbers (see ParseNumber), each end within its limits
+// and the low end below the high end. The help text is `description`
+// followed by the accepted ends and, unless the option is required, the
+// default (the values low and high hold).
+CLI::Option* AddRangeOption(CLI::App& command, const std::string& name, const std::string& description,
+                            SliderRangeLimits limits, double& low, double& high, bool required);
+
+// --jobs N, 1 to MAX_SWEEP_JOBS; 0 is left for "one per processor".
+CLI::Option* AddJobsOption(CLI::App& command, int& jobs);
+
+// The threads for a sweep: `asked`, or one per processor for 0.
+int JobCount(int asked);
+
+// The swept values of one axis. When the range cannot be swept in that many
+// steps, prints the reason as bad usage (naming `option`) and returns false.
+bool MakeAxis(const char* option, double low, double high, int increments, std::vector<double>& values);
