@@ -171,7 +171,8 @@ QImage PaintPhaseMap(const std::vector<double>& angles, const std::vector<double
         return image;
     image.fill(Qt::white);
     QPainter painter(&image);
-    QFont font("Helvetica");
+    // The face of the view's own text.
+    QFont font("Liberation Sans");
     font.setPixelSize(12);
     painter.setFont(font);
 
