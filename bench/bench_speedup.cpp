@@ -20,6 +20,7 @@
 #include "render/DrawingResources.h"
 #include "render/PatternPlot.h"
 #include "render/qt/QtDrawSurface.h"
+#include "render/qt/VectorState.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -59,25 +60,12 @@ std::unique_ptr<CWhorlanModel> Pattern(bool arithmetic, double angle)
     return m;
 }
 
-// Creating the QGuiApplication leaves the upper halves of the vector
-// registers dirty on x86-64 (some of its start-up runs 256-bit code without
-// clearing them), and from then on every switch between the program's SSE
-// code and the math library's AVX code pays for it: a placement with a new
-// angle, 1500 sines and cosines, takes three times as long. The figures of
-// the computations start from a clean state.
-#if defined(__x86_64__)
-__attribute__((target("avx"))) void ClearUpperHalvesWithAvx()
-{
-    __builtin_ia32_vzeroupper();
-}
+// The figures of the computations start from clean vector registers, as
+// the programs' own computations do (see ClearUpperVectorState).
 void ClearUpperHalves()
 {
-    if (__builtin_cpu_supports("avx"))
-        ClearUpperHalvesWithAvx();
+    ClearUpperVectorState();
 }
-#else
-void ClearUpperHalves() {}
-#endif
 
 void CircleSizing(benchmark::State& state, bool arithmetic, double angle, bool fast)
 {

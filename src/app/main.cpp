@@ -1,5 +1,6 @@
 #include "app/InformationOptions.h"
 #include "app/WhorlanApp.h"
+#include "render/qt/VectorState.h"
 
 #include <WhorlanVersion.h>
 
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
     // application id on Wayland).
     QGuiApplication::setDesktopFileName(QString::fromLatin1(WHORLAN_APP_ID));
     QApplication application(argc, argv);
+    ClearUpperVectorState();
 
     // Declared after the QApplication so that its windows go first.
     CWhorlanApp theApp;

@@ -1,7 +1,9 @@
 #include "ui/WhorlanView.h"
 
+
 #include "render/PatternPlot.h"
 #include "render/qt/QtDrawSurface.h"
+#include "render/qt/VectorState.h"
 #include "ui/SpinButtonCtrl.h"
 
 #include <QGuiApplication>
@@ -262,6 +264,9 @@ void CWhorlanView::PaintOffscreen(qreal ratio)
 
 void CWhorlanView::paintEvent(QPaintEvent*)
 {
+    // The platform's event handling may have left the vector registers
+    // dirty; the animated frame recomputes the pattern.
+    ClearUpperVectorState();
     const qreal ratio = devicePixelRatioF();
     PaintOffscreen(ratio);
     QPainter window(this);

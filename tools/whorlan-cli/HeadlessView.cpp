@@ -1,7 +1,9 @@
 #include "HeadlessView.h"
 
+
 #include "model/WhorlanModel.h"
 #include "render/FractionControl.h"
+#include "render/qt/VectorState.h"
 
 #include <QGuiApplication>
 
@@ -23,7 +25,9 @@ std::unique_ptr<QGuiApplication> StartHeadlessGui(int& argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     qInstallMessageHandler(QuietQtMessages);
-    return std::make_unique<QGuiApplication>(argc, argv);
+    auto application = std::make_unique<QGuiApplication>(argc, argv);
+    ClearUpperVectorState();
+    return application;
 }
 
 std::unique_ptr<CWhorlanModel> BuildStillView(const PatternOptions& pattern, const RenderOptions& render,
