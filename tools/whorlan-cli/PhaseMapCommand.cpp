@@ -196,12 +196,7 @@ int RunPhaseMap(const PhaseMapOptions& options, int argc, char** argv)
 
     std::signal(SIGPIPE, SIG_IGN);
     try {
-        // A fresh view of the given size with the default display, as the
-        // surface-plot sweep uses.
-        auto start = std::make_unique<CWhorlanModel>();
-        start->m_bArithmeticRadius = options.arithmetic;
-        const ViewLayout layout = start->ApplyLayout(options.width, options.height);
-        start->m_nSliderRange = layout.sliderRange;
+        const auto start = PhaseMapStartingModel(options.arithmetic, options.width, options.height);
 
         CProgressBar progress(stderr, angles.size() * radii.size(), ::isatty(STDERR_FILENO) != 0);
         std::size_t reported = 0;
