@@ -1,6 +1,7 @@
 #include "Surface.h"
 
 #include "Arguments.h"
+#include "SweepArguments.h"
 
 #include "export/ParallelSurfaceSweep.h"
 #include "export/SurfacePlotSettings.h"
@@ -10,21 +11,17 @@
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
 namespace py = pybind11;
 
 namespace {
-
-constexpr long long MAX_JOBS = 1024;
 
 // How often the calling thread looks for a pending signal (Ctrl-C) while
 // the workers run.
@@ -60,15 +57,6 @@ void CheckRangeBounds(const char* name, std::pair<double, double> range, const R
         ThrowArgumentError(name, "the low end must be less than the high end");
 }
 
-std::vector<double> AxisValues(const char* name, std::pair<double, double> range, long long increments)
-{
-    std::vector<double> values = SweepAxisValues(range.first, range.second, static_cast<int>(increments));
-    if (values.empty())
-        ThrowArgumentError(name, NumberText(range.first) + ":" + NumberText(range.second) +
-                                     " is too narrow to be swept in " + std::to_string(increments) + " increments");
-    return values;
-}
-
 int PlotQuantity(const std::string& name)
 {
     if (name == "max-density-radius")
@@ -76,14 +64,6 @@ int PlotQuantity(const std::string& name)
     if (name == "sequence-interval")
         return PLOT_SEQUENCE_INTERVAL;
     return PLOT_MAX_DENSITY;
-}
-
-int JobCount(std::optional<long long> asked)
-{
-    if (asked)
-        return static_cast<int>(*asked);
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 0 ? static_cast<int>(std::min<unsigned>(cores, MAX_JOBS)) : 1;
 }
 
 // The program's state when the user first runs the export, as the command
