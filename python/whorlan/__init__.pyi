@@ -1,7 +1,9 @@
 """Whorlan's phyllotaxis engine for Python."""
 
 import os
-from typing import List, Literal, NotRequired, Optional, Tuple, TypedDict, Union, overload
+from typing import List, Literal, Optional, Tuple, TypedDict, Union, overload
+
+from typing_extensions import NotRequired
 
 import numpy as np
 import numpy.typing as npt
