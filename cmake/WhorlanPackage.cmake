@@ -57,8 +57,9 @@ if(TARGET whorlan_core)
   set(CPACK_COMPONENT_PYTHON_DESCRIPTION
     "Whorlan's pattern engine for Python notebooks
 The whorlan module computes Whorlan's phyllotaxis patterns (loci, circle
-sizes, space density), surface-plot sweeps on all cores and pictures,
-with the same numbers to the bit as whorlan-cli, as NumPy arrays.")
+sizes, space density, parastichy analysis), surface-plot sweeps and phase
+maps on all cores and pictures, with the same numbers to the bit as
+whorlan-cli, as NumPy arrays.")
 endif()
 
 include(CPack)

@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """The golden-angle pattern in one figure: the circles coloured by radius,
 the density of space against the distance from the centre, and the contact
-offsets (how many places back in the sequence each circle's limiting
-neighbour lies), which climb through the Fibonacci numbers as the pattern
-grows.
+parastichy pair of each annulus (the two families of spirals the eye sees),
+which climbs through the Fibonacci numbers as the pattern grows.
 
     python3 golden_angle.py [-o golden_angle.png]
 """
@@ -26,12 +25,13 @@ def main():
     parser.add_argument("-o", "--output", default="golden_angle.png", help="PNG file to write")
     args = parser.parse_args()
 
-    # The three lines that matter: a pattern, its loci, its density of space.
+    # The three lines that matter: a pattern, its density of space, its parastichies.
     pattern = whorlan.Pattern(0.381966, 0.3, arithmetic=True, size=(800, 800), sliders=False, graph="none")
-    loci = pattern.loci
     density = pattern.density(400)
+    analysis = pattern.analyze(annuli=12)
+    loci = pattern.loci
 
-    figure, (ax_pattern, ax_density, ax_contacts) = plt.subplots(
+    figure, (ax_pattern, ax_density, ax_pairs) = plt.subplots(
         1, 3, figsize=(16, 5.4), gridspec_kw={"width_ratios": [1.15, 1, 1]})
 
     # Circles in view pixels; the view's y axis points down.
@@ -58,18 +58,37 @@ def main():
     ax_density.set_title("density of space")
     ax_density.legend(loc="lower right")
 
-    index = np.arange(1, len(loci))
-    offsets = index - loci["constrained_by"][1:]
-    ax_contacts.scatter(loci["distance"][1:], offsets, s=6, c=loci["radius"][1:], cmap="viridis")
-    ax_contacts.set_yscale("log")
-    ax_contacts.set_ylim(0.8, offsets.max() * 1.25)
-    fibonacci = [1, 2, 3, 5, 8, 13, 21, 34, 55, 89, 144]
-    shown = [f for f in fibonacci if f <= offsets.max() * 1.5]
-    ax_contacts.set_yticks(shown, [str(f) for f in shown])
-    ax_contacts.minorticks_off()
-    ax_contacts.set_xlabel("distance from the centre (pixels)")
-    ax_contacts.set_ylabel("places back to the limiting circle")
-    ax_contacts.set_title("contact offsets")
+    # Each annulus holds as many loci as the next; its pair (m, n) spans it as
+    # two bars, darker where more of its loci have the pair.
+    fibonacci = [1, 2, 3, 5, 8, 13, 21, 34, 55, 89, 144, 233]
+    shown = set()
+    for ring in analysis["annuli"]:
+        if ring["pair"] is None:
+            continue
+        span = [ring["from_distance"], ring["to_distance"]]
+        for number, colour in zip(ring["pair"], ("tab:orange", "tab:blue")):
+            ax_pairs.plot(span, [number, number], color=colour, linewidth=5, solid_capstyle="butt",
+                          alpha=0.35 + 0.65 * ring["share"])
+            shown.add(number)
+    for distance in analysis["transitions"]:
+        ax_pairs.axvline(distance, color="grey", linestyle=":", linewidth=1)
+    # One label a run of annuli with the same pair.
+    previous = None
+    for ring in analysis["annuli"]:
+        if ring["pair"] is not None and ring["pair"] != previous:
+            m, n = ring["pair"]
+            ax_pairs.annotate(f"{m}, {n}", (ring["from_distance"], n), xytext=(2, 7),
+                              textcoords="offset points", fontsize=9)
+            previous = ring["pair"]
+    ax_pairs.set_yscale("log")
+    ticks = [f for f in fibonacci if min(shown) <= f <= max(shown)]
+    ax_pairs.set_yticks(ticks, [str(f) for f in ticks])
+    ax_pairs.minorticks_off()
+    ax_pairs.set_ylim(min(shown) / 1.5, max(shown) * 1.6)
+    ax_pairs.set_xlim(0, analysis["annuli"][-1]["to_distance"] * 1.02)
+    ax_pairs.set_xlabel("distance from the centre (pixels)")
+    ax_pairs.set_ylabel("parastichy numbers m (orange) and n (blue)")
+    ax_pairs.set_title(f"contact parastichies in {len(analysis['annuli'])} annuli")
 
     figure.tight_layout()
     figure.savefig(args.output, dpi=80)

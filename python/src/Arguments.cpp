@@ -1,5 +1,7 @@
 #include "Arguments.h"
 
+#include "model/InputLimits.h"
+
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -18,8 +20,8 @@ void CheckFinite(const char* name, double value)
 void CheckRange(const char* name, long long value, long long low, long long high)
 {
     if (value < low || value > high)
-        ThrowArgumentError(name, "Value " + std::to_string(value) + " not in range " + std::to_string(low) + " to " +
-                                     std::to_string(high));
+        ThrowArgumentError(name, "'" + std::to_string(value) + "' is out of range (accepted: " + std::to_string(low) +
+                                     " to " + std::to_string(high) + ")");
 }
 
 void CheckMember(const char* name, const std::string& value, std::initializer_list<const char*> allowed)
@@ -37,8 +39,9 @@ void CheckMember(const char* name, const std::string& value, std::initializer_li
 void CheckClientSize(const char* name, long long width, long long height)
 {
     for (const long long side : {width, height}) {
-        if (side < 1 || side > MAX_CLIENT_SIDE)
-            ThrowArgumentError(name, "each side must be between 1 and " + std::to_string(MAX_CLIENT_SIDE) + " pixels");
+        if (side < MIN_CLIENT_SIDE || side > MAX_CLIENT_SIDE)
+            ThrowArgumentError(name, "each side must be between " + std::to_string(MIN_CLIENT_SIDE) + " and " +
+                                         std::to_string(MAX_CLIENT_SIDE) + " pixels");
     }
 }
 
@@ -46,4 +49,10 @@ std::string NumberText(double value)
 {
     char text[64];
     return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+std::string LimitText(double value)
+{
+    char text[400];
+    return std::string(text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr);
 }

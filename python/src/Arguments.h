@@ -11,18 +11,20 @@
 // "NAME: must be a finite number"
 void CheckFinite(const char* name, double value);
 
-// "NAME: Value V not in range LOW to HIGH"
+// "NAME: 'V' is out of range (accepted: LOW to HIGH)"
 void CheckRange(const char* name, long long value, long long low, long long high);
 
 // "NAME: V not in {a,b,c}"
 void CheckMember(const char* name, const std::string& value, std::initializer_list<const char*> allowed);
 
 // The client size of a view: "NAME: each side must be between 1 and 100000 pixels"
-constexpr int MAX_CLIENT_SIDE = 100000;
 void CheckClientSize(const char* name, long long width, long long height);
 
 // Shortest text that reads back as the same double, as the command line
 // prints numbers.
 std::string NumberText(double value);
+
+// A limit as the command line states it: plain digits, no exponent.
+std::string LimitText(double value);
 
 [[noreturn]] void ThrowArgumentError(const char* name, const std::string& message);

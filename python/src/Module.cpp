@@ -1,8 +1,11 @@
-// The engine of the whorlan Python package: patterns, density and surface
-// sweeps, computed by the same library code as whorlan-cli. Nothing here
-// loads Qt; Pattern.render imports the separate whorlan._render on demand.
+// The engine of the whorlan Python package: patterns, density, analysis,
+// surface sweeps and phase maps, computed by the same library code as
+// whorlan-cli. Nothing here loads Qt; Pattern.render imports the separate
+// whorlan._render on demand.
 
+#include "AnalyzeBinding.h"
 #include "Pattern.h"
+#include "PhaseMapBinding.h"
 #include "Surface.h"
 
 #include <pybind11/pybind11.h>
@@ -18,7 +21,9 @@ PYBIND11_MODULE(_core, module)
     const py::object ownName = module.attr("__name__");
     module.attr("__name__") = "whorlan";
     auto pattern = BindPattern(module);
+    BindAnalyze(pattern);
     BindRender(pattern);
     BindSurface(module);
+    BindPhaseMap(module);
     module.attr("__name__") = ownName;
 }

@@ -1,6 +1,9 @@
 #include "Surface.h"
 
 #include "Arguments.h"
+#include "SweepArguments.h"
+
+#include "model/InputLimits.h"
 
 #include "export/ParallelSurfaceSweep.h"
 #include "export/SurfacePlotSettings.h"
@@ -10,13 +13,11 @@
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -24,50 +25,9 @@ namespace py = pybind11;
 
 namespace {
 
-constexpr long long MAX_JOBS = 1024;
-
 // How often the calling thread looks for a pending signal (Ctrl-C) while
 // the workers run.
 constexpr auto SIGNAL_CHECK_INTERVAL = std::chrono::milliseconds(50);
-
-// What the control panel accepts for the bounds of a slider range.
-struct RangeLimits
-{
-    double lowMin;
-    double lowMax;
-    double highMin;
-    double highMax;
-};
-
-constexpr RangeLimits ANGLE_LIMITS{0.0, 0.999, 0.001, 1.0};
-constexpr RangeLimits RADIUS_LIMITS{0.0, 100.0, 0.2, 1000.0};
-
-std::string Between(double min, double max)
-{
-    return "between " + NumberText(min) + " and " + NumberText(max);
-}
-
-void CheckRangeBounds(const char* name, std::pair<double, double> range, const RangeLimits& limits)
-{
-    const auto [low, high] = range;
-    if (!std::isfinite(low) || !std::isfinite(high))
-        ThrowArgumentError(name, "expected (low, high) with two finite numbers");
-    if (low < limits.lowMin || low > limits.lowMax)
-        ThrowArgumentError(name, "the low end must be " + Between(limits.lowMin, limits.lowMax));
-    if (high < limits.highMin || high > limits.highMax)
-        ThrowArgumentError(name, "the high end must be " + Between(limits.highMin, limits.highMax));
-    if (!(low < high))
-        ThrowArgumentError(name, "the low end must be less than the high end");
-}
-
-std::vector<double> AxisValues(const char* name, std::pair<double, double> range, long long increments)
-{
-    std::vector<double> values = SweepAxisValues(range.first, range.second, static_cast<int>(increments));
-    if (values.empty())
-        ThrowArgumentError(name, NumberText(range.first) + ":" + NumberText(range.second) +
-                                     " is too narrow to be swept in " + std::to_string(increments) + " increments");
-    return values;
-}
 
 int PlotQuantity(const std::string& name)
 {
@@ -76,14 +36,6 @@ int PlotQuantity(const std::string& name)
     if (name == "sequence-interval")
         return PLOT_SEQUENCE_INTERVAL;
     return PLOT_MAX_DENSITY;
-}
-
-int JobCount(std::optional<long long> asked)
-{
-    if (asked)
-        return static_cast<int>(*asked);
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 0 ? static_cast<int>(std::min<unsigned>(cores, MAX_JOBS)) : 1;
 }
 
 // The program's state when the user first runs the export, as the command
@@ -144,15 +96,15 @@ py::array Surface(std::pair<double, double> angleRange, std::pair<double, double
                   bool arithmetic, long long samples, std::pair<long long, long long> size,
                   std::optional<long long> jobs)
 {
-    CheckRangeBounds("angle_range", angleRange, ANGLE_LIMITS);
-    CheckRangeBounds("radius_range", radiusRange, RADIUS_LIMITS);
+    CheckRangeBounds("angle_range", angleRange, ANGLE_RANGE_LIMITS);
+    CheckRangeBounds("radius_range", radiusRange, RADIUS_RANGE_LIMITS);
     CheckRange("angle_increments", angleIncrements, MIN_PLOT_INCREMENTS, MAX_PLOT_INCREMENTS);
     CheckRange("radius_increments", radiusIncrements, MIN_PLOT_INCREMENTS, MAX_PLOT_INCREMENTS);
     CheckMember("quantity", quantity, {"max-density", "max-density-radius", "sequence-interval"});
     CheckRange("samples", samples, 2, MAX_DENSITY_SAMPLES);
     CheckClientSize("size", size.first, size.second);
     if (jobs)
-        CheckRange("jobs", *jobs, 1, MAX_JOBS);
+        CheckRange("jobs", *jobs, 1, MAX_SWEEP_JOBS);
 
     SurfaceGrid grid;
     grid.angles = AxisValues("angle_range", angleRange, angleIncrements);

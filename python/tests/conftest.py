@@ -37,3 +37,17 @@ def pattern_args(angle, radius, arithmetic=False, size=(627, 479), sliders=True,
     if fraction_panel:
         args.append("--fraction-panel")
     return args
+
+
+def phase_map_args(angle_range, radius_range, angle_increments, radius_increments, arithmetic=False,
+                   size=(627, 479), annuli=5, jobs=None):
+    """The command line's phase-map options for the keyword arguments of whorlan.phase_map (no output)."""
+    args = ["--angle-range", f"{float(angle_range[0])!r}:{float(angle_range[1])!r}",
+            "--radius-range", f"{float(radius_range[0])!r}:{float(radius_range[1])!r}",
+            "--angle-increments", angle_increments, "--radius-increments", radius_increments,
+            "--size", f"{size[0]}x{size[1]}", "--annuli", annuli]
+    if arithmetic:
+        args.append("--arithmetic")
+    if jobs is not None:
+        args += ["--jobs", jobs]
+    return args

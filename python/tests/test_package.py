@@ -10,7 +10,9 @@ QT_CHECK = """
 import whorlan
 pattern = whorlan.Pattern(0.381966, 0.1)
 pattern.density()
+pattern.analyze()
 whorlan.surface((0.3, 0.4), (0.1, 0.2), 3, 3)
+whorlan.phase_map((0.3, 0.4), (0.1, 0.2), 3, 3)
 def qt_loaded():
     with open("/proc/self/maps") as maps:
         return "libQt6" in maps.read()
@@ -26,16 +28,20 @@ def test_only_render_loads_qt():
 
 
 def test_every_public_name_is_documented():
-    assert "Pattern" in whorlan.__doc__ and "surface" in whorlan.__doc__
+    for name in ("Pattern", "analyze", "surface", "phase_map"):
+        assert name in whorlan.__doc__, name
     for name in whorlan.__all__:
         assert getattr(whorlan, name).__doc__, name
     for name in ("loci", "angle_step", "radius_step", "first_radius", "centre", "stop_distance",
-                 "sequence_interval", "density", "render"):
+                 "sequence_interval", "density", "analyze", "render"):
         assert getattr(whorlan.Pattern, name).__doc__, name
     # Every parameter is explained in the text, not only named in the signature.
     documented = [
         (whorlan.surface, ["angle_range", "radius_range", "angle_increments", "radius_increments", "quantity",
                           "arithmetic", "samples", "size", "jobs"]),
+        (whorlan.phase_map, ["angle_range", "radius_range", "angle_increments", "radius_increments", "arithmetic",
+                            "size", "annuli", "jobs"]),
+        (whorlan.Pattern.analyze, ["annuli"]),
         (whorlan.Pattern.render, ["path", "numbers", "connect", "bonds", "samples", "percent", "prime"]),
         (whorlan.Pattern, ["angle", "radius", "arithmetic", "size", "sliders", "graph", "fraction_panel"]),
     ]

@@ -8,15 +8,19 @@ This package computes those patterns with the same library code as
 as NumPy arrays:
 
 - ``Pattern(angle, radius, ...)``: one pattern, with its loci, derived
-  values, ``density()`` and ``render()``;
+  values, ``density()``, ``analyze()`` (parastichy pairs by annulus,
+  continued fraction, lattice, packing) and ``render()``;
 - ``surface(angle_range, radius_range, angle_increments, radius_increments,
   ...)``: a grid sweep of both separations, on all cores;
+- ``phase_map(angle_range, radius_range, angle_increments,
+  radius_increments, ...)``: the contact parastichy pair of every grid
+  point's outer annulus, on all cores;
 - ``sweep_axis(low, high, increments)``: the values one axis of a sweep
   visits.
 
 Only ``Pattern.render`` needs Qt, and it loads it on first use.
 """
 
-from ._core import Density, Pattern, surface, sweep_axis
+from ._core import Density, Pattern, phase_map, surface, sweep_axis
 
-__all__ = ["Density", "Pattern", "surface", "sweep_axis"]
+__all__ = ["Density", "Pattern", "phase_map", "surface", "sweep_axis"]

@@ -1,7 +1,9 @@
 """Whorlan's phyllotaxis engine for Python."""
 
 import os
-from typing import Literal, Optional, Tuple, Union, overload
+from typing import List, Literal, Optional, Tuple, TypedDict, Union, overload
+
+from typing_extensions import NotRequired
 
 import numpy as np
 import numpy.typing as npt
@@ -9,6 +11,38 @@ import numpy.typing as npt
 _Graph = Literal["density", "radius", "none"]
 _Quantity = Literal["max-density", "max-density-radius", "sequence-interval"]
 _Path = Union[str, bytes, os.PathLike[str], os.PathLike[bytes]]
+# A parastichy pair [m, n], m <= n.
+_Pair = List[int]
+_Lattice = TypedDict("_Lattice", {"rise": float, "principal_pair": _Pair})
+_Annulus = TypedDict(
+    "_Annulus",
+    {
+        "from_distance": float,
+        "to_distance": float,
+        "loci": int,
+        "pair": Optional[_Pair],
+        "share": float,
+        "rise": Optional[float],
+        "principal_pair": Optional[_Pair],
+    },
+)
+# What json.loads makes of `whorlan-cli analyze`'s output.
+_Analysis = TypedDict(
+    "_Analysis",
+    {
+        "divergence": float,
+        "divergence_degrees": float,
+        "continued_fraction": List[int],
+        "convergents": List[_Pair],
+        "continued_fraction_truncated": NotRequired[bool],
+        "lattice": NotRequired[_Lattice],
+        "annuli": List[_Annulus],
+        "transitions": List[float],
+        "stop_distance": int,
+        "packing": Optional[float],
+        "overlapping_circles": int,
+    },
+)
 
 class Density:
     """The density of space of one pattern, as ``whorlan-cli density`` reports it."""
@@ -93,6 +127,9 @@ class Pattern:
         """The view's client size as laid out."""
     def density(self, samples: int = 200) -> Density:
         """Samples the density of space between the first and the last locus (2 to 1000 samples)."""
+    def analyze(self, annuli: int = 5) -> _Analysis:
+        """What ``whorlan-cli analyze`` reads off the pattern (1 to 100 annuli), as the dict
+        ``json.loads`` makes of its output: pairs are lists [m, n], None where there is none."""
     @overload
     def render(
         self,
@@ -145,5 +182,17 @@ def surface(
 ) -> npt.NDArray[np.int32]: ...
 def sweep_axis(low: float, high: float, increments: int) -> npt.NDArray[np.float64]:
     """The values one axis of a surface sweep visits (3 to 1000 of them)."""
+def phase_map(
+    angle_range: Tuple[float, float],
+    radius_range: Tuple[float, float],
+    angle_increments: int,
+    radius_increments: int,
+    arithmetic: bool = False,
+    size: Tuple[int, int] = (627, 479),
+    annuli: int = 5,
+    jobs: Optional[int] = None,
+) -> npt.NDArray[np.int32]:
+    """The contact parastichy pair of every grid point's outer annulus, as ``whorlan-cli phase-map``
+    finds it: shape (angle_increments, radius_increments, 2), (0, 0) where there is none."""
 
-__all__ = ["Density", "Pattern", "surface", "sweep_axis"]
+__all__ = ["Density", "Pattern", "phase_map", "surface", "sweep_axis"]

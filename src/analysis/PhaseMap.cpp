@@ -13,6 +13,15 @@
 #include <system_error>
 #include <thread>
 
+std::unique_ptr<CWhorlanModel> PhaseMapStartingModel(bool arithmetic, int width, int height)
+{
+    auto model = std::make_unique<CWhorlanModel>();
+    model->m_bArithmeticRadius = arithmetic;
+    const ViewLayout layout = model->ApplyLayout(width, height);
+    model->m_nSliderRange = layout.sliderRange;
+    return model;
+}
+
 PhasePoint ComputePhasePoint(CWhorlanModel& model, double angle, double radius, int annuli)
 {
     model.m_dSweepAngleFraction = angle;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CWhorlanModel;
@@ -18,6 +19,11 @@ struct PhasePoint
     double share = 0.0;  // share of the annulus' loci that have the pair
 };
 
+// The model a phase map starts from: a fresh view of the given client size
+// with the default display and the given progression, laid out, as the
+// surface-plot sweep uses it.
+std::unique_ptr<CWhorlanModel> PhaseMapStartingModel(bool arithmetic, int width, int height);
+
 // Reports how many points are done, on the calling thread.
 using PhaseProgress = std::function<void(std::size_t done)>;
 
@@ -28,7 +34,8 @@ using PhaseProgress = std::function<void(std::size_t done)>;
 // set on the copies. Up to `jobs` threads share the points; each point
 // depends only on its own separations, so the result does not depend on
 // the number of threads. `progress` is called now and then while the
-// threads work and once at the end.
+// threads work and once at the end; an exception it throws stops the
+// threads and reaches the caller.
 std::vector<PhasePoint> ComputePhaseMap(const CWhorlanModel& start, const std::vector<double>& angles,
                                         const std::vector<double>& radii, int annuli, int jobs,
                                         const PhaseProgress& progress);

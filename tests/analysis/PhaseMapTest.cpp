@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -38,6 +39,29 @@ TEST(PhaseMap, EveryPointIsItsPatternsOuterPairWhateverTheThreads)
     // The golden angle at ratio 0.05 shows 5 and 8, 2/5 its arms.
     EXPECT_EQ(one[4].pair, (ParastichyPair{5, 8}));
     EXPECT_EQ(one[7].pair, (ParastichyPair{2, 5}));
+}
+
+TEST(PhaseMap, AnExceptionFromTheProgressReportStopsTheMap)
+{
+    struct Stop
+    {
+        std::size_t done;
+    };
+    // Enough points that the workers are still busy at the first report.
+    const auto start = PhaseMapStartingModel(false, 627, 479);
+    std::vector<double> angles;
+    for (int i = 0; i < 400; ++i)
+        angles.push_back(0.3 + i * 0.00025);
+    const std::vector<double> radii{0.01, 0.02, 0.05, 0.1, 0.2, 0.5};
+    for (const int jobs : {1, 2}) {
+        SCOPED_TRACE(jobs);
+        try {
+            ComputePhaseMap(*start, angles, radii, DEFAULT_ANNULI, jobs, [](std::size_t done) { throw Stop{done}; });
+            ADD_FAILURE() << "the map ran to its end";
+        } catch (const Stop& stop) {
+            EXPECT_LT(stop.done, angles.size() * radii.size());
+        }
+    }
 }
 
 TEST(PhaseMap, AnEmptyGridGivesNoPoints)

@@ -3,6 +3,7 @@
 #include "CommandStatus.h"
 #include "NumberOptions.h"
 
+#include "analysis/AnalysisJson.h"
 #include "analysis/PatternAnalysis.h"
 #include "model/WhorlanModel.h"
 
@@ -15,19 +16,6 @@
 #include <memory>
 
 namespace {
-
-using Json = nlohmann::ordered_json;
-
-Json PairJson(ParastichyPair pair)
-{
-    return pair.Empty() ? Json(nullptr) : Json::array({pair.m, pair.n});
-}
-
-// Not-a-number stands for "none" and is written as null.
-Json NumberJson(double value)
-{
-    return std::isfinite(value) ? Json(value) : Json(nullptr);
-}
 
 // A figure rounded for reading.
 std::string Round(double value, int digits = 6)
@@ -54,37 +42,7 @@ void AddAnalyzeOptions(CLI::App& command, AnalyzeOptions& options)
 
 void WriteAnalysisJson(const PatternAnalysis& a, int stopDistance, std::ostream& out)
 {
-    Json doc;
-    doc["divergence"] = a.divergence;
-    doc["divergence_degrees"] = a.divergenceDegrees;
-    doc["continued_fraction"] = a.continuedFraction.terms;
-    Json convergents = Json::array();
-    for (const Convergent& c : a.continuedFraction.convergents)
-        convergents.push_back(Json::array({c.p, c.q}));
-    doc["convergents"] = std::move(convergents);
-    if (a.continuedFraction.truncated)
-        doc["continued_fraction_truncated"] = true;
-    if (a.geometric)
-        doc["lattice"] = {{"rise", a.rise}, {"principal_pair", Json::array({a.lattice.m, a.lattice.n})}};
-
-    Json annuli = Json::array();
-    for (const AnnulusAnalysis& ring : a.annuli) {
-        Json item;
-        item["from_distance"] = ring.summary.fromDistance;
-        item["to_distance"] = ring.summary.toDistance;
-        item["loci"] = ring.summary.loci;
-        item["pair"] = PairJson(ring.summary.pair);
-        item["share"] = ring.summary.share;
-        item["rise"] = NumberJson(ring.rise);
-        item["principal_pair"] = PairJson(ring.principalPair);
-        annuli.push_back(std::move(item));
-    }
-    doc["annuli"] = std::move(annuli);
-    doc["transitions"] = a.transitions;
-    doc["stop_distance"] = stopDistance;
-    doc["packing"] = NumberJson(a.packing.fraction);
-    doc["overlapping_circles"] = a.packing.overlapping;
-    out << doc.dump() << '\n';
+    out << AnalysisJson(a, stopDistance).dump() << '\n';
 }
 
 void WriteAnalysisText(const PatternAnalysis& a, int stopDistance, std::ostream& out)

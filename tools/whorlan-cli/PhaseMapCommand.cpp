@@ -45,17 +45,6 @@ std::string CsvText(const std::vector<PhasePoint>& points)
     return out.str();
 }
 
-// A fresh view of the given size with the default display, as the
-// surface-plot sweep uses.
-std::unique_ptr<CWhorlanModel> StartingModel(const PhaseMapOptions& options)
-{
-    auto start = std::make_unique<CWhorlanModel>();
-    start->m_bArithmeticRadius = options.arithmetic;
-    const ViewLayout layout = start->ApplyLayout(options.width, options.height);
-    start->m_nSliderRange = layout.sliderRange;
-    return start;
-}
-
 std::vector<PhasePoint> Sweep(const CWhorlanModel& start, const std::vector<double>& angles,
                               const std::vector<double>& radii, const PhaseMapOptions& options)
 {
@@ -116,7 +105,7 @@ int RunPhaseMap(const PhaseMapOptions& options, int argc, char** argv)
     if (png)
         app = StartHeadlessGui(argc, argv);
 
-    const std::unique_ptr<CWhorlanModel> start = StartingModel(options);
+    const std::unique_ptr<CWhorlanModel> start = PhaseMapStartingModel(options.arithmetic, options.width, options.height);
     // The file is opened before the sweep, as the surface file is: a folder
     // that cannot be written is said at once, not after the whole sweep.
     return WriteOutputFile(options.output, [&](QIODevice& device) {

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+// Adds phase_map() to the module.
+void BindPhaseMap(pybind11::module_& module);

@@ -1,0 +1,62 @@
+"""Pattern.analyze() against the JSON of whorlan-cli analyze, key for key and bit for bit."""
+
+import struct
+
+import pytest
+import whorlan
+from conftest import cli_json, pattern_args
+
+
+def assert_same(ours, theirs, where="analysis"):
+    """Equal values of the same types, floats to the bit, keys in the same order."""
+    assert type(ours) is type(theirs), (where, ours, theirs)
+    if isinstance(ours, dict):
+        assert list(ours) == list(theirs), where
+        for key in ours:
+            assert_same(ours[key], theirs[key], f"{where}[{key!r}]")
+    elif isinstance(ours, list):
+        assert len(ours) == len(theirs), where
+        for i, (a, b) in enumerate(zip(ours, theirs)):
+            assert_same(a, b, f"{where}[{i}]")
+    elif isinstance(ours, float):
+        assert struct.pack("<d", ours) == struct.pack("<d", theirs), (where, ours, theirs)
+    else:
+        assert ours == theirs, where
+
+
+CASES = [
+    (dict(angle=0.381966, radius=0.05), None),                            # golden angle, geometric: 5 and 8
+    (dict(angle=0.381966, radius=0.01, size=(900, 700)), 7),              # denser: 13 and 21 outside
+    (dict(angle=0.4, radius=0.05), 5),                                    # 2/5: five arms
+    (dict(angle=0.381966, radius=0.5, arithmetic=True), 8),               # pairs climbing outwards
+    (dict(angle=0.381966, radius=100, arithmetic=True), 100),             # one locus a ring; no rise at the centre
+    (dict(angle=1e-30, radius=0.1), 3),                                   # expansion cut short, no pairs
+    (dict(angle=0.381966, radius=0.1, size=(1, 1)), 1),                   # disc of radius 0: no packing
+    (dict(angle=0.3, radius=0.2, sliders=False, graph="none", fraction_panel=True), 2),
+]
+
+
+@pytest.mark.parametrize("case,annuli", CASES, ids=lambda v: str(v))
+def test_analyze_equals_cli_json(case, annuli):
+    expected = cli_json("analyze", *pattern_args(**case), *([] if annuli is None else ["--annuli", annuli]))
+    pattern = whorlan.Pattern(**case)
+
+    ours = pattern.analyze() if annuli is None else pattern.analyze(annuli)
+
+    assert_same(ours, expected)
+
+
+def test_analysis_reads_as_documented():
+    golden = whorlan.Pattern(0.381966, 0.05).analyze()
+    assert golden["lattice"]["principal_pair"] == [5, 8]
+    assert golden["annuli"][-1]["pair"] == [5, 8]
+    assert golden["convergents"][:6] == [[0, 1], [1, 2], [1, 3], [2, 5], [3, 8], [5, 13]]
+
+    arithmetic = whorlan.Pattern(0.381966, 0.5, arithmetic=True).analyze(annuli=8)
+    assert "lattice" not in arithmetic and "continued_fraction_truncated" not in arithmetic
+    pairs = [ring["pair"] for ring in arithmetic["annuli"]]
+    assert pairs == sorted(pairs) and len(arithmetic["transitions"]) >= 2
+
+    # Each call hands over a dict of its own.
+    golden["annuli"].clear()
+    assert len(whorlan.Pattern(0.381966, 0.05).analyze()["annuli"]) == 5

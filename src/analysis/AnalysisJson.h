@@ -1,0 +1,13 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+struct PatternAnalysis;
+
+// The analysis as the one JSON document `whorlan-cli analyze` prints and the
+// Python module hands over as a dict, keys in the order printed. Pairs are
+// two-element arrays, or null where an annulus has none; numbers that are
+// not defined (the rise at the centre, the packing of an empty disc) are
+// null; "continued_fraction_truncated" appears only when true and
+// "lattice" only for geometric patterns.
+nlohmann::ordered_json AnalysisJson(const PatternAnalysis& analysis, int stopDistance);
