@@ -7,7 +7,7 @@ CPattern::CPattern(const PatternSpec& spec)
 {
     CheckPatternSpec(m_spec);
     m_model = std::make_unique<CWhorlanModel>();
-    ComputePattern(m_spec, *m_model);
+    ComputeStillPattern(m_spec, *m_model);
 }
 
 CPattern::~CPattern() = default;

@@ -8,6 +8,7 @@
 #include "export/ParallelSurfaceSweep.h"
 #include "export/SurfacePlotSettings.h"
 #include "export/SurfaceRecordMaker.h"
+#include "export/SurfaceStart.h"
 #include "model/WhorlanModel.h"
 
 #include <pybind11/numpy.h>
@@ -28,42 +29,6 @@ namespace {
 // How often the calling thread looks for a pending signal (Ctrl-C) while
 // the workers run.
 constexpr auto SIGNAL_CHECK_INTERVAL = std::chrono::milliseconds(50);
-
-int PlotQuantity(const std::string& name)
-{
-    if (name == "max-density-radius")
-        return PLOT_MAX_DENSITY_RADIUS;
-    if (name == "sequence-interval")
-        return PLOT_SEQUENCE_INTERVAL;
-    return PLOT_MAX_DENSITY;
-}
-
-// The program's state when the user first runs the export, as the command
-// line builds it: a fresh view of the given client size with the default
-// display, the control panel's ranges and progression in place, the pattern
-// computed with both sliders at 0 and the density sampled by the first
-// paint. That sampling matters: a first grid point whose density never
-// exceeds 0 takes the distance of its maximum.
-std::unique_ptr<CWhorlanModel> StartingModel(std::pair<double, double> angleRange,
-                                             std::pair<double, double> radiusRange, bool arithmetic, int samples,
-                                             int quantity, int width, int height)
-{
-    auto model = std::make_unique<CWhorlanModel>();
-    model->m_dAngleLow = angleRange.first;
-    model->m_dAngleHigh = angleRange.second;
-    model->m_dRadiusLow = radiusRange.first;
-    model->m_dRadiusHigh = radiusRange.second;
-    model->m_bArithmeticRadius = arithmetic;
-    model->m_nDensitySamples = samples;
-    model->m_nPlotQuantity = quantity;
-
-    const ViewLayout layout = model->ApplyLayout(width, height);
-    model->m_nSliderRange = layout.sliderRange;
-    model->ComputeLoci();
-    model->SampleDensity(model->m_loci[0].distance, model->m_loci[model->m_nLoci - 1].distance,
-                         model->m_nDensitySamples);
-    return model;
-}
 
 // Runs the sweep with the GIL released, putting each Z value into `store`
 // in sweep order. Returns false when a signal handler raised (the Python
@@ -110,10 +75,18 @@ py::array Surface(std::pair<double, double> angleRange, std::pair<double, double
     grid.angles = AxisValues("angle_range", angleRange, angleIncrements);
     grid.radii = AxisValues("radius_range", radiusRange, radiusIncrements);
 
-    const int plotQuantity = PlotQuantity(quantity);
-    const std::unique_ptr<CWhorlanModel> start =
-        StartingModel(angleRange, radiusRange, arithmetic, static_cast<int>(samples), plotQuantity,
-                      static_cast<int>(size.first), static_cast<int>(size.second));
+    SurfaceStartSettings settings;
+    settings.angleLow = angleRange.first;
+    settings.angleHigh = angleRange.second;
+    settings.radiusLow = radiusRange.first;
+    settings.radiusHigh = radiusRange.second;
+    settings.arithmetic = arithmetic;
+    settings.samples = static_cast<int>(samples);
+    settings.quantity = PlotQuantityNamed(quantity);
+    settings.width = static_cast<int>(size.first);
+    settings.height = static_cast<int>(size.second);
+    const int plotQuantity = settings.quantity;
+    const std::unique_ptr<CWhorlanModel> start = SurfaceStartingModel(settings);
     const std::vector<py::ssize_t> shape{static_cast<py::ssize_t>(grid.angles.size()),
                                          static_cast<py::ssize_t>(grid.radii.size())};
 

@@ -111,7 +111,7 @@ void WriteAnalysisText(const PatternAnalysis& a, int stopDistance, std::ostream&
 int RunAnalyze(const PatternOptions& pattern, const AnalyzeOptions& options)
 {
     auto model = std::make_unique<CWhorlanModel>();
-    ComputePattern(pattern, *model);
+    ComputeStillPattern(StillSettings(pattern), *model);
     const PatternAnalysis analysis = AnalysePattern(*model, options.annuli);
     if (options.format == "text")
         WriteAnalysisText(analysis, model->StopDistance(), std::cout);

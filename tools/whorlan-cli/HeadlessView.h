@@ -1,11 +1,7 @@
 #pragma once
 
-#include "PatternOptions.h"
-#include "RenderCommand.h"
-
 #include <memory>
 
-class CFractionControl;
 class CWhorlanModel;
 class QGuiApplication;
 
@@ -13,12 +9,6 @@ class QGuiApplication;
 // another is asked for, with Qt's own notices silenced (a failure is
 // reported by the command in one line).
 std::unique_ptr<QGuiApplication> StartHeadlessGui(int& argc, char** argv);
-
-// The view as it stands on screen for these options: the display switches,
-// the pattern computed for the separations, and the fraction selector laid
-// out and placed as the size handler builds it.
-std::unique_ptr<CWhorlanModel> BuildStillView(const PatternOptions& pattern, const RenderOptions& render,
-                                              CFractionControl& control);
 
 // Computes the pattern again after its working area changed (the printed
 // square replacing the view), for the separations of the options. A still

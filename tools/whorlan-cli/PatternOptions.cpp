@@ -5,7 +5,6 @@
 #include "NumberText.h"
 
 #include "model/InputLimits.h"
-#include "model/WhorlanModel.h"
 
 #include <CLI/CLI.hpp>
 
@@ -97,19 +96,16 @@ void AddFormatOption(CLI::App& command, PatternOptions& options)
         ->capture_default_str();
 }
 
-void ComputePattern(const PatternOptions& options, CWhorlanModel& model)
+StillPatternSettings StillSettings(const PatternOptions& options)
 {
-    model.m_bShowSliders = !options.noSliders;
-    model.m_bShowDensityGraph = options.graph == "density";
-    model.m_bShowRadiusGraph = options.graph == "radius";
-    model.m_bShowFractionControl = options.fractionPanel;
-    model.m_bArithmeticRadius = options.arithmetic;
-
-    const ViewLayout layout = model.ApplyLayout(options.width, options.height);
-    model.m_nSliderRange = layout.sliderRange;
-
-    model.m_bSweepOverride = true;
-    model.m_dSweepAngleFraction = options.angle;
-    model.m_dSweepRadiusStep = options.radius;
-    model.ComputeLoci();
+    StillPatternSettings settings;
+    settings.angle = options.angle;
+    settings.radius = options.radius;
+    settings.arithmetic = options.arithmetic;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.sliders = !options.noSliders;
+    settings.graph = options.graph;
+    settings.fractionPanel = options.fractionPanel;
+    return settings;
 }

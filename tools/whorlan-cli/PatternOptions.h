@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/StillPattern.h"
+
 #include <string>
 
 namespace CLI {
@@ -35,7 +37,6 @@ void AddSizeOption(CLI::App& command, int& width, int& height);
 // --format json|csv, for the commands that print data.
 void AddFormatOption(CLI::App& command, PatternOptions& options);
 
-// Lays out a view of the requested client size with the requested display
-// switches and computes the pattern for the two separations, the way the
-// program does at a point of a surface-plot sweep.
-void ComputePattern(const PatternOptions& options, CWhorlanModel& model);
+// The pattern the options ask for: the separations, the client size and
+// the display switches.
+StillPatternSettings StillSettings(const PatternOptions& options);

@@ -5,12 +5,14 @@
 #include "NumberOptions.h"
 #include "OutputDevice.h"
 #include "OutputOption.h"
+#include "RenderCommand.h"
 
 #include "model/InputLimits.h"
 #include "model/WhorlanModel.h"
 #include "render/DrawingResources.h"
 #include "render/FractionControl.h"
 #include "render/PatternPlot.h"
+#include "render/StillView.h"
 #include "render/qt/PrinterPages.h"
 #include "render/qt/QtDrawSurface.h"
 
@@ -130,7 +132,7 @@ int RunPrint(const PatternOptions& pattern, const RenderOptions& render, const P
 
     // The view as it stands on screen before printing.
     CFractionControl control;
-    const auto model = BuildStillView(pattern, render, control);
+    const auto model = BuildStillView(StillSettings(pattern), StillDrawing(render), control);
     model->m_nPrintInches = print.inches;
 
     return WriteOutputFile(render.output, [&](QIODevice& device) {

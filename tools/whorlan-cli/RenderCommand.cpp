@@ -13,33 +13,27 @@
 #include "render/FractionControl.h"
 #include "render/ParastichyOverlay.h"
 #include "render/PatternPlot.h"
+#include "render/StillView.h"
+#include "render/qt/PatternPicture.h"
 #include "render/qt/QtDrawSurface.h"
 
 #include <CLI/CLI.hpp>
 
 #include <QGuiApplication>
-#include <QImage>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSvgGenerator>
 
 #include <memory>
-#include <new>
 
 namespace {
 
-enum class Format { Png, Svg, Pdf };
-
-bool FormatOf(const std::string& path, Format& format)
+bool FormatOf(const std::string& path, PictureFormat& format)
 {
     if (HasExtension(path, ".png"))
-        format = Format::Png;
+        format = PictureFormat::Png;
     else if (HasExtension(path, ".svg"))
-        format = Format::Svg;
+        format = PictureFormat::Svg;
     else if (HasExtension(path, ".pdf"))
-        format = Format::Pdf;
+        format = PictureFormat::Pdf;
     else
         return false;
     return true;
@@ -63,53 +57,6 @@ void Paint(QPainter& painter, CWhorlanModel& model, CFractionControl* control, c
         PaintParastichyOverlay(surface, model, overlay.pair.m, overlay.pair.n, PatternArea(model), style);
 }
 
-// Puts the picture into `device`; false when the format's writer fails.
-bool WriteImage(Format format, QIODevice& device, CWhorlanModel& model, CFractionControl* control,
-                const Overlay& overlay)
-{
-    const int width = model.m_rcClient.Width();
-    const int height = model.m_rcClient.Height();
-    switch (format) {
-    case Format::Png: {
-        QImage image(width, height, QImage::Format_RGB32);
-        if (image.isNull())
-            throw std::bad_alloc();
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            Paint(painter, model, control, overlay);
-        }
-        return image.save(&device, "PNG");
-    }
-    case Format::Svg: {
-        QSvgGenerator generator;
-        generator.setOutputDevice(&device);
-        generator.setSize(QSize(width, height));
-        generator.setViewBox(QRect(0, 0, width, height));
-        generator.setTitle("Whorlan pattern");
-        QPainter painter;
-        if (!painter.begin(&generator))
-            return false;
-        Paint(painter, model, control, overlay);
-        return painter.end();
-    }
-    case Format::Pdf: {
-        // One point a pixel: the page is exactly the client area.
-        QPdfWriter writer(&device);
-        writer.setResolution(72);
-        writer.setPageLayout(QPageLayout(QPageSize(QSizeF(width, height), QPageSize::Point), QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0)));
-        writer.setTitle("Whorlan pattern");
-        QPainter painter;
-        if (!painter.begin(&writer))
-            return false;
-        Paint(painter, model, control, overlay);
-        return painter.end();
-    }
-    }
-    return false;
-}
-
 } // namespace
 
 std::string CheckPictureSize(const PatternOptions& pattern, long long maxPixels, const char* what)
@@ -118,6 +65,18 @@ std::string CheckPictureSize(const PatternOptions& pattern, long long maxPixels,
         return {};
     return "--size: " + std::to_string(pattern.width) + "x" + std::to_string(pattern.height) + " is too large for " +
            what + " (at most " + std::to_string(maxPixels) + " pixels, width x height)";
+}
+
+StillViewDrawing StillDrawing(const RenderOptions& options)
+{
+    StillViewDrawing drawing;
+    drawing.numbers = options.numbers;
+    drawing.connect = options.connect;
+    drawing.bonds = !options.noBonds;
+    drawing.samples = options.samples;
+    drawing.percent = options.percent;
+    drawing.prime = options.prime;
+    return drawing;
 }
 
 void AddRenderOptions(CLI::App& command, RenderOptions& options)
@@ -140,7 +99,7 @@ void AddRenderOptions(CLI::App& command, RenderOptions& options)
 
 int RunRender(const PatternOptions& pattern, const RenderOptions& render, int argc, char** argv)
 {
-    Format format;
+    PictureFormat format;
     if (!FormatOf(render.output, format))
         return BadUsage("--output: '" + render.output + "' has an unknown extension (use .png, .svg or .pdf)");
     if (std::string problem = CheckPictureSize(pattern, MAX_IMAGE_PIXELS, "a picture"); !problem.empty())
@@ -149,12 +108,14 @@ int RunRender(const PatternOptions& pattern, const RenderOptions& render, int ar
     // Fonts need a GUI application; no display is needed for any format.
     const auto app = StartHeadlessGui(argc, argv);
     CFractionControl control;
-    const auto model = BuildStillView(pattern, render, control);
+    const auto model = BuildStillView(StillSettings(pattern), StillDrawing(render), control);
     Overlay overlay;
     overlay.show = render.parastichies;
     if (overlay.show)
         overlay.pair = AnalysePattern(*model, DEFAULT_ANNULI).OuterPair();
 
-    return WriteOutputFile(render.output,
-                           [&](QIODevice& device) { return WriteImage(format, device, *model, &control, overlay); });
+    return WriteOutputFile(render.output, [&](QIODevice& device) {
+        return WritePatternPicture(format, device, model->m_rcClient.Width(), model->m_rcClient.Height(),
+                                   [&](QPainter& painter) { Paint(painter, *model, &control, overlay); });
+    });
 }

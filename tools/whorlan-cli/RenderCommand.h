@@ -2,6 +2,8 @@
 
 #include "PatternOptions.h"
 
+#include "render/StillView.h"
+
 #include <string>
 
 namespace CLI {
@@ -22,6 +24,9 @@ struct RenderOptions
 };
 
 void AddRenderOptions(CLI::App& command, RenderOptions& options);
+
+// What the options ask the view to paint besides the pattern.
+StillViewDrawing StillDrawing(const RenderOptions& options);
 
 // Why the view's size is too large for a picture of at most `maxPixels`
 // (one line for stderr, naming the option); empty when it is not.

@@ -11,6 +11,7 @@
 #include "export/ParallelSurfaceSweep.h"
 #include "export/SurfacePlotSettings.h"
 #include "export/SurfaceRecordMaker.h"
+#include "export/SurfaceStart.h"
 #include "export/SurfaceWriter.h"
 #include "model/InputLimits.h"
 #include "model/WhorlanModel.h"
@@ -25,38 +26,22 @@
 
 namespace {
 
-int PlotQuantity(const std::string& name)
-{
-    if (name == "max-density-radius")
-        return PLOT_MAX_DENSITY_RADIUS;
-    if (name == "sequence-interval")
-        return PLOT_SEQUENCE_INTERVAL;
-    return PLOT_MAX_DENSITY;
-}
-
-// The program's state when the user first runs the export: a fresh view of
-// the given client size with the default display, laid out, the pattern
-// computed with both sliders at position 0, and the density sampled by the
-// first paint. The control panel's ranges and progression are in place.
-// The last sampling matters: a first grid point whose density never exceeds
-// 0 writes the distance of this sampling's maximum.
+// The sweep's starting model for the options, with the output format in
+// place for the writer.
 std::unique_ptr<CWhorlanModel> StartingModel(const SurfaceOptions& options)
 {
-    auto model = std::make_unique<CWhorlanModel>();
-    model->m_dAngleLow = options.angleLow;
-    model->m_dAngleHigh = options.angleHigh;
-    model->m_dRadiusLow = options.radiusLow;
-    model->m_dRadiusHigh = options.radiusHigh;
-    model->m_bArithmeticRadius = options.arithmetic;
-    model->m_nDensitySamples = options.samples;
-    model->m_nPlotQuantity = PlotQuantity(options.quantity);
+    SurfaceStartSettings settings;
+    settings.angleLow = options.angleLow;
+    settings.angleHigh = options.angleHigh;
+    settings.radiusLow = options.radiusLow;
+    settings.radiusHigh = options.radiusHigh;
+    settings.arithmetic = options.arithmetic;
+    settings.samples = options.samples;
+    settings.quantity = PlotQuantityNamed(options.quantity);
+    settings.width = options.width;
+    settings.height = options.height;
+    auto model = SurfaceStartingModel(settings);
     model->m_nPlotFileType = options.format == "gnuplot" ? PLOT_FILE_GNUPLOT : PLOT_FILE_BINARY;
-
-    const ViewLayout layout = model->ApplyLayout(options.width, options.height);
-    model->m_nSliderRange = layout.sliderRange;
-    model->ComputeLoci();
-    model->SampleDensity(model->m_loci[0].distance, model->m_loci[model->m_nLoci - 1].distance,
-                         model->m_nDensitySamples);
     return model;
 }
 

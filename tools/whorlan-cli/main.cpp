@@ -37,7 +37,7 @@ const char* const EXIT_STATUS_HELP = "Exit status: 0 done, 1 the output could no
 int PrintData(const PatternOptions& options, bool density, int samples)
 {
     auto model = std::make_unique<CWhorlanModel>();
-    ComputePattern(options, *model);
+    ComputeStillPattern(StillSettings(options), *model);
     if (density) {
         SamplePatternDensity(*model, samples);
         if (options.format == "csv")

@@ -8,17 +8,13 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -28,34 +24,6 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
         std::cerr << "whorlan: " << message.toStdString() << '\n';
 }
 
-// The view as it stands on screen: the display switches, the pattern
-// computed for the separations, the density graph sampled as a still view
-// samples it, and the fraction selector laid out and placed as the size
-// handler builds it.
-std::unique_ptr<CWhorlanModel> BuildStillView(const PatternSpec& spec, const DrawingOptions& options,
-                                              CFractionControl& control)
-{
-    auto model = std::make_unique<CWhorlanModel>();
-    model->m_bNumberLoci = options.numbers;
-    model->m_bConnectLoci = options.connect >= 0;
-    if (options.connect >= 0)
-        model->m_nConnectInterval = options.connect;
-    model->m_bShowBonds = options.bonds;
-    model->m_nDensitySamples = options.samples;
-    model->m_nPercentLociGraphed = options.percent;
-    model->m_bPrimeDenominators = options.prime;
-    ComputePattern(spec, *model);
-    model->m_bSweepOverride = false;
-
-    const ViewLayout layout = ComputeViewLayout(*model, spec.width, spec.height);
-    int totalWidth = 0;
-    int totalHeight = 0;
-    if (control.Layout(layout.panelWidth, layout.patternHeight, 4, 2, model->m_bPrimeDenominators, totalWidth,
-                       totalHeight))
-        control.SetPosition(layout.selectorLeft, layout.selectorTop);
-    return model;
-}
-
 void Paint(QPainter& painter, CWhorlanModel& model, CFractionControl& control)
 {
     static const CDrawingResources resources;
@@ -63,49 +31,15 @@ void Paint(QPainter& painter, CWhorlanModel& model, CFractionControl& control)
     PaintPatternPlot(surface, model, resources, &control);
 }
 
-bool WriteImage(ImageFormat format, QIODevice& device, CWhorlanModel& model, CFractionControl& control)
+// Puts the picture into `device`; false when it cannot be made or written.
+bool WriteImage(PictureFormat format, QIODevice& device, CWhorlanModel& model, CFractionControl& control)
 {
-    const int width = model.m_rcClient.Width();
-    const int height = model.m_rcClient.Height();
-    switch (format) {
-    case ImageFormat::Png: {
-        QImage image(width, height, QImage::Format_RGB32);
-        if (image.isNull())
-            return false;
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            Paint(painter, model, control);
-        }
-        return image.save(&device, "PNG");
+    try {
+        return WritePatternPicture(format, device, model.m_rcClient.Width(), model.m_rcClient.Height(),
+                                   [&](QPainter& painter) { Paint(painter, model, control); });
+    } catch (const std::bad_alloc&) {
+        return false;
     }
-    case ImageFormat::Svg: {
-        QSvgGenerator generator;
-        generator.setOutputDevice(&device);
-        generator.setSize(QSize(width, height));
-        generator.setViewBox(QRect(0, 0, width, height));
-        generator.setTitle("Whorlan pattern");
-        QPainter painter;
-        if (!painter.begin(&generator))
-            return false;
-        Paint(painter, model, control);
-        return painter.end();
-    }
-    case ImageFormat::Pdf: {
-        // One point a pixel: the page is exactly the client area.
-        QPdfWriter writer(&device);
-        writer.setResolution(72);
-        writer.setPageLayout(QPageLayout(QPageSize(QSizeF(width, height), QPageSize::Point), QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0)));
-        writer.setTitle("Whorlan pattern");
-        QPainter painter;
-        if (!painter.begin(&writer))
-            return false;
-        Paint(painter, model, control);
-        return painter.end();
-    }
-    }
-    return false;
 }
 
 } // namespace
@@ -127,7 +61,7 @@ bool EnsureGuiApplication()
     return true;
 }
 
-QString WritePatternImage(const PatternSpec& spec, const DrawingOptions& options, ImageFormat format,
+QString WritePatternImage(const PatternSpec& spec, const DrawingOptions& options, PictureFormat format,
                           const QString& path)
 {
     CFractionControl control;
@@ -149,7 +83,7 @@ QByteArray PatternPng(const PatternSpec& spec, const DrawingOptions& options)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!WriteImage(ImageFormat::Png, buffer, *model, control))
+    if (!WriteImage(PictureFormat::Png, buffer, *model, control))
         return {};
     return bytes;
 }

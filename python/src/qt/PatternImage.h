@@ -2,22 +2,15 @@
 
 #include "PatternSpec.h"
 
+#include "render/StillView.h"
+#include "render/qt/PatternPicture.h"
+
 #include <QByteArray>
 #include <QString>
 
 // The drawing options of a painted view, with the meaning of whorlan-cli
 // render's options.
-struct DrawingOptions
-{
-    bool numbers = false;
-    int connect = -1; // interval of connecting lines; -1 = no lines
-    bool bonds = true;
-    int samples = 200;
-    int percent = 100;
-    bool prime = false;
-};
-
-enum class ImageFormat { Png, Svg, Pdf };
+using DrawingOptions = StillViewDrawing;
 
 // Starts the GUI application that fonts need, on the offscreen platform
 // unless another is asked for, once per process; an application made by
@@ -28,7 +21,7 @@ bool EnsureGuiApplication();
 // Paints the view of `spec` as it stands on screen into `path`, written to
 // a temporary file and renamed over the target. Returns an empty string on
 // success, else the reason.
-QString WritePatternImage(const PatternSpec& spec, const DrawingOptions& options, ImageFormat format,
+QString WritePatternImage(const PatternSpec& spec, const DrawingOptions& options, PictureFormat format,
                           const QString& path);
 
 // The same painting as PNG bytes; empty when the image cannot be made.

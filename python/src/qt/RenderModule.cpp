@@ -18,14 +18,14 @@ namespace {
     throw py::error_already_set();
 }
 
-ImageFormat FormatOf(const QString& path)
+PictureFormat FormatOf(const QString& path)
 {
     const QString lower = path.toLower();
     if (lower.endsWith(".svg"))
-        return ImageFormat::Svg;
+        return PictureFormat::Svg;
     if (lower.endsWith(".pdf"))
-        return ImageFormat::Pdf;
-    return ImageFormat::Png;
+        return PictureFormat::Pdf;
+    return PictureFormat::Png;
 }
 
 py::object Render(double angle, double radius, bool arithmetic, int width, int height, bool sliders,
