@@ -2,6 +2,7 @@
 // neighbour search against the full scan it replaces, and the phase map's
 // grid points per second beside the surface plot's.
 
+#include "ReferenceNeighbours.h"
 #include "analysis/NeighbourSearch.h"
 #include "analysis/PatternAnalysis.h"
 #include "analysis/PhaseMap.h"
@@ -29,41 +30,6 @@ std::unique_ptr<CWhorlanModel> FullPattern(bool arithmetic, double angle, double
     model->m_dSweepRadiusStep = radius;
     model->ComputeLoci();
     return model;
-}
-
-// Every earlier locus looked at for every locus.
-std::vector<NeighbourPair> FullScan(const Locus* loci, int count, double twoPi)
-{
-    std::vector<NeighbourPair> pairs(static_cast<std::size_t>(count));
-    for (int i = 1; i < count; ++i) {
-        double best = HUGE_VAL;
-        for (int j = i - 1; j >= 0; --j) {
-            double dx = 0.0;
-            double dy = 0.0;
-            LatticeOffset(loci[i], loci[j], twoPi, dx, dy);
-            if (dx * dx + dy * dy < best) {
-                best = dx * dx + dy * dy;
-                pairs[i].nearest = j;
-            }
-        }
-        const int j1 = pairs[i].nearest;
-        if (j1 < 0)
-            continue;
-        double ux = 0.0;
-        double uy = 0.0;
-        LatticeOffset(loci[i], loci[j1], twoPi, ux, uy);
-        best = HUGE_VAL;
-        for (int j = i - 1; j >= 0; --j) {
-            double vx = 0.0;
-            double vy = 0.0;
-            LatticeOffset(loci[i], loci[j], twoPi, vx, vy);
-            if (j != j1 && vx * vx + vy * vy < best && DirectionsApart(ux, uy, vx, vy)) {
-                best = vx * vx + vy * vy;
-                pairs[i].across = j;
-            }
-        }
-    }
-    return pairs;
 }
 
 // Arguments: 0 arithmetic step 0.2, 1 arithmetic step 0.1, 2 geometric
@@ -110,7 +76,7 @@ void BM_NeighbourFullScan(benchmark::State& state)
 {
     const auto model = Case(state);
     for (auto _ : state) {
-        const auto pairs = FullScan(model->m_loci, model->m_nLoci, model->m_dTwoPi);
+        const auto pairs = ReferenceNeighbourPairs(model->m_loci, model->m_nLoci, model->m_dTwoPi);
         benchmark::DoNotOptimize(pairs.back().across);
     }
     state.counters["loci"] = model->m_nLoci;

@@ -1,6 +1,7 @@
 #include "analysis/NeighbourSearch.h"
 
 #include "PatternFixtures.h"
+#include "ReferenceNeighbours.h"
 
 #include <gtest/gtest.h>
 
@@ -10,46 +11,10 @@
 
 namespace {
 
-// Every earlier locus looked at, newest first, replacing on a strictly
-// smaller distance: the definition, without any pruning.
-std::vector<NeighbourPair> BruteForcePairs(const Locus* loci, int count, double twoPi)
-{
-    std::vector<NeighbourPair> pairs(static_cast<std::size_t>(count));
-    for (int i = 1; i < count; ++i) {
-        double best = HUGE_VAL;
-        for (int j = i - 1; j >= 0; --j) {
-            double dx = 0.0;
-            double dy = 0.0;
-            LatticeOffset(loci[i], loci[j], twoPi, dx, dy);
-            if (dx * dx + dy * dy < best) {
-                best = dx * dx + dy * dy;
-                pairs[i].nearest = j;
-            }
-        }
-        const int j1 = pairs[i].nearest;
-        if (j1 < 0)
-            continue;
-        double ux = 0.0;
-        double uy = 0.0;
-        LatticeOffset(loci[i], loci[j1], twoPi, ux, uy);
-        best = HUGE_VAL;
-        for (int j = i - 1; j >= 0; --j) {
-            double vx = 0.0;
-            double vy = 0.0;
-            LatticeOffset(loci[i], loci[j], twoPi, vx, vy);
-            if (j != j1 && vx * vx + vy * vy < best && DirectionsApart(ux, uy, vx, vy)) {
-                best = vx * vx + vy * vy;
-                pairs[i].across = j;
-            }
-        }
-    }
-    return pairs;
-}
-
 void ExpectSameAsBruteForce(const CWhorlanModel& m)
 {
     const auto fast = FindNeighbourPairs(m.m_loci, m.m_nLoci, m.m_dTwoPi);
-    const auto slow = BruteForcePairs(m.m_loci, m.m_nLoci, m.m_dTwoPi);
+    const auto slow = ReferenceNeighbourPairs(m.m_loci, m.m_nLoci, m.m_dTwoPi);
     ASSERT_EQ(fast.size(), slow.size());
     for (std::size_t i = 0; i < fast.size(); ++i) {
         ASSERT_EQ(fast[i].nearest, slow[i].nearest) << "locus " << i;
@@ -109,7 +74,7 @@ TEST(NeighbourSearch, SameAsBruteForceOnScatteredLoci)
             l.distance = grid ? 1 + std::floor(unit(random) * 8) : unit(random) < 0.02 ? 0.0 : 50 * unit(random);
         }
         const auto fast = FindNeighbourPairs(loci.data(), 300, 6.28318530678);
-        const auto slow = BruteForcePairs(loci.data(), 300, 6.28318530678);
+        const auto slow = ReferenceNeighbourPairs(loci.data(), 300, 6.28318530678);
         for (std::size_t i = 0; i < fast.size(); ++i) {
             ASSERT_EQ(fast[i].nearest, slow[i].nearest) << k << " locus " << i;
             ASSERT_EQ(fast[i].across, slow[i].across) << k << " locus " << i;
