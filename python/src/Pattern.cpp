@@ -2,12 +2,12 @@
 
 #include "model/WhorlanModel.h"
 
-CPattern::CPattern(const PatternSpec& spec)
-    : m_spec(spec)
+CPattern::CPattern(const StillPatternSettings& settings)
+    : m_settings(settings)
 {
-    CheckPatternSpec(m_spec);
+    CheckPatternSettings(m_settings);
     m_model = std::make_unique<CWhorlanModel>();
-    ComputeStillPattern(m_spec, *m_model);
+    ComputeStillPattern(m_settings, *m_model);
 }
 
 CPattern::~CPattern() = default;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PatternSpec.h"
+#include "PatternSettings.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -22,27 +22,27 @@ struct LocusRow
     double y;
 };
 
-// A computed pattern as Python holds it: the spec it was made from and the
+// A computed pattern as Python holds it: the settings it was made from and the
 // model that holds its tables. Immutable after construction, apart from the
 // density table that each density() call refills.
 class CPattern
 {
 public:
-    // Checks the spec (std::invalid_argument with the command line's message)
+    // Checks the settings (std::invalid_argument with the command line's message)
     // and computes the pattern.
-    explicit CPattern(const PatternSpec& spec);
+    explicit CPattern(const StillPatternSettings& settings);
     ~CPattern();
     CPattern(const CPattern&) = delete;
     CPattern& operator=(const CPattern&) = delete;
 
-    const PatternSpec& Spec() const { return m_spec; }
+    const StillPatternSettings& Settings() const { return m_settings; }
     CWhorlanModel& Model() const { return *m_model; }
 
     // The loci as a read-only NumPy structured array, made on first use.
     pybind11::array Loci() const;
 
 private:
-    PatternSpec m_spec;
+    StillPatternSettings m_settings;
     std::unique_ptr<CWhorlanModel> m_model;
     mutable pybind11::object m_loci;
 };

@@ -54,11 +54,11 @@ DensityResult SampleDensity(const CPattern& pattern, long long samples)
 
 std::string Repr(const CPattern& pattern)
 {
-    const PatternSpec& spec = pattern.Spec();
-    return "Pattern(angle=" + NumberText(spec.angle) + ", radius=" + NumberText(spec.radius) +
-           ", arithmetic=" + (spec.arithmetic ? "True" : "False") + ", size=(" + std::to_string(spec.width) + ", " +
-           std::to_string(spec.height) + "), sliders=" + (spec.sliders ? "True" : "False") + ", graph='" +
-           spec.graph + "', fraction_panel=" + (spec.fractionPanel ? "True" : "False") + ")";
+    const StillPatternSettings& settings = pattern.Settings();
+    return "Pattern(angle=" + NumberText(settings.angle) + ", radius=" + NumberText(settings.radius) +
+           ", arithmetic=" + (settings.arithmetic ? "True" : "False") + ", size=(" + std::to_string(settings.width) + ", " +
+           std::to_string(settings.height) + "), sliders=" + (settings.sliders ? "True" : "False") + ", graph='" +
+           settings.graph + "', fraction_panel=" + (settings.fractionPanel ? "True" : "False") + ")";
 }
 
 constexpr const char* PATTERN_DOC = R"doc(One phyllotaxis pattern, computed exactly as ``whorlan-cli loci`` computes it.
@@ -116,36 +116,36 @@ py::class_<CPattern> BindPattern(py::module_& module)
         .def(py::init([](double angle, double radius, bool arithmetic, std::pair<long long, long long> size,
                          bool sliders, const std::string& graph, bool fractionPanel) {
                  CheckClientSize("size", size.first, size.second);
-                 PatternSpec spec;
-                 spec.angle = angle;
-                 spec.radius = radius;
-                 spec.arithmetic = arithmetic;
-                 spec.width = static_cast<int>(size.first);
-                 spec.height = static_cast<int>(size.second);
-                 spec.sliders = sliders;
-                 spec.graph = graph;
-                 spec.fractionPanel = fractionPanel;
-                 return std::make_unique<CPattern>(spec);
+                 StillPatternSettings settings;
+                 settings.angle = angle;
+                 settings.radius = radius;
+                 settings.arithmetic = arithmetic;
+                 settings.width = static_cast<int>(size.first);
+                 settings.height = static_cast<int>(size.second);
+                 settings.sliders = sliders;
+                 settings.graph = graph;
+                 settings.fractionPanel = fractionPanel;
+                 return std::make_unique<CPattern>(settings);
              }),
              py::arg("angle"), py::arg("radius"), py::arg("arithmetic") = false,
              py::arg("size") = std::pair<long long, long long>(627, 479), py::arg("sliders") = true,
              py::arg("graph") = "density", py::arg("fraction_panel") = false)
         .def_property_readonly(
-            "angle", [](const CPattern& p) { return p.Spec().angle; }, "The angle separation asked for.")
+            "angle", [](const CPattern& p) { return p.Settings().angle; }, "The angle separation asked for.")
         .def_property_readonly(
-            "radius", [](const CPattern& p) { return p.Spec().radius; }, "The radius separation asked for.")
+            "radius", [](const CPattern& p) { return p.Settings().radius; }, "The radius separation asked for.")
         .def_property_readonly(
-            "arithmetic", [](const CPattern& p) { return p.Spec().arithmetic; },
+            "arithmetic", [](const CPattern& p) { return p.Settings().arithmetic; },
             "Whether the radius progression is arithmetic.")
         .def_property_readonly(
-            "size", [](const CPattern& p) { return std::make_pair(p.Spec().width, p.Spec().height); },
+            "size", [](const CPattern& p) { return std::make_pair(p.Settings().width, p.Settings().height); },
             "Client size of the view, (width, height).")
         .def_property_readonly(
-            "sliders", [](const CPattern& p) { return p.Spec().sliders; }, "Whether the slider strip is shown.")
+            "sliders", [](const CPattern& p) { return p.Settings().sliders; }, "Whether the slider strip is shown.")
         .def_property_readonly(
-            "graph", [](const CPattern& p) { return p.Spec().graph; }, "The graph strip: density, radius or none.")
+            "graph", [](const CPattern& p) { return p.Settings().graph; }, "The graph strip: density, radius or none.")
         .def_property_readonly(
-            "fraction_panel", [](const CPattern& p) { return p.Spec().fractionPanel; },
+            "fraction_panel", [](const CPattern& p) { return p.Settings().fractionPanel; },
             "Whether the fraction selector panel is shown.")
         .def_property_readonly(
             "loci", &CPattern::Loci,

@@ -38,7 +38,7 @@ py::object Render(const CPattern& pattern, const py::object& path, bool numbers,
     CheckRange("samples", samples, 2, MAX_DENSITY_SAMPLES);
     CheckRange("percent", percent, 1, 100);
 
-    const PatternSpec& spec = pattern.Spec();
+    const StillPatternSettings& settings = pattern.Settings();
     py::object file = py::none();
     bool png = true;
     if (!path.is_none()) {
@@ -49,13 +49,13 @@ py::object Render(const CPattern& pattern, const py::object& path, bool numbers,
             ThrowArgumentError("path", "'" + name + "' has an unknown extension (use .png, .svg or .pdf)");
         file = py::str(name);
     }
-    if (png && static_cast<long long>(spec.width) * spec.height > MAX_PIXELS)
-        ThrowArgumentError("size", std::to_string(spec.width) + "x" + std::to_string(spec.height) +
+    if (png && static_cast<long long>(settings.width) * settings.height > MAX_PIXELS)
+        ThrowArgumentError("size", std::to_string(settings.width) + "x" + std::to_string(settings.height) +
                                        " is too large for a PNG");
 
     const py::module_ renderer = py::module_::import("whorlan._render");
-    return renderer.attr("render")(spec.angle, spec.radius, spec.arithmetic, spec.width, spec.height, spec.sliders,
-                                   spec.graph, spec.fractionPanel, numbers, connect ? *connect : -1, bonds, samples,
+    return renderer.attr("render")(settings.angle, settings.radius, settings.arithmetic, settings.width, settings.height, settings.sliders,
+                                   settings.graph, settings.fractionPanel, numbers, connect ? *connect : -1, bonds, samples,
                                    percent, prime, file);
 }
 

@@ -61,11 +61,11 @@ bool EnsureGuiApplication()
     return true;
 }
 
-QString WritePatternImage(const PatternSpec& spec, const DrawingOptions& options, PictureFormat format,
+QString WritePatternImage(const StillPatternSettings& settings, const StillViewDrawing& options, PictureFormat format,
                           const QString& path)
 {
     CFractionControl control;
-    const auto model = BuildStillView(spec, options, control);
+    const auto model = BuildStillView(settings, options, control);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return "cannot write '" + path + "': " + file.errorString();
@@ -76,10 +76,10 @@ QString WritePatternImage(const PatternSpec& spec, const DrawingOptions& options
     return {};
 }
 
-QByteArray PatternPng(const PatternSpec& spec, const DrawingOptions& options)
+QByteArray PatternPng(const StillPatternSettings& settings, const StillViewDrawing& options)
 {
     CFractionControl control;
-    const auto model = BuildStillView(spec, options, control);
+    const auto model = BuildStillView(settings, options, control);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

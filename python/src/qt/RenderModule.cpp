@@ -32,17 +32,17 @@ py::object Render(double angle, double radius, bool arithmetic, int width, int h
                   const std::string& graph, bool fractionPanel, bool numbers, int connect, bool bonds, int samples,
                   int percent, bool prime, const py::object& path)
 {
-    PatternSpec spec;
-    spec.angle = angle;
-    spec.radius = radius;
-    spec.arithmetic = arithmetic;
-    spec.width = width;
-    spec.height = height;
-    spec.sliders = sliders;
-    spec.graph = graph;
-    spec.fractionPanel = fractionPanel;
-    CheckPatternSpec(spec);
-    DrawingOptions options;
+    StillPatternSettings settings;
+    settings.angle = angle;
+    settings.radius = radius;
+    settings.arithmetic = arithmetic;
+    settings.width = width;
+    settings.height = height;
+    settings.sliders = sliders;
+    settings.graph = graph;
+    settings.fractionPanel = fractionPanel;
+    CheckPatternSettings(settings);
+    StillViewDrawing options;
     options.numbers = numbers;
     options.connect = connect;
     options.bonds = bonds;
@@ -54,13 +54,13 @@ py::object Render(double angle, double radius, bool arithmetic, int width, int h
         throw std::runtime_error("a Qt application without a GUI already runs in this process; rendering needs a "
                                  "QGuiApplication");
     if (path.is_none()) {
-        const QByteArray png = PatternPng(spec, options);
+        const QByteArray png = PatternPng(settings, options);
         if (png.isEmpty())
             throw std::runtime_error("the image could not be made (not enough memory?)");
         return py::bytes(png.constData(), static_cast<py::ssize_t>(png.size()));
     }
     const QString file = QString::fromStdString(path.cast<std::string>());
-    const QString error = WritePatternImage(spec, options, FormatOf(file), file);
+    const QString error = WritePatternImage(settings, options, FormatOf(file), file);
     if (!error.isEmpty())
         ThrowOsError(error);
     return py::none();
