@@ -2,7 +2,10 @@
 
 import json
 import os
+import signal
 import subprocess
+import threading
+import time
 
 import pytest
 
@@ -51,3 +54,40 @@ def phase_map_args(angle_range, radius_range, angle_increments, radius_increment
     if jobs is not None:
         args += ["--jobs", jobs]
     return args
+
+
+def seconds_until_interrupted(call, signum=signal.SIGINT, delay=0.5, raises=KeyboardInterrupt):
+    """Runs call() with signum sent to this process after delay seconds;
+    call() must raise `raises`. Returns the seconds from the start."""
+    timer = threading.Timer(delay, lambda: os.kill(os.getpid(), signum))
+    started = time.monotonic()
+    timer.start()
+    try:
+        with pytest.raises(raises):
+            call()
+    finally:
+        timer.cancel()
+    return time.monotonic() - started
+
+
+def ticks_while(call):
+    """Runs call() while another Python thread ticks every 10 ms. Returns the
+    seconds call() took and how many ticks landed meanwhile."""
+    ticks = []
+    done = threading.Event()
+
+    def tick():
+        while not done.is_set():
+            ticks.append(time.monotonic())
+            time.sleep(0.01)
+
+    ticker = threading.Thread(target=tick)
+    ticker.start()
+    try:
+        started = time.monotonic()
+        call()
+        finished = time.monotonic()
+    finally:
+        done.set()
+        ticker.join()
+    return finished - started, len([t for t in ticks if started < t < finished])

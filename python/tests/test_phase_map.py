@@ -1,15 +1,11 @@
 """phase_map() against the CSV of whorlan-cli phase-map, and stopping a long map with Ctrl-C."""
 
 import csv
-import os
-import signal
-import threading
-import time
 
 import numpy as np
 import pytest
 import whorlan
-from conftest import phase_map_args, run_cli
+from conftest import phase_map_args, run_cli, seconds_until_interrupted, ticks_while
 
 
 def read_phase_csv(path, angle_increments, radius_increments):
@@ -64,39 +60,14 @@ def test_a_map_holds_both_pairs_and_points_without_one():
 def test_ctrl_c_stops_a_long_map():
     # A million grid points keep two cores busy for most of a minute; the
     # interrupt must end the map within moments of the signal.
-    timer = threading.Timer(0.5, lambda: os.kill(os.getpid(), signal.SIGINT))
-    started = time.monotonic()
-    timer.start()
-    try:
-        with pytest.raises(KeyboardInterrupt):
-            whorlan.phase_map((0.0, 1.0), (0.01, 1.0), 1000, 1000, jobs=2)
-    finally:
-        timer.cancel()
-    assert time.monotonic() - started < 5
+    assert seconds_until_interrupted(lambda: whorlan.phase_map((0.0, 1.0), (0.01, 1.0), 1000, 1000, jobs=2)) < 5
 
     # The module stays usable afterwards.
     assert whorlan.phase_map((0.3, 0.4), (0.1, 0.2), 3, 3).shape == (3, 3, 2)
 
 
 def test_other_threads_run_while_a_map_computes():
-    ticks = []
-    done = threading.Event()
-
-    def tick():
-        while not done.is_set():
-            ticks.append(time.monotonic())
-            time.sleep(0.01)
-
-    ticker = threading.Thread(target=tick)
-    ticker.start()
-    try:
-        started = time.monotonic()
-        whorlan.phase_map((0.3, 0.5), (0.02, 0.2), 150, 150, jobs=1)
-        finished = time.monotonic()
-    finally:
-        done.set()
-        ticker.join()
+    seconds, ticks = ticks_while(lambda: whorlan.phase_map((0.3, 0.5), (0.02, 0.2), 150, 150, jobs=1))
     # Holding the GIL for the map would starve the ticker.
-    assert finished - started > 0.2
-    during = [t for t in ticks if started < t < finished]
-    assert len(during) >= max(3, (finished - started) / 0.01 / 10)
+    assert seconds > 0.2
+    assert ticks >= max(3, seconds / 0.01 / 10)

@@ -1,14 +1,11 @@
 """surface() against the binary file of whorlan-cli surface, and stopping a sweep with Ctrl-C."""
 
-import os
 import signal
-import threading
-import time
 
 import numpy as np
 import pytest
 import whorlan
-from conftest import run_cli
+from conftest import run_cli, seconds_until_interrupted, ticks_while
 
 
 def read_surface_file(path):
@@ -75,18 +72,7 @@ def test_surface_does_not_depend_on_the_number_of_threads():
 def test_ctrl_c_stops_a_long_sweep():
     # A million grid points keep two cores busy for most of a minute; the
     # interrupt must end the sweep within moments of the signal.
-    def interrupt():
-        os.kill(os.getpid(), signal.SIGINT)
-
-    timer = threading.Timer(0.5, interrupt)
-    started = time.monotonic()
-    timer.start()
-    try:
-        with pytest.raises(KeyboardInterrupt):
-            whorlan.surface((0.0, 1.0), (0.1, 1.0), 1000, 1000, jobs=2)
-    finally:
-        timer.cancel()
-    assert time.monotonic() - started < 5
+    assert seconds_until_interrupted(lambda: whorlan.surface((0.0, 1.0), (0.1, 1.0), 1000, 1000, jobs=2)) < 5
 
     # The module stays usable afterwards.
     assert whorlan.surface((0.3, 0.4), (0.1, 0.2), 3, 3).shape == (3, 3)
@@ -100,39 +86,17 @@ def test_signal_handler_exception_propagates():
         raise Stop()
 
     previous = signal.signal(signal.SIGUSR1, handler)
-    timer = threading.Timer(0.3, lambda: os.kill(os.getpid(), signal.SIGUSR1))
-    started = time.monotonic()
-    timer.start()
     try:
-        with pytest.raises(Stop):
-            whorlan.surface((0.0, 1.0), (0.1, 1.0), 1000, 1000, jobs=1)
+        # Raised while the sweep runs, not after it has finished.
+        assert seconds_until_interrupted(lambda: whorlan.surface((0.0, 1.0), (0.1, 1.0), 1000, 1000, jobs=1),
+                                         signal.SIGUSR1, 0.3, Stop) < 5
     finally:
-        timer.cancel()
         signal.signal(signal.SIGUSR1, previous)
-    # Raised while the sweep runs, not after it has finished.
-    assert time.monotonic() - started < 5
 
 
 def test_other_threads_run_while_a_sweep_computes():
-    ticks = []
-    done = threading.Event()
-
-    def tick():
-        while not done.is_set():
-            ticks.append(time.monotonic())
-            time.sleep(0.01)
-
-    ticker = threading.Thread(target=tick)
-    ticker.start()
-    try:
-        started = time.monotonic()
-        whorlan.surface((0.3, 0.5), (0.02, 0.2), 300, 300, jobs=1)
-        finished = time.monotonic()
-    finally:
-        done.set()
-        ticker.join()
+    seconds, ticks = ticks_while(lambda: whorlan.surface((0.3, 0.5), (0.02, 0.2), 300, 300, jobs=1))
     # Holding the GIL for the sweep would starve the ticker.
-    assert finished - started > 0.2
-    during = [t for t in ticks if started < t < finished]
+    assert seconds > 0.2
     # A tenth of the ticks an idle machine would see; none get through a held GIL.
-    assert len(during) >= max(3, (finished - started) / 0.01 / 10)
+    assert ticks >= max(3, seconds / 0.01 / 10)
