@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-void CWhorlanModel::SampleDensity(double low, double high, int count)
+double CWhorlanModel::BeginDensitySampling(double low, double& high, int& count)
 {
-    // 1-2. Bounds and count are corrected silently.
+    // Bounds and count are corrected silently.
     if (!(high > low))
         high = low + 1.0;
     if (count < 2)
@@ -14,14 +14,8 @@ void CWhorlanModel::SampleDensity(double low, double high, int count)
     else if (count >= MAX_DENSITY_SAMPLES)
         count = MAX_DENSITY_SAMPLES;
     m_nDensityCount = count;
-
-    const double step = (high - low) / count;
     m_dMaxDensity = 0.0;
 
-    // 4. Repeated addition up to a bound computed once; rounding decides
-    // whether the candidate right at the bound is taken, so a run takes
-    // `count` or `count` + 1 samples. The sample count is also bounded, which
-    // matters only when the step is lost in the magnitude of `low`.
     // The first locus whose circle reaches out to d is the first at which
     // the running maximum of distance + radius reaches d. Sampling distances
     // only grow, so that index only moves forward.
@@ -32,6 +26,17 @@ void CWhorlanModel::SampleDensity(double low, double high, int count)
             reach = outer;
         m_adPrefixReach[k] = reach;
     }
+    return (high - low) / count;
+}
+
+void CWhorlanModel::SampleDensity(double low, double high, int count)
+{
+    const double step = BeginDensitySampling(low, high, count);
+
+    // 4. Repeated addition up to a bound computed once; rounding decides
+    // whether the candidate right at the bound is taken, so a run takes
+    // `count` or `count` + 1 samples. The sample count is also bounded, which
+    // matters only when the step is lost in the magnitude of `low`.
     int i = 0;
 
     const double bound = high + step;
@@ -77,24 +82,7 @@ void CWhorlanModel::SampleMaxDensity(double low, double high, int count)
         return;
     }
 
-    if (!(high > low))
-        high = low + 1.0;
-    if (count < 2)
-        count = 2;
-    else if (count >= MAX_DENSITY_SAMPLES)
-        count = MAX_DENSITY_SAMPLES;
-    m_nDensityCount = count;
-
-    const double step = (high - low) / count;
-    m_dMaxDensity = 0.0;
-
-    double reach = -HUGE_VAL;
-    for (int k = 0; k < m_nLoci; ++k) {
-        const double outer = m_loci[k].distance + m_loci[k].radius;
-        if (outer > reach)
-            reach = outer;
-        m_adPrefixReach[k] = reach;
-    }
+    const double step = BeginDensitySampling(low, high, count);
 
     int samples = 0;
     double reached = -HUGE_VAL; // the largest lower sum

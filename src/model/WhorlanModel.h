@@ -197,6 +197,11 @@ private:
     // just run (see CPolarIndex::Reset).
     void SizeCircles(double originX, double originY, const SectorHint* hints);
 
+    // What both density samplings start with: the bounds and count
+    // corrected, the count and a zero maximum stored, the prefix reach of
+    // the loci filled. Returns the distance between samples.
+    double BeginDensitySampling(double low, double& high, int& count);
+
     // Working tables of the two hot computations, kept here so that they
     // allocate nothing.
     CAngleTable m_angles; // what placement reuses while the angle step stays
