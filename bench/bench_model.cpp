@@ -9,8 +9,8 @@
 
 namespace {
 
-// A geometric pattern in a view large enough that placement stops at the
-// 1500-locus cap rather than at the stop distance.
+// An arithmetic pattern (0.1 pixels a step) in a view large enough that
+// placement stops at the 1500-locus cap rather than at the stop distance.
 std::unique_ptr<CWhorlanModel> FullPattern(double angleFraction)
 {
     auto model = std::make_unique<CWhorlanModel>();

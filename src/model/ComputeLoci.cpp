@@ -50,12 +50,13 @@ int CWhorlanModel::StopDistance() const
 
 void CWhorlanModel::ComputeLoci()
 {
-    // 1-3. Centre and stop distance.
+    // Where the pattern is centred and how far out placement may go.
     const double cy = PatternCentreY();
     const int stopDistance = StopDistance();
     const double cx = PatternCentreX();
 
-    // 4. Separations in force.
+    // The separations in force: a sweep's own, else the sliders' (or the
+    // selected fraction's) place between the low and high bounds.
     if (m_bSweepOverride) {
         m_dAngleStep = m_dTwoPi * m_dSweepAngleFraction;
         m_dRadiusStep = m_dSweepRadiusStep;
@@ -72,7 +73,8 @@ void CWhorlanModel::ComputeLoci()
         m_dRadiusStep = m_dRadiusLow + u * (m_dRadiusHigh - m_dRadiusLow);
     }
 
-    // 5. Clamp and first distance.
+    // Clamp the radius separation to what the progression can use; the
+    // geometric one starts off the centre, where a ratio can grow.
     double firstDistance;
     if (m_bArithmeticRadius) {
         if (m_dRadiusStep < 0.1)
@@ -87,7 +89,7 @@ void CWhorlanModel::ComputeLoci()
     }
     m_dFirstRadius = firstDistance;
 
-    // 6. Placement. The stop test measures the last locus from its rounded
+    // Placement. The stop test measures the last locus from its rounded
     // offsets, not from r, and subtracts the separation even when it is a ratio.
     // Before the first locus the offset is 0 and the stop distance is never
     // negative, so the first locus is always placed; the test is skipped there
@@ -120,10 +122,10 @@ void CWhorlanModel::ComputeLoci()
             r = r * (m_dRadiusStep + 1);
     } while (m_nLoci < MAX_LOCI);
 
-    // 7. Circle sizing, which knows every direction from its angle.
+    // Circle sizing, which knows every direction from its angle.
     SizeCircles(cx, cy, m_angles.Hints());
 
-    // 8. The connection interval can never reach past the last locus.
+    // The connection interval can never reach past the last locus.
     if (m_nConnectInterval > m_nLoci - 1)
         m_nConnectInterval = m_nLoci - 1;
 }

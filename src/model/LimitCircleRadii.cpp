@@ -110,10 +110,10 @@ void CWhorlanModel::SizeCircles(double originX, double originY, const SectorHint
 
     const int k = FirstTurnCount();
 
-    // 3. Common radius of the first turn.
+    // The first turn's circles share one radius.
     FitFirstTurnRadius(k);
 
-    // 4. Every later circle grows until it touches the nearest earlier one,
+    // Every later circle grows until it touches the nearest earlier one,
     // ties to the more recent locus. The polar index answers that without
     // looking at every earlier locus; positions it cannot index are scanned
     // in full.

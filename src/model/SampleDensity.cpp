@@ -33,7 +33,7 @@ void CWhorlanModel::SampleDensity(double low, double high, int count)
 {
     const double step = BeginDensitySampling(low, high, count);
 
-    // 4. Repeated addition up to a bound computed once; rounding decides
+    // Repeated addition up to a bound computed once; rounding decides
     // whether the candidate right at the bound is taken, so a run takes
     // `count` or `count` + 1 samples. The sample count is also bounded, which
     // matters only when the step is lost in the magnitude of `low`.
@@ -42,23 +42,23 @@ void CWhorlanModel::SampleDensity(double low, double high, int count)
     const double bound = high + step;
     double d = low + step;
     for (int s = 0; d <= bound && s <= count; ++s, d = d + step) {
-        // 5.1 First locus whose circle reaches out to d.
+        // First locus whose circle reaches out to d.
         while (i < m_nLoci && !(m_adPrefixReach[i] >= d))
             ++i;
 
-        // 5.2-5.3 The unbroken run from there whose inner edges lie within d.
+        // The unbroken run from there whose inner edges lie within d.
         double density = 0.0;
         for (int k = i; k < m_nLoci && m_loci[k].distance - m_loci[k].radius <= d; ++k)
             density = density + ArcShare(m_loci[k].distance, m_loci[k].radius, d, m_dTwoPi);
 
-        // 5.4 The table has room for `count` samples; an extra one still
+        // The table has room for `count` samples; an extra one still
         // counts towards the maximum.
         if (s < MAX_DENSITY_SAMPLES) {
             m_density[s].radius = d;
             m_density[s].density = density;
         }
 
-        // 5.5 Strictly greater: among equal maxima the nearer one stays.
+        // Strictly greater: among equal maxima the nearer one stays.
         if (density > m_dMaxDensity) {
             m_dMaxDensity = density;
             m_dMaxDensityRadius = d;
