@@ -2,10 +2,13 @@
 #include "export/BinarySurfaceWriter.h"
 #include "export/GnuplotSurfaceWriter.h"
 #include "export/SurfacePlotSettings.h"
+#include "model/WhorlanModel.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -38,48 +41,54 @@ std::string PrintfLine(const SurfaceRecord& record, bool integerZ)
 
 } // namespace
 
-TEST(BinarySurfaceWriter, DoubleZRecordsAre24LittleEndianBytes)
+// The binary file: a header of three little-endian integers (angles, radii,
+// Z kind), then per record two doubles and the Z value, a double or an int.
+struct BinaryCase
 {
+    const char* name;
+    bool integerZ;
+    std::size_t recordBytes;
+    int zKind;
+    std::string secondZ; // the second record's Z, byte by byte
+};
+
+class BinarySurfaceWriterTest : public testing::TestWithParam<BinaryCase> {};
+
+TEST_P(BinarySurfaceWriterTest, WritesLittleEndianRecordsAfterTheHeader)
+{
+    const BinaryCase c = GetParam();
     CMemorySink sink;
-    CBinarySurfaceWriter writer(sink, false);
+    CBinarySurfaceWriter writer(sink, c.integerZ);
     WriteAll(writer);
     const std::string& bytes = sink.Bytes();
-    ASSERT_EQ(bytes.size(), 12u + 6u * 24u);
+    ASSERT_EQ(bytes.size(), 12u + RECORDS.size() * c.recordBytes);
 
     const DecodedPlot plot = DecodeBinaryPlot(bytes);
     EXPECT_EQ(plot.angleCount, ANGLES);
     EXPECT_EQ(plot.radiusCount, RADII);
-    EXPECT_EQ(plot.zKind, 0);
+    EXPECT_EQ(plot.zKind, c.zKind);
     ASSERT_EQ(plot.records.size(), RECORDS.size());
     for (std::size_t i = 0; i < RECORDS.size(); ++i) {
         EXPECT_EQ(plot.records[i].angle, RECORDS[i].angle) << i;
         EXPECT_EQ(plot.records[i].radius, RECORDS[i].radius) << i;
-        EXPECT_EQ(plot.records[i].value, RECORDS[i].value) << i;
+        if (c.integerZ)
+            EXPECT_EQ(plot.records[i].interval, RECORDS[i].interval) << i;
+        else
+            EXPECT_EQ(plot.records[i].value, RECORDS[i].value) << i;
     }
-    // The header's first integer and the second record's Z (1.0) byte by byte.
+    // The header's first integer and the second record's Z, byte by byte.
     EXPECT_EQ(bytes.substr(0, 4), std::string("\x02\x00\x00\x00", 4));
-    EXPECT_EQ(bytes.substr(12 + 24 + 16, 8), std::string("\x00\x00\x00\x00\x00\x00\xF0\x3F", 8));
+    EXPECT_EQ(bytes.substr(12 + c.recordBytes + 16, c.secondZ.size()), c.secondZ);
 }
 
-TEST(BinarySurfaceWriter, IntegerZRecordsAre20LittleEndianBytes)
-{
-    CMemorySink sink;
-    CBinarySurfaceWriter writer(sink, true);
-    WriteAll(writer);
-    const std::string& bytes = sink.Bytes();
-    ASSERT_EQ(bytes.size(), 12u + 6u * 20u);
-
-    const DecodedPlot plot = DecodeBinaryPlot(bytes);
-    EXPECT_EQ(plot.zKind, 1);
-    ASSERT_EQ(plot.records.size(), RECORDS.size());
-    for (std::size_t i = 0; i < RECORDS.size(); ++i) {
-        EXPECT_EQ(plot.records[i].angle, RECORDS[i].angle) << i;
-        EXPECT_EQ(plot.records[i].radius, RECORDS[i].radius) << i;
-        EXPECT_EQ(plot.records[i].interval, RECORDS[i].interval) << i;
-    }
-    // -7 as the second record's Z, two's complement, low byte first.
-    EXPECT_EQ(bytes.substr(12 + 20 + 16, 4), std::string("\xF9\xFF\xFF\xFF", 4));
-}
+INSTANTIATE_TEST_SUITE_P(Cases, BinarySurfaceWriterTest,
+                         testing::Values(
+                             // 1.0 as a double.
+                             BinaryCase{"DoubleZRecordsAre24Bytes", false, 24, 0,
+                                        std::string("\x00\x00\x00\x00\x00\x00\xF0\x3F", 8)},
+                             // -7, two's complement, low byte first.
+                             BinaryCase{"IntegerZRecordsAre20Bytes", true, 20, 1, std::string("\xF9\xFF\xFF\xFF", 4)}),
+                         [](const testing::TestParamInfo<BinaryCase>& info) { return std::string(info.param.name); });
 
 TEST(GnuplotSurfaceWriter, LinesAsPrintfWritesThemWithAnEmptyLineAfterEachBlock)
 {
@@ -165,6 +174,21 @@ TEST(SurfaceWriters, FactoryChoosesFormatAndZKind)
         ASSERT_TRUE(writer->WriteRecord({0.5, 0.1, 0.0, 0}));
         EXPECT_EQ(sink.Bytes().size(), c.size) << c.fileType << "/" << c.quantity;
     }
+}
+
+// A fresh model's plot settings: maximum density into the binary file.
+TEST(SurfaceWriters, AFreshModelWritesTheBinaryMaximumDensityPlot)
+{
+    const auto m = std::make_unique<CWhorlanModel>();
+    EXPECT_EQ(SurfacePlotFileName(m->m_nPlotFileType), "whorlplot.dat");
+    CMemorySink sink;
+    const auto writer = MakeSurfaceWriter(m->m_nPlotFileType, m->m_nPlotQuantity, sink);
+    ASSERT_TRUE(writer->Begin(1, 1));
+    ASSERT_TRUE(writer->WriteRecord({0.5, 0.1, 0.75, 3}));
+    const DecodedPlot plot = DecodeBinaryPlot(sink.Bytes());
+    EXPECT_EQ(plot.zKind, 0);
+    ASSERT_EQ(plot.records.size(), 1u);
+    EXPECT_EQ(plot.records[0].value, 0.75);
 }
 
 TEST(SurfacePlotSettings, FileNamesByType)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -21,33 +23,77 @@ void ExpectDistancesOnRay(const CWhorlanModel& m, double first, double step, boo
 
 } // namespace
 
-TEST(ComputeLoci, GeometricDefaultRatioOnARayPlaces73Loci)
+// Stepping straight out along the zero angle, the distances are easy to
+// predict and the stop test easy to follow.
+struct RayCase
 {
-    const auto m = MakePattern(false, 0.0, 0.1);
-    ASSERT_EQ(m->m_nLoci, 73);
-    ExpectDistancesOnRay(*m, 0.333, 0.1, false);
-    EXPECT_NEAR(m->m_loci[72].distance, 318.21, 0.005);
-    EXPECT_NEAR(m->m_loci[71].distance, 289.28, 0.005);
-    EXPECT_EQ(m->m_dFirstRadius, 0.333);
+    const char* name;
+    bool arithmetic;
+    double step;
+    int loci;
+    double first;
+    double last;
+    double beforeLast;
+    double tolerance; // on the last two distances
+};
+
+class ComputeLociOnARay : public testing::TestWithParam<RayCase> {};
+
+TEST_P(ComputeLociOnARay, PlacesEveryLocusByRepeatedStepsUntilTheStopDistance)
+{
+    const RayCase c = GetParam();
+    const auto m = MakePattern(c.arithmetic, 0.0, c.step);
+    ASSERT_EQ(m->m_nLoci, c.loci);
+    ExpectDistancesOnRay(*m, c.first, c.step, c.arithmetic);
+    EXPECT_NEAR(m->m_loci[c.loci - 1].distance, c.last, c.tolerance);
+    EXPECT_NEAR(m->m_loci[c.loci - 2].distance, c.beforeLast, c.tolerance);
+    EXPECT_EQ(m->m_dFirstRadius, c.first);
+    EXPECT_EQ(m->m_loci[0].x, c.first + m->PatternCentreX());
 }
 
-TEST(ComputeLoci, ArithmeticStepTenOnARayPlaces32Loci)
+INSTANTIATE_TEST_SUITE_P(Cases, ComputeLociOnARay,
+                         testing::Values(RayCase{"GeometricDefaultRatio", false, 0.1, 73, 0.333, 318.21, 289.28, 0.005},
+                                         RayCase{"ArithmeticStepTen", true, 10.0, 32, 0.0, 310.0, 300.0, 0.0}),
+                         [](const testing::TestParamInfo<RayCase>& info) { return std::string(info.param.name); });
+
+// Where placement stops short of the ordinary count: a ratio that jumps past
+// the stop distance, a window with no room, a pattern that fills the table.
+struct StopCase
 {
-    const auto m = MakePattern(true, 0.0, 10.0);
-    ASSERT_EQ(m->m_nLoci, 32);
-    ExpectDistancesOnRay(*m, 0.0, 10.0, true);
-    EXPECT_EQ(m->m_loci[31].distance, 310.0);
-    EXPECT_EQ(m->m_dFirstRadius, 0.0);
-    EXPECT_EQ(m->m_loci[0].x, m->PatternCentreX());
+    const char* name;
+    bool arithmetic;
+    double angle;
+    double step;
+    int stopDistance;
+    int loci;
+    std::vector<double> distances; // the first ones, exactly
+};
+
+class ComputeLociStops : public testing::TestWithParam<StopCase> {};
+
+TEST_P(ComputeLociStops, AtTheExpectedLocus)
+{
+    const StopCase& c = GetParam();
+    const auto m = MakePattern(c.arithmetic, c.angle, c.step, c.stopDistance);
+    ASSERT_EQ(m->m_nLoci, c.loci);
+    for (std::size_t i = 0; i < c.distances.size(); ++i)
+        EXPECT_EQ(m->m_loci[i].distance, c.distances[i]) << "locus " << i;
 }
 
-TEST(ComputeLoci, HugeRatioStopsAfterThreeLoci)
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComputeLociStops,
+    testing::Values(
+        StopCase{"HugeRatioAfterThreeLoci", false, 0.25, 1000.0, 300, 3, {0.333, 0.333 * 1001.0, 0.333 * 1001.0 * 1001.0}},
+        // On a ray the stop test sees the second locus exactly at the step.
+        StopCase{"CollapsedWindowArithmetic", true, 0.0, 4.0, 0, 2, {0.0, 4.0}},
+        StopCase{"CollapsedWindowGeometric", false, 0.381966, 0.333, 0, 1, {0.333}},
+        StopCase{"NeverMoreThanTheTableHolds", true, 0.381966, 0.01, 5000, MAX_LOCI, {0.0}}),
+    [](const testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+TEST(ComputeLoci, HugeRatioReachesFarBeyondTheView)
 {
     const auto m = MakePattern(false, 0.25, 1000.0);
     ASSERT_EQ(m->m_nLoci, 3);
-    EXPECT_EQ(m->m_loci[0].distance, 0.333);
-    EXPECT_EQ(m->m_loci[1].distance, 0.333 * 1001.0);
-    EXPECT_EQ(m->m_loci[2].distance, 0.333 * 1001.0 * 1001.0);
     EXPECT_NEAR(m->m_loci[2].distance, 333666.333, 1e-6);
 }
 
@@ -72,6 +118,67 @@ INSTANTIATE_TEST_SUITE_P(Cases, RadiusClamp,
                                          ClampCase{true, 2000.0, 2000.0}, ClampCase{false, 0.005, 0.01},
                                          ClampCase{false, 2000.0, 1000.0}, ClampCase{false, 0.5, 0.5}));
 
+// Where the separations in force come from: a running sweep, the selected
+// fraction, or the sliders' places between the bounds.
+struct SeparationCase
+{
+    const char* name;
+    bool arithmetic;
+    bool sweepOverride;
+    int sliderRange;
+    int anglePos;
+    int radiusPos;
+    double angleLow;
+    double radiusLow;
+    double radiusHigh;
+    bool fractionSelected;
+    double selectedFraction;
+    double angleFraction; // expected, of m_dTwoPi
+    double radiusStep; // expected
+};
+
+class ComputeLociSeparations : public testing::TestWithParam<SeparationCase> {};
+
+TEST_P(ComputeLociSeparations, ComeFromTheirSource)
+{
+    const SeparationCase c = GetParam();
+    // The sweep's own separations (0.25 and 7) differ from every other source.
+    auto m = MakePattern(c.arithmetic, 0.25, 7.0);
+    m->m_bSweepOverride = c.sweepOverride;
+    m->m_nSliderRange = c.sliderRange;
+    m->m_nAngleSliderPos = c.anglePos;
+    m->m_nRadiusSliderPos = c.radiusPos;
+    m->m_dAngleLow = c.angleLow;
+    m->m_dRadiusLow = c.radiusLow;
+    m->m_dRadiusHigh = c.radiusHigh;
+    m->m_bFractionSelected = c.fractionSelected;
+    m->m_dSelectedFraction = c.selectedFraction;
+    m->ComputeLoci();
+    EXPECT_EQ(m->m_dAngleStep, c.angleFraction * m->m_dTwoPi);
+    EXPECT_EQ(m->m_dRadiusStep, c.radiusStep);
+    ASSERT_GT(m->m_nLoci, 0);
+    for (int i = 0; i < m->m_nLoci; ++i) {
+        ASSERT_TRUE(std::isfinite(m->m_loci[i].x)) << "locus " << i;
+        ASSERT_TRUE(std::isfinite(m->m_loci[i].radius)) << "locus " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComputeLociSeparations,
+    testing::Values(
+        // name, arithmetic, sweep, range, angle pos, radius pos, angle low, radius low, radius high, selected, fraction,
+        // expected angle fraction, expected radius step
+        SeparationCase{"SweepOverridesSlidersAndFraction", true, true, 269, 100, 200, 0.0, 0.1, 1.0, true, 0.4, 0.25, 7.0},
+        SeparationCase{"SelectedFractionReplacesTheAngleSlider", false, false, 269, 100, 0, 0.0, 0.1, 1.0, true, 0.6, 0.6, 0.1},
+        SeparationCase{"SlidersInterpolateBetweenTheBounds", true, false, 269, 134, 268, 0.0, 2.0, 50.0, false, -1.0,
+                       134.0 / 268.0, 50.0},
+        SeparationCase{"BeforeTheFirstLayoutSeparationsAreTheLowBounds", true, false, 0, 0, 0, 0.2, 3.0, 50.0, false, -1.0,
+                       0.2, 3.0},
+        // A slider range of 1 has nothing to divide by; the slider stands at
+        // its low end and the pattern stays finite.
+        SeparationCase{"SliderRangeOfOneGivesTheLowBounds", false, false, 1, 0, 0, 0.3, 0.2, 1.0, false, -1.0, 0.3, 0.2}),
+    [](const testing::TestParamInfo<SeparationCase>& info) { return std::string(info.param.name); });
+
 TEST(ComputeLoci, SelectedFractionWithoutPickUsesTheDefaultFraction)
 {
     auto m = MakePattern(false, 0.0, 0.1);
@@ -84,84 +191,6 @@ TEST(ComputeLoci, SelectedFractionWithoutPickUsesTheDefaultFraction)
     m->m_dSelectedFraction = 0.6;
     m->ComputeLoci();
     EXPECT_EQ(m->m_dAngleStep, m->m_dTwoPi * 0.6);
-}
-
-TEST(ComputeLoci, SweepOverridesSlidersAndFraction)
-{
-    auto m = MakePattern(true, 0.25, 7.0);
-    m->m_nSliderRange = 269;
-    m->m_nAngleSliderPos = 100;
-    m->m_nRadiusSliderPos = 200;
-    m->m_bFractionSelected = true;
-    m->m_dSelectedFraction = 0.4;
-    m->ComputeLoci();
-    EXPECT_EQ(m->m_dAngleStep, m->m_dTwoPi * 0.25);
-    EXPECT_EQ(m->m_dRadiusStep, 7.0);
-}
-
-TEST(ComputeLoci, SlidersInterpolateBetweenTheBounds)
-{
-    auto m = MakePattern(true, 0.0, 1.0);
-    m->m_bSweepOverride = false;
-    m->m_nSliderRange = 269;
-    m->m_dRadiusLow = 2.0;
-    m->m_dRadiusHigh = 50.0;
-    m->m_nAngleSliderPos = 134;
-    m->m_nRadiusSliderPos = 268;
-    m->ComputeLoci();
-    const double t = 134.0 / 268.0;
-    EXPECT_EQ(m->m_dAngleStep, (0.0 + t * (1.0 - 0.0)) * m->m_dTwoPi);
-    EXPECT_EQ(m->m_dRadiusStep, 50.0);
-}
-
-TEST(ComputeLoci, BeforeTheFirstLayoutSeparationsAreTheLowBounds)
-{
-    auto m = MakePattern(true, 0.0, 1.0);
-    m->m_bSweepOverride = false;
-    m->m_nSliderRange = 0;
-    m->m_dAngleLow = 0.2;
-    m->m_dRadiusLow = 3.0;
-    m->ComputeLoci();
-    EXPECT_EQ(m->m_dAngleStep, 0.2 * m->m_dTwoPi);
-    EXPECT_EQ(m->m_dRadiusStep, 3.0);
-}
-
-// A slider range of 1 has nothing to divide by; the slider stands at its low
-// end and the pattern stays finite.
-TEST(ComputeLoci, SliderRangeOfOneGivesTheLowBounds)
-{
-    auto m = MakePattern(false, 0.0, 0.1);
-    m->m_bSweepOverride = false;
-    m->m_nSliderRange = 1;
-    m->m_nAngleSliderPos = 0;
-    m->m_nRadiusSliderPos = 0;
-    m->m_dAngleLow = 0.3;
-    m->m_dRadiusLow = 0.2;
-    m->ComputeLoci();
-    EXPECT_EQ(m->m_dAngleStep, 0.3 * m->m_dTwoPi);
-    EXPECT_EQ(m->m_dRadiusStep, 0.2);
-    for (int i = 0; i < m->m_nLoci; ++i) {
-        ASSERT_TRUE(std::isfinite(m->m_loci[i].x));
-        ASSERT_TRUE(std::isfinite(m->m_loci[i].radius));
-    }
-}
-
-TEST(ComputeLoci, NeverMoreThanTheTableHolds)
-{
-    const auto m = MakePattern(true, 0.381966, 0.01, 5000);
-    EXPECT_EQ(m->m_nLoci, MAX_LOCI);
-}
-
-TEST(ComputeLoci, CollapsedWindow)
-{
-    // On a ray the stop test sees the second locus exactly at the step.
-    const auto arithmetic = MakePattern(true, 0.0, 4.0, 0);
-    ASSERT_EQ(arithmetic->m_nLoci, 2);
-    EXPECT_EQ(arithmetic->m_loci[0].distance, 0.0);
-    EXPECT_EQ(arithmetic->m_loci[1].distance, 4.0);
-
-    const auto geometric = MakePattern(false, 0.381966, 0.333, 0);
-    EXPECT_EQ(geometric->m_nLoci, 1);
 }
 
 TEST(ComputeLoci, CentreSitsBetweenTheStrips)
