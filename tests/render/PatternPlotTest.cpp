@@ -203,6 +203,34 @@ TEST(PatternPlot, EmptyTableDrawsNoMarksButEverythingElse)
     EXPECT_EQ(m->m_dMaxDensity, 0.0);
 }
 
+// What a fresh model shows once laid out and computed, as the window first
+// paints it: the slider strip with the default ranges, a geometric pattern
+// with its bonds, the density graph; no numbers, lines or radius graph.
+TEST(PatternPlot, FirstPatternShowsBondsSlidersAndTheDensityGraphOnly)
+{
+    auto m = std::make_unique<CWhorlanModel>();
+    m->m_nSliderRange = m->ApplyLayout(627, 479).sliderRange;
+    m->ComputeLoci();
+    ASSERT_GT(m->m_nLoci, 2);
+    const CRecordingSurface dc = Paint(*m);
+
+    int bonds = 0;
+    for (const auto& line : dc.Of(Op::LineTo))
+        bonds += line.pen == RES.m_penRed2;
+    EXPECT_GT(bonds, 0);
+
+    for (const char* shown : {"Locus angular separation:", "geometric ratio", "0.00", "1.00", "0.10", "0.000",
+                              "0.100", "Density of space"})
+        EXPECT_NE(dc.FindText(shown), nullptr) << shown;
+    EXPECT_NE(dc.FindText("Sequence interval between locus whose circle radius is constrained and the constraining "
+                          "locus circle = " +
+                          std::to_string(m->SequenceInterval())),
+              nullptr);
+    for (const char* hidden : {"Point connection interval:", "Sequence of circle radii corresponding to locus sequence",
+                               "1", "2"})
+        EXPECT_EQ(dc.FindText(hidden), nullptr) << hidden;
+}
+
 TEST(PatternPlot, DensityIsResampledUnlessASweepIsRunning)
 {
     auto m = std::make_unique<CWhorlanModel>();
