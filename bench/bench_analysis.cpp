@@ -2,6 +2,7 @@
 // neighbour search against the full scan it replaces, and the phase map's
 // grid points per second beside the surface plot's.
 
+#include "PatternFixtures.h"
 #include "ReferenceNeighbours.h"
 #include "analysis/NeighbourSearch.h"
 #include "analysis/PatternAnalysis.h"
@@ -21,15 +22,7 @@ namespace {
 // A view large enough that placement stops at the 1500-locus cap.
 std::unique_ptr<CWhorlanModel> FullPattern(bool arithmetic, double angle, double radius)
 {
-    auto model = std::make_unique<CWhorlanModel>();
-    model->m_bArithmeticRadius = arithmetic;
-    const ViewLayout layout = model->ApplyLayout(arithmetic ? 1920 : 100000, arithmetic ? 1080 : 100000);
-    model->m_nSliderRange = layout.sliderRange;
-    model->m_bSweepOverride = true;
-    model->m_dSweepAngleFraction = angle;
-    model->m_dSweepRadiusStep = radius;
-    model->ComputeLoci();
-    return model;
+    return MakeLaidOutPattern(arithmetic, angle, radius, arithmetic ? 1920 : 100000, arithmetic ? 1080 : 100000);
 }
 
 // Arguments: 0 arithmetic step 0.2, 1 arithmetic step 0.1, 2 geometric

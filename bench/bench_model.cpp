@@ -1,6 +1,7 @@
 // Timing of the model's per-frame work at its largest: a 1500-locus pattern
 // and a 1000-sample density run.
 
+#include "PatternFixtures.h"
 #include "model/WhorlanModel.h"
 
 #include <benchmark/benchmark.h>
@@ -13,14 +14,7 @@ namespace {
 // placement stops at the 1500-locus cap rather than at the stop distance.
 std::unique_ptr<CWhorlanModel> FullPattern(double angleFraction)
 {
-    auto model = std::make_unique<CWhorlanModel>();
-    model->m_bArithmeticRadius = true;
-    model->ApplyLayout(1920, 1080);
-    model->m_bSweepOverride = true;
-    model->m_dSweepAngleFraction = angleFraction;
-    model->m_dSweepRadiusStep = 0.1;
-    model->ComputeLoci();
-    return model;
+    return MakeLaidOutPattern(true, angleFraction, 0.1, 1920, 1080);
 }
 
 void BM_ComputeLoci(benchmark::State& state)

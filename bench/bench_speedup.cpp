@@ -12,6 +12,7 @@
 // out, over a grid point in the sweep, where the angle work of the previous
 // radius is reused and only the densities that can hold the maximum are.)
 
+#include "PatternFixtures.h"
 #include "ReferencePattern.h"
 #include "export/SurfaceGrid.h"
 #include "export/SurfacePoint.h"
@@ -50,14 +51,7 @@ const Angle ANGLES[] = {{"golden", 0.381966}, {"half", 0.5}, {"0.4142", 0.4142},
 // the cap, not the window, ends the spiral.
 std::unique_ptr<CWhorlanModel> Pattern(bool arithmetic, double angle)
 {
-    auto m = std::make_unique<CWhorlanModel>();
-    m->m_bArithmeticRadius = arithmetic;
-    m->ApplyLayout(arithmetic ? 1920 : 2100000, 1080);
-    m->m_bSweepOverride = true;
-    m->m_dSweepAngleFraction = angle;
-    m->m_dSweepRadiusStep = arithmetic ? 0.1 : 0.01;
-    m->ComputeLoci();
-    return m;
+    return MakeLaidOutPattern(arithmetic, angle, arithmetic ? 0.1 : 0.01, arithmetic ? 1920 : 2100000, 1080);
 }
 
 // The figures of the computations start from clean vector registers, as

@@ -3,6 +3,7 @@
 // loci on a ray, exact rational turns (ties between equal gaps), tiny and
 // huge windows, both progressions.
 
+#include "PatternFixtures.h"
 #include "ReferencePattern.h"
 
 #include <gtest/gtest.h>
@@ -47,14 +48,7 @@ PatternCase RandomCase(std::mt19937_64& rng)
 
 std::unique_ptr<CWhorlanModel> Place(const PatternCase& c)
 {
-    auto m = std::make_unique<CWhorlanModel>();
-    m->m_bArithmeticRadius = c.arithmetic;
-    m->ApplyLayout(c.width, c.height);
-    m->m_bSweepOverride = true;
-    m->m_dSweepAngleFraction = c.angle;
-    m->m_dSweepRadiusStep = c.radius;
-    m->ComputeLoci();
-    return m;
+    return MakeLaidOutPattern(c.arithmetic, c.angle, c.radius, c.width, c.height);
 }
 
 void ExpectSameCircles(const CWhorlanModel& fast, const CWhorlanModel& reference, const PatternCase& c)

@@ -20,3 +20,19 @@ inline std::unique_ptr<CWhorlanModel> MakePattern(bool arithmetic, double angleF
     model->ComputeLoci();
     return model;
 }
+
+// A model laid out as a window of width x height pixels (default display
+// switches, the slider range set), with both separations taken from the
+// sweep override.
+inline std::unique_ptr<CWhorlanModel> MakeLaidOutPattern(bool arithmetic, double angleFraction, double radiusStep,
+                                                         int width, int height)
+{
+    auto model = std::make_unique<CWhorlanModel>();
+    model->m_bArithmeticRadius = arithmetic;
+    model->m_nSliderRange = model->ApplyLayout(width, height).sliderRange;
+    model->m_bSweepOverride = true;
+    model->m_dSweepAngleFraction = angleFraction;
+    model->m_dSweepRadiusStep = radiusStep;
+    model->ComputeLoci();
+    return model;
+}
