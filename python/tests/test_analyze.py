@@ -46,7 +46,7 @@ def test_analyze_equals_cli_json(case, annuli):
     assert_same(ours, expected)
 
 
-def test_analysis_reads_as_documented():
+def test_golden_angle_gives_5_8_spirals_and_arithmetic_rings_grow_outward():
     golden = whorlan.Pattern(0.381966, 0.05).analyze()
     assert golden["lattice"]["principal_pair"] == [5, 8]
     assert golden["annuli"][-1]["pair"] == [5, 8]

@@ -107,7 +107,7 @@ TEST(GnuplotSurfaceWriter, LinesAsPrintfWritesThemWithAnEmptyLineAfterEachBlock)
     }
 }
 
-TEST(GnuplotSurfaceWriter, KnownLines)
+TEST(GnuplotSurfaceWriter, WritesSixDecimalsTwoSpacesApartAndEndsTheBlockWithAnEmptyLine)
 {
     CMemorySink sink;
     CGnuplotSurfaceWriter writer(sink, false);

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DensityCount,
                          testing::Values(CountCase{1, 2}, CountCase{-4, 2}, CountCase{2, 2}, CountCase{999, 999},
                                          CountCase{1000, 1000}, CountCase{5000, 1000}));
 
-TEST(SampleDensity, PatternsOfTheGeneratorExamplesTakeExactlyTheirCount)
+TEST(SampleDensity, RaysOfBothProgressionsTakeExactlyTheAskedCount)
 {
     for (const bool arithmetic : {true, false}) {
         auto m = MakePattern(arithmetic, 0.0, arithmetic ? 10.0 : 0.1);
