@@ -51,7 +51,7 @@ QPageLayout SheetLayout(QPageSize::PageSizeId pageSize)
 }
 
 // The pages the printed square is cut into on this sheet at this
-// resolution, counted as the printing steps count them.
+// resolution, counted as the program counts them when it prints.
 int CountPrintedPages(const PrintOptions& print, QPageSize::PageSizeId pageSize)
 {
     const QRect page = SheetLayout(pageSize).paintRectPixels(print.dpi);
