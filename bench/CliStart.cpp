@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,9 +14,18 @@ extern char** environ;
 
 namespace {
 
-// Seconds from the start of `argv` to its end, or a negative number when it
-// could not be run or failed.
-double WallSeconds(const std::vector<const char*>& argv)
+struct Run
+{
+    double wall = -1.0; // negative: it could not be run or failed
+    double cpu = 0.0;
+};
+
+double Seconds(const timeval& t)
+{
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+}
+
+Run Time(const std::vector<const char*>& argv)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -31,33 +41,45 @@ double WallSeconds(const std::vector<const char*>& argv)
     const int started = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (started != 0)
-        return -1.0;
+        return {};
     int status = 0;
-    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1.0;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    rusage usage{};
+    if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            Seconds(usage.ru_utime) + Seconds(usage.ru_stime)};
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
 
 } // namespace
 
-double CliStartRatio(int pairs)
+CliStartRatios CliStartRatio(int pairs)
 {
     // Arithmetic steps of 0.1 pixel in a 1920 x 1080 view: 1500 loci.
     const std::vector<const char*> cli{WHORLAN_CLI, "loci", "--angle", "0.381966", "--radius", "0.1", "--arithmetic",
                                        "--size", "1920x1080"};
     const std::vector<const char*> hello{BENCH_HELLO};
     // Warm the file cache for both.
-    if (WallSeconds(cli) < 0.0 || WallSeconds(hello) < 0.0)
-        return 0.0;
-    std::vector<double> ratios;
+    if (Time(cli).wall < 0.0 || Time(hello).wall < 0.0)
+        return {};
+    std::vector<double> wall;
+    std::vector<double> cpu;
     for (int i = 0; i < pairs; ++i) {
-        const double a = WallSeconds(cli);
-        const double b = WallSeconds(hello);
-        if (a < 0.0 || b <= 0.0)
-            return 0.0;
-        ratios.push_back(a / b);
+        const Run a = Time(cli);
+        const Run b = Time(hello);
+        if (a.wall < 0.0 || b.wall <= 0.0)
+            return {};
+        wall.push_back(a.wall / b.wall);
+        // Processor time is counted in clock ticks: a pair with none for
+        // the hello-world says nothing.
+        if (b.cpu > 0.0)
+            cpu.push_back(a.cpu / b.cpu);
     }
-    std::sort(ratios.begin(), ratios.end());
-    const std::size_t n = ratios.size();
-    return n % 2 ? ratios[n / 2] : 0.5 * (ratios[n / 2 - 1] + ratios[n / 2]);
+    return {Median(wall), Median(cpu)};
 }

@@ -2,6 +2,12 @@
 
 // Whole-process runs of `whorlan-cli loci` for a 1500-locus pattern against
 // the hello-world beside it, started in turn with their output thrown away:
-// the median over `pairs` pairs of the ratio of their wall times, or 0 when
-// either cannot be run.
-double CliStartRatio(int pairs);
+// the medians over `pairs` pairs of the ratios of their wall times and of
+// their processor times (user + system, steadier on a loaded machine), or 0
+// when either cannot be run.
+struct CliStartRatios
+{
+    double wall = 0.0;
+    double cpu = 0.0;
+};
+CliStartRatios CliStartRatio(int pairs);

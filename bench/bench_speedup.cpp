@@ -277,8 +277,10 @@ int main(int argc, char** argv)
 
     const auto frame = reporter.seconds.find("Frame/1920x1080/density");
     const double frameMs = frame == reporter.seconds.end() ? 0.0 : frame->second * 1e3;
-    const double cliStart = CliStartRatio(21);
+    const CliStartRatios cliStart = CliStartRatio(41);
+    std::printf("\nwhorlan-cli loci at 1500 loci over a hello-world: wall %.2fx, processor time %.2fx\n", cliStart.wall,
+                cliStart.cpu);
     std::printf("\nspeedup: circle-sizing %.1fx, density %.1fx, frame %.2f ms, sweep point %.2fx, cli-start %.1fx hello\n",
-                Median(circleRatios), Median(densityRatios), frameMs, sweepPoint, cliStart);
+                Median(circleRatios), Median(densityRatios), frameMs, sweepPoint, cliStart.wall);
     return 0;
 }
