@@ -120,6 +120,7 @@ int main(int argc, char** argv)
         return BadUsage(error.what());
     }
 
+    // The painting commands run in their module, which guards its own run.
     if (render->parsed() || print->parsed() || phaseMap->parsed()) {
         const PaintCommands* paint = LoadedPaintCommands();
         if (!paint)
