@@ -6,12 +6,15 @@
 //
 // Prints Google Benchmark's table, then the pairs side by side with their
 // ratio, then one line:
-//   speedup: circle-sizing Nx, density Mx, frame F ms, sweep point Px
+//   speedup: circle-sizing Nx, density Mx, frame F ms, sweep point Px, cli-start Sx hello
 // (N and M are medians over the patterns; F is the frame's median time; P
 // is a grid point alone, with all its trigonometry and every density worked
 // out, over a grid point in the sweep, where the angle work of the previous
-// radius is reused and only the densities that can hold the maximum are.)
+// radius is reused and only the densities that can hold the maximum are;
+// S is a whole run of `whorlan-cli loci` at 1500 loci over a hello-world's,
+// the median of paired runs, see CliStart.h.)
 
+#include "CliStart.h"
 #include "PatternFixtures.h"
 #include "ReferencePattern.h"
 #include "export/SurfaceGrid.h"
@@ -268,7 +271,10 @@ int main(int argc, char** argv)
 
     const auto frame = reporter.seconds.find("Frame/1920x1080/density");
     const double frameMs = frame == reporter.seconds.end() ? 0.0 : frame->second * 1e3;
-    std::printf("\nspeedup: circle-sizing %.1fx, density %.1fx, frame %.2f ms, sweep point %.2fx\n",
-                Median(circleRatios), Median(densityRatios), frameMs, sweepPoint);
+    const CliStartRatios cliStart = CliStartRatio(41);
+    std::printf("\nwhorlan-cli loci at 1500 loci over a hello-world: wall %.2fx, processor time %.2fx\n", cliStart.wall,
+                cliStart.cpu);
+    std::printf("\nspeedup: circle-sizing %.1fx, density %.1fx, frame %.2f ms, sweep point %.2fx, cli-start %.1fx hello\n",
+                Median(circleRatios), Median(densityRatios), frameMs, sweepPoint, cliStart.wall);
     return 0;
 }

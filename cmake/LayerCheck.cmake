@@ -18,6 +18,9 @@ set(WHORLAN_LAYER_FORBIDS_render render/qt ui app)
 set(WHORLAN_LAYER_FORBIDS_render_qt ui app)
 set(WHORLAN_LAYER_FORBIDS_export render/qt ui app)
 set(WHORLAN_LAYER_FORBIDS_analysis render/qt ui app)
+# whorlan-cli's executable half, and its painting module.
+set(WHORLAN_LAYER_FORBIDS_cli render/qt ui app)
+set(WHORLAN_LAYER_FORBIDS_cli_qt ui app)
 # The Python module's engine half, beside the analysis.
 set(WHORLAN_LAYER_FORBIDS_python render/qt ui app)
 

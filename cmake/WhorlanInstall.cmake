@@ -2,6 +2,7 @@
 # under any prefix and DESTDIR:
 #
 #   <prefix>/bin/whorlan, whorlan-cli
+#   <prefix>/<libdir>/whorlan/whorlan-cli-paint.so         (whorlan-cli's painting commands, found from bin/)
 #   <prefix>/share/whorlan/Help/WhorlanHtmlHelp.chm        (the program finds it from bin/)
 #   <prefix>/share/applications/<id>.desktop
 #   <prefix>/share/metainfo/<id>.metainfo.xml
@@ -30,6 +31,7 @@ configure_file("${PROJECT_SOURCE_DIR}/res/desktop/whorlan.metainfo.xml.in"
 configure_file("${PROJECT_SOURCE_DIR}/res/package/copyright.in" "${_whorlan_desktop_dir}/copyright" @ONLY)
 
 install(TARGETS whorlan whorlan-cli RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(TARGETS whorlan_cli_paint LIBRARY DESTINATION "${WHORLAN_PAINT_MODULE_INSTALL_DIR}")
 install(FILES "${PROJECT_SOURCE_DIR}/Help/WhorlanHtmlHelp.chm" DESTINATION "${CMAKE_INSTALL_DATADIR}/whorlan/Help")
 install(FILES "${_whorlan_desktop_dir}/${WHORLAN_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${_whorlan_desktop_dir}/${WHORLAN_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")

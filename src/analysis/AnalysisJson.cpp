@@ -1,60 +1,108 @@
 #include "analysis/AnalysisJson.h"
 
 #include "analysis/PatternAnalysis.h"
+#include "export/JsonWriter.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
-#include <utility>
+#include <sstream>
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-Json PairJson(ParastichyPair pair)
+void WritePair(CJsonWriter& json, ParastichyPair pair)
 {
-    return pair.Empty() ? Json(nullptr) : Json::array({pair.m, pair.n});
-}
-
-// Not-a-number stands for "none" and is written as null.
-Json NumberJson(double value)
-{
-    return std::isfinite(value) ? Json(value) : Json(nullptr);
+    if (pair.Empty()) {
+        json.Null();
+        return;
+    }
+    json.BeginArray();
+    json.Integer(pair.m);
+    json.Integer(pair.n);
+    json.EndArray();
 }
 
 } // namespace
 
+void WriteAnalysisJson(const PatternAnalysis& a, int stopDistance, CJsonWriter& json)
+{
+    json.BeginObject();
+    json.Key("divergence");
+    json.Number(a.divergence);
+    json.Key("divergence_degrees");
+    json.Number(a.divergenceDegrees);
+    json.Key("continued_fraction");
+    json.BeginArray();
+    for (const std::uint64_t term : a.continuedFraction.terms)
+        json.Unsigned(term);
+    json.EndArray();
+    json.Key("convergents");
+    json.BeginArray();
+    for (const Convergent& c : a.continuedFraction.convergents) {
+        json.BeginArray();
+        json.Unsigned(c.p);
+        json.Unsigned(c.q);
+        json.EndArray();
+    }
+    json.EndArray();
+    if (a.continuedFraction.truncated) {
+        json.Key("continued_fraction_truncated");
+        json.Bool(true);
+    }
+    if (a.geometric) {
+        json.Key("lattice");
+        json.BeginObject();
+        json.Key("rise");
+        json.Number(a.rise);
+        json.Key("principal_pair");
+        json.BeginArray();
+        json.Integer(a.lattice.m);
+        json.Integer(a.lattice.n);
+        json.EndArray();
+        json.EndObject();
+    }
+
+    json.Key("annuli");
+    json.BeginArray();
+    for (const AnnulusAnalysis& ring : a.annuli) {
+        json.BeginObject();
+        json.Key("from_distance");
+        json.Number(ring.summary.fromDistance);
+        json.Key("to_distance");
+        json.Number(ring.summary.toDistance);
+        json.Key("loci");
+        json.Integer(ring.summary.loci);
+        json.Key("pair");
+        WritePair(json, ring.summary.pair);
+        json.Key("share");
+        json.Number(ring.summary.share);
+        // Not-a-number stands for "none" and is written as null.
+        json.Key("rise");
+        json.Number(ring.rise);
+        json.Key("principal_pair");
+        WritePair(json, ring.principalPair);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("transitions");
+    json.BeginArray();
+    for (const double distance : a.transitions)
+        json.Number(distance);
+    json.EndArray();
+    json.Key("stop_distance");
+    json.Integer(stopDistance);
+    json.Key("packing");
+    json.Number(a.packing.fraction);
+    json.Key("overlapping_circles");
+    json.Integer(a.packing.overlapping);
+    json.EndObject();
+}
+
 nlohmann::ordered_json AnalysisJson(const PatternAnalysis& a, int stopDistance)
 {
-    Json doc;
-    doc["divergence"] = a.divergence;
-    doc["divergence_degrees"] = a.divergenceDegrees;
-    doc["continued_fraction"] = a.continuedFraction.terms;
-    Json convergents = Json::array();
-    for (const Convergent& c : a.continuedFraction.convergents)
-        convergents.push_back(Json::array({c.p, c.q}));
-    doc["convergents"] = std::move(convergents);
-    if (a.continuedFraction.truncated)
-        doc["continued_fraction_truncated"] = true;
-    if (a.geometric)
-        doc["lattice"] = {{"rise", a.rise}, {"principal_pair", Json::array({a.lattice.m, a.lattice.n})}};
-
-    Json annuli = Json::array();
-    for (const AnnulusAnalysis& ring : a.annuli) {
-        Json item;
-        item["from_distance"] = ring.summary.fromDistance;
-        item["to_distance"] = ring.summary.toDistance;
-        item["loci"] = ring.summary.loci;
-        item["pair"] = PairJson(ring.summary.pair);
-        item["share"] = ring.summary.share;
-        item["rise"] = NumberJson(ring.rise);
-        item["principal_pair"] = PairJson(ring.principalPair);
-        annuli.push_back(std::move(item));
+    std::ostringstream text;
+    {
+        CJsonWriter json(text);
+        WriteAnalysisJson(a, stopDistance, json);
     }
-    doc["annuli"] = std::move(annuli);
-    doc["transitions"] = a.transitions;
-    doc["stop_distance"] = stopDistance;
-    doc["packing"] = NumberJson(a.packing.fraction);
-    doc["overlapping_circles"] = a.packing.overlapping;
-    return doc;
+    return nlohmann::ordered_json::parse(text.str());
 }

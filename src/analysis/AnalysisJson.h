@@ -2,12 +2,17 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+class CJsonWriter;
 struct PatternAnalysis;
 
-// The analysis as the one JSON document `whorlan-cli analyze` prints and the
-// Python module hands over as a dict, keys in the order printed. Pairs are
+// Writes the analysis as the one JSON document `whorlan-cli analyze` prints
+// and the Python module hands over as a dict, keys in the order printed. Pairs are
 // two-element arrays, or null where an annulus has none; numbers that are
 // not defined (the rise at the centre, the packing of an empty disc) are
 // null; "continued_fraction_truncated" appears only when true and
 // "lattice" only for geometric patterns.
+void WriteAnalysisJson(const PatternAnalysis& analysis, int stopDistance, CJsonWriter& json);
+
+// The same document read back, for callers that build values from it (the
+// Python module's dict).
 nlohmann::ordered_json AnalysisJson(const PatternAnalysis& analysis, int stopDistance);

@@ -1,11 +1,13 @@
 # Every file an installation holds, relative to its prefix, for the desktop
-# id $id; with the Python module built, $python_files (its files, separated
-# by colons) too. Sourced by the installation and package tests.
+# id $id and whorlan-cli's painting module $paint_module; with the Python
+# module built, $python_files (its files, separated by colons) too. Sourced
+# by the installation and package tests.
 expected_files() {
     local size
     printf '%s\n' \
         bin/whorlan \
         bin/whorlan-cli \
+        "$paint_module" \
         share/whorlan/Help/WhorlanHtmlHelp.chm \
         "share/applications/$id.desktop" \
         "share/metainfo/$id.metainfo.xml" \

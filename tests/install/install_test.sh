@@ -5,13 +5,14 @@
 # ~/.local). Everything is made under one temporary folder, removed at the
 # end.
 #
-#   install_test.sh CMAKE BUILD_DIR SOURCE_DIR VERSION APP_ID HELP_LOCATION_TEST [PYTHON_FILES]
+#   install_test.sh CMAKE BUILD_DIR SOURCE_DIR VERSION APP_ID HELP_LOCATION_TEST PAINT_MODULE [PYTHON_FILES]
 #
+# PAINT_MODULE: whorlan-cli's painting module, relative to the prefix.
 # PYTHON_FILES: the Python module's installed files, separated by colons,
 # when it is built.
 set -euo pipefail
 
-cmake=$1 build=$2 source=$3 version=$4 id=$5 help_test=$6 python_files=${7:-}
+cmake=$1 build=$2 source=$3 version=$4 id=$5 help_test=$6 paint_module=$7 python_files=${8:-}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/whorlan-install-test.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -54,6 +55,15 @@ check_programs() { # root-of-prefix
     "$build/tools/whorlan-cli/whorlan-cli" "${args[@]}" >"$work/built.json"
     grep -q '"loci":\[{' "$work/installed.json" || fail "whorlan-cli loci printed no loci"
     cmp -s "$work/installed.json" "$work/built.json" || fail "installed and built whorlan-cli loci differ"
+    # The painting commands load their module from the package's library
+    # folder, not from the build tree.
+    args=(render --angle 0.381966 --radius 0.05 --size 200x150)
+    LD_DEBUG=files "$root/bin/whorlan-cli" "${args[@]}" -o "$work/installed.png" 2>"$work/render.log" ||
+        { tail -n 3 "$work/render.log" >&2; fail "installed whorlan-cli render failed"; }
+    grep -qF "file=$root/bin/../$paint_module [0];" "$work/render.log" ||
+        fail "installed whorlan-cli render did not load $root/$paint_module"
+    "$build/tools/whorlan-cli/whorlan-cli" "${args[@]}" -o "$work/built.png"
+    cmp -s "$work/installed.png" "$work/built.png" || fail "installed and built whorlan-cli render differ"
 }
 
 # Help from a folder without a Help folder: the real Help command of a copy

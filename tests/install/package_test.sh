@@ -2,13 +2,14 @@
 # Builds the Debian packages with CPack into a temporary folder and checks
 # their names, versions, dependencies and contents.
 #
-#   package_test.sh CPACK BUILD_DIR VERSION APP_ID [PYTHON_FILES]
+#   package_test.sh CPACK BUILD_DIR VERSION APP_ID PAINT_MODULE [PYTHON_FILES]
 #
+# PAINT_MODULE: whorlan-cli's painting module, relative to the prefix.
 # PYTHON_FILES: the Python module's installed files, separated by colons,
 # when it is built; they go into a package of their own, python3-whorlan.
 set -euo pipefail
 
-cpack=$1 build=$2 version=$3 id=$4 python_files=${5:-}
+cpack=$1 build=$2 version=$3 id=$4 paint_module=$5 python_files=${6:-}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/whorlan-package-test.XXXXXX")
 trap 'rm -rf "$work"' EXIT

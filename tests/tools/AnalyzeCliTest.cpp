@@ -1,46 +1,25 @@
 // Runs `whorlan-cli analyze`, `render --parastichies` and `phase-map` as a
 // user would.
 
+#include "CliProcess.h"
 #include "ExportFixtures.h"
 
 #include <QColor>
 #include <QImage>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 namespace {
-
-struct CliResult
-{
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-CliResult RunCli(const std::string& args)
-{
-    const CTempDir capture;
-    const std::string command = std::string(WHORLAN_CLI) + " " + args + " >'" + (capture / "out").string() + "' 2>'" +
-                                (capture / "err").string() + "' </dev/null";
-    const int raw = std::system(command.c_str());
-    CliResult run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = ReadBytes(capture / "out");
-    run.err = ReadBytes(capture / "err");
-    return run;
-}
 
 const std::string GOLDEN = "--angle 0.381966 --radius 0.05";
 
 TEST(AnalyzeCli, PrintsTheAnalysisAsJson)
 {
-    const CliResult r = RunCli("analyze " + GOLDEN);
+    const CliOutcome r = RunCli("analyze " + GOLDEN);
     ASSERT_EQ(r.status, 0) << r.err;
     const auto doc = nlohmann::json::parse(r.out);
     const std::vector<std::string> keys{"divergence", "divergence_degrees", "continued_fraction", "convergents",
@@ -73,7 +52,7 @@ TEST(AnalyzeCli, PrintsTheAnalysisAsJson)
 
 TEST(AnalyzeCli, ArithmeticPatternsHaveNoLatticeButARisePerAnnulus)
 {
-    const CliResult r = RunCli("analyze --angle 0.381966 --radius 0.5 --arithmetic --annuli 8");
+    const CliOutcome r = RunCli("analyze --angle 0.381966 --radius 0.5 --arithmetic --annuli 8");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto doc = nlohmann::json::parse(r.out);
     EXPECT_FALSE(doc.contains("lattice"));
@@ -84,7 +63,7 @@ TEST(AnalyzeCli, ArithmeticPatternsHaveNoLatticeButARisePerAnnulus)
 
 TEST(AnalyzeCli, TextIsAReadableSummary)
 {
-    const CliResult r = RunCli("analyze " + GOLDEN + " --format text");
+    const CliOutcome r = RunCli("analyze " + GOLDEN + " --format text");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("continued fraction [0; 2, 1, 1, 1"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("convergents 0/1 1/2 1/3 2/5 3/8"), std::string::npos) << r.out;
@@ -114,7 +93,7 @@ TEST(AnalyzeCli, BadOptionsAreRefusedWithOneLine)
         {"analyze --angle 0.3 --radius 1000000.5 --arithmetic", "--radius: '1000000.5' is out of range with --arithmetic"},
     };
     for (const Case& c : cases) {
-        const CliResult r = RunCli(c.args);
+        const CliOutcome r = RunCli(c.args);
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_TRUE(r.out.empty()) << c.args;
         EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.args << ": " << r.err;
@@ -137,7 +116,7 @@ TEST(RenderCli, ParastichiesAreDrawnInTwoColoursInsideThePatternArea)
     const std::string plain = (dir / "plain.png").string();
     const std::string lines = (dir / "lines.png").string();
     ASSERT_EQ(RunCli("render " + GOLDEN + " -o " + plain).status, 0);
-    const CliResult r = RunCli("render " + GOLDEN + " --parastichies -o " + lines);
+    const CliOutcome r = RunCli("render " + GOLDEN + " --parastichies -o " + lines);
     ASSERT_EQ(r.status, 0) << r.err;
     const QImage a(QString::fromStdString(plain));
     const QImage b(QString::fromStdString(lines));
@@ -158,11 +137,11 @@ TEST(RenderCli, ParastichiesAreDrawnInTwoColoursInsideThePatternArea)
 TEST(PhaseMapCli, CsvHasOneRowPerPointWhateverTheThreads)
 {
     const CTempDir dir;
-    const CliResult one = RunCli("phase-map --angle-range 0.36:0.4 --radius-range 0.02:0.2 --angle-increments 3 "
+    const CliOutcome one = RunCli("phase-map --angle-range 0.36:0.4 --radius-range 0.02:0.2 --angle-increments 3 "
                                  "--radius-increments 4 --size 400x400 --jobs 1 -o " +
                                  (dir / "one.csv").string());
     ASSERT_EQ(one.status, 0) << one.err;
-    const CliResult two = RunCli("phase-map --angle-range ' +0.36 : 0.4' --radius-range '0.02:+2e-1 ' "
+    const CliOutcome two = RunCli("phase-map --angle-range ' +0.36 : 0.4' --radius-range '0.02:+2e-1 ' "
                                  "--angle-increments ' +3' --radius-increments '4 ' --size ' 400x+400' "
                                  "--jobs +2 --annuli ' 5' -o " +
                                  (dir / "two.csv").string());
@@ -180,7 +159,7 @@ TEST(PhaseMapCli, PngShowsThePairsWithAKey)
 {
     const CTempDir dir;
     const std::string path = (dir / "map.png").string();
-    const CliResult r = RunCli("phase-map --angle-range 0.37:0.4 --radius-range 0.01:0.2 --angle-increments 12 "
+    const CliOutcome r = RunCli("phase-map --angle-range 0.37:0.4 --radius-range 0.01:0.2 --angle-increments 12 "
                          "--radius-increments 10 --size 400x400 -o " + path);
     ASSERT_EQ(r.status, 0) << r.err;
     const QImage image(QString::fromStdString(path));
@@ -232,7 +211,7 @@ TEST(PhaseMapCli, BadInputIsRefusedAndLeavesNoFile)
          "Could not open \"" + missing + ".png\" for writing: No such file or directory"},
     };
     for (const Case& c : cases) {
-        const CliResult r = RunCli(c.args);
+        const CliOutcome r = RunCli(c.args);
         EXPECT_EQ(r.status, c.status) << c.args << ": " << r.err;
         EXPECT_TRUE(r.out.empty()) << c.args << ": " << r.out;
         EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.args << ": " << r.err;

@@ -1,8 +1,9 @@
 #pragma once
 
-// Runs whorlan-cli as a child process without a shell: arguments passed as
-// they are (empty ones and blanks included), limits set in the child, and
-// the child's output captured in files outside the folder it works in.
+// Runs whorlan-cli as a child process: arguments passed as they are (empty
+// ones and blanks included) or as one line of shell words, limits set in
+// the child, standard input empty, and the child's output captured in files
+// outside the folder it works in.
 
 #include "ExportFixtures.h"
 
@@ -30,40 +31,32 @@ struct CliLimits
     rlim_t addressSpace = RLIM_INFINITY; // bytes of memory
 };
 
+// The arguments of whorlan-cli as a shell reads them: "loci --angle 0.3",
+// quotes and all.
+struct CliLine
+{
+    std::string words;
+};
+
 // A started whorlan-cli; Wait() collects it.
 class CCliProcess
 {
 public:
     CCliProcess(const std::filesystem::path& cwd, const std::vector<std::string>& args, CliLimits limits = {})
+        : CCliProcess(cwd, WHORLAN_CLI, args, limits)
     {
-        const std::string out = (m_capture / "out").string();
-        const std::string err = (m_capture / "err").string();
-        std::vector<std::string> all{WHORLAN_CLI};
+    }
+    // Another copy of the program, at `program`.
+    CCliProcess(const std::filesystem::path& cwd, const std::string& program, const std::vector<std::string>& args,
+                CliLimits limits = {})
+    {
+        std::vector<std::string> all{program};
         all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& arg : all)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-
-        m_pid = ::fork();
-        if (m_pid != 0)
-            return;
-        // The child: only calls that are safe after fork until exec.
-        const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int nullFd = ::open("/dev/null", O_RDONLY);
-        if (outFd < 0 || errFd < 0 || nullFd < 0 || ::dup2(nullFd, 0) < 0 || ::dup2(outFd, 1) < 0 ||
-            ::dup2(errFd, 2) < 0 || ::chdir(cwd.c_str()) != 0)
-            ::_exit(120);
-        // Ignored, the signal makes a write past the limit fail with EFBIG,
-        // as a full disk fails with ENOSPC.
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit fileSize{limits.fileSize, limits.fileSize};
-        const rlimit addressSpace{limits.addressSpace, limits.addressSpace};
-        if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0 || ::setrlimit(RLIMIT_AS, &addressSpace) != 0)
-            ::_exit(121);
-        ::execv(argv[0], argv.data());
-        ::_exit(122);
+        Start(cwd, all, limits);
+    }
+    CCliProcess(const std::filesystem::path& cwd, const CliLine& line, CliLimits limits = {})
+    {
+        Start(cwd, {"/bin/sh", "-c", std::string("exec ") + WHORLAN_CLI + " " + line.words}, limits);
     }
     ~CCliProcess()
     {
@@ -92,6 +85,37 @@ public:
     }
 
 private:
+    void Start(const std::filesystem::path& cwd, std::vector<std::string> all, CliLimits limits)
+    {
+        const std::string out = (m_capture / "out").string();
+        const std::string err = (m_capture / "err").string();
+        std::vector<char*> argv;
+        for (std::string& arg : all)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+
+        m_pid = ::fork();
+        if (m_pid != 0)
+            return;
+        // The child: only calls that are safe after fork until exec.
+        const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int nullFd = ::open("/dev/null", O_RDONLY);
+        if (outFd < 0 || errFd < 0 || nullFd < 0 || ::dup2(nullFd, 0) < 0 || ::dup2(outFd, 1) < 0 ||
+            ::dup2(errFd, 2) < 0 || ::chdir(cwd.c_str()) != 0)
+            ::_exit(120);
+        // Ignored, the signal makes a write past the limit fail with EFBIG,
+        // as a full disk fails with ENOSPC.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit fileSize{limits.fileSize, limits.fileSize};
+        const rlimit addressSpace{limits.addressSpace, limits.addressSpace};
+        if ((limits.fileSize != RLIM_INFINITY && ::setrlimit(RLIMIT_FSIZE, &fileSize) != 0) ||
+            (limits.addressSpace != RLIM_INFINITY && ::setrlimit(RLIMIT_AS, &addressSpace) != 0))
+            ::_exit(121);
+        ::execv(argv[0], argv.data());
+        ::_exit(122);
+    }
+
     CTempDir m_capture;
     pid_t m_pid = -1;
     bool m_bWaited = false;
@@ -101,6 +125,14 @@ inline CliOutcome RunCliIn(const std::filesystem::path& cwd, const std::vector<s
                            CliLimits limits = {})
 {
     CCliProcess process(cwd, args, limits);
+    return process.Wait();
+}
+
+// whorlan-cli with the arguments of one shell line, e.g.
+// RunCli("render --angle 0.3 --radius 1 -o '" + path + "'"), in `cwd`.
+inline CliOutcome RunCli(const std::string& words, const std::filesystem::path& cwd = std::filesystem::current_path())
+{
+    CCliProcess process(cwd, CliLine{words});
     return process.Wait();
 }
 

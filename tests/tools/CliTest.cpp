@@ -1,59 +1,18 @@
 // Runs the whorlan-cli executable as a user would and checks what it prints.
 
+#include "CliProcess.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-
-namespace {
-
-struct Result
-{
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-Result RunCli(const std::string& args)
-{
-    const auto dir = std::filesystem::temp_directory_path();
-    const auto out = dir / ("whorlan-cli-test-" + std::to_string(::getpid()) + ".out");
-    const auto err = dir / ("whorlan-cli-test-" + std::to_string(::getpid()) + ".err");
-    const std::string command =
-        std::string(WHORLAN_CLI) + " " + args + " >" + out.string() + " 2>" + err.string() + " </dev/null";
-    const int raw = std::system(command.c_str());
-    Result result;
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = ReadFile(out);
-    result.err = ReadFile(err);
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return result;
-}
-
-} // namespace
 
 TEST(Cli, LociPrintsThePatternAsJson)
 {
-    const Result r = RunCli("loci --angle 0 --radius 10 --arithmetic --size 600x479");
+    const CliOutcome r = RunCli("loci --angle 0 --radius 10 --arithmetic --size 600x479");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto doc = nlohmann::json::parse(r.out);
     EXPECT_EQ(doc["client"], nlohmann::json({600, 479}));
@@ -76,7 +35,7 @@ TEST(Cli, LociPrintsThePatternAsJson)
 
 TEST(Cli, DoublesReadBackBitForBit)
 {
-    const Result r = RunCli("loci --angle 0 --radius 0.1 --size 600x479");
+    const CliOutcome r = RunCli("loci --angle 0 --radius 0.1 --size 600x479");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto loci = nlohmann::json::parse(r.out)["loci"];
     ASSERT_EQ(loci.size(), 73u);
@@ -89,7 +48,7 @@ TEST(Cli, DoublesReadBackBitForBit)
 
 TEST(Cli, DensityPrintsCountMaximumAndSamples)
 {
-    const Result r = RunCli("density --angle 0.381966 --radius 0.05 --samples 50");
+    const CliOutcome r = RunCli("density --angle 0.381966 --radius 0.05 --samples 50");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto doc = nlohmann::json::parse(r.out);
     EXPECT_EQ(doc["count"], 50);
@@ -103,13 +62,13 @@ TEST(Cli, DensityPrintsCountMaximumAndSamples)
 
 TEST(Cli, CsvHasAHeaderAndOneRowPerRecord)
 {
-    const Result loci = RunCli("loci --angle 0 --radius 10 --arithmetic --size 600x479 --format csv");
+    const CliOutcome loci = RunCli("loci --angle 0 --radius 10 --arithmetic --size 600x479 --format csv");
     ASSERT_EQ(loci.status, 0) << loci.err;
     EXPECT_EQ(loci.out.substr(0, loci.out.find('\n')), "index,angle,distance,radius,constrained_by,x,y");
     EXPECT_EQ(std::count(loci.out.begin(), loci.out.end(), '\n'), 33);
     EXPECT_NE(loci.out.find("\n0,0,0,5,,300,232\n"), std::string::npos) << loci.out.substr(0, 200);
 
-    const Result density = RunCli("density --angle 0.3 --radius 1 --samples 10 --format csv");
+    const CliOutcome density = RunCli("density --angle 0.3 --radius 1 --samples 10 --format csv");
     ASSERT_EQ(density.status, 0) << density.err;
     EXPECT_EQ(density.out.substr(0, density.out.find('\n')), "radius,density");
     EXPECT_EQ(std::count(density.out.begin(), density.out.end(), '\n'), 11);
@@ -126,7 +85,7 @@ TEST(Cli, DisplayOptionsChangeTheLayout)
 TEST(Cli, HelpIsAvailableOnEveryCommand)
 {
     for (const char* args : {"--help", "loci --help", "density --help"}) {
-        const Result r = RunCli(args);
+        const CliOutcome r = RunCli(args);
         EXPECT_EQ(r.status, 0) << args;
         EXPECT_NE(r.out.find("Usage"), std::string::npos) << args;
     }
@@ -147,7 +106,7 @@ TEST(Cli, BadInputExitsWithStatusTwoAndPrintsNothingOnStdout)
                          Case{"loci --angle 0.3 --radius 1 --bogus", "--bogus"},
                          Case{"density --angle 0.3 --radius 1 --samples 1", "--samples"},
                          Case{"loci --radius 1", "--angle"}, Case{"", "subcommand"}}) {
-        const Result r = RunCli(c.args);
+        const CliOutcome r = RunCli(c.args);
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_TRUE(r.out.empty()) << c.args << ": " << r.out;
         EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.args << ": " << r.err;
@@ -173,11 +132,11 @@ TEST(CliRender, WritesEachFormat)
     };
     for (const Case c : {Case{"pattern.png", "\x89PNG"}, Case{"pattern.svg", "<?xml"}, Case{"pattern.pdf", "%PDF"}}) {
         const auto path = TempPath(c.name);
-        const Result r = RunCli("render --angle 0.381966 --radius 0.05 --size 640x480 --numbers --fraction-panel -o " +
+        const CliOutcome r = RunCli("render --angle 0.381966 --radius 0.05 --size 640x480 --numbers --fraction-panel -o " +
                                 path.string());
         EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
         EXPECT_TRUE(r.err.empty()) << c.name << ": " << r.err;
-        const std::string bytes = ReadFile(path);
+        const std::string bytes = ReadBytes(path);
         EXPECT_EQ(bytes.rfind(c.magic, 0), 0u) << c.name;
         std::filesystem::remove(path);
     }
@@ -186,9 +145,9 @@ TEST(CliRender, WritesEachFormat)
 TEST(CliRender, PngHasTheClientSizeAndTheProgramColours)
 {
     const auto path = TempPath("size.png");
-    const Result r = RunCli("render --angle 0 --radius 10 --arithmetic --size 321x457 -o " + path.string());
+    const CliOutcome r = RunCli("render --angle 0 --radius 10 --arithmetic --size 321x457 -o " + path.string());
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::string bytes = ReadFile(path);
+    const std::string bytes = ReadBytes(path);
     std::filesystem::remove(path);
     ASSERT_GE(bytes.size(), 24u);
     // The IHDR chunk carries width and height big-endian at offsets 16 and 20.
@@ -203,24 +162,24 @@ TEST(CliRender, PngHasTheClientSizeAndTheProgramColours)
 TEST(CliRender, BadOutputLeavesNoFileBehind)
 {
     const auto unknown = TempPath("pattern.bmp");
-    const Result r1 = RunCli("render --angle 0.3 --radius 1 -o " + unknown.string());
+    const CliOutcome r1 = RunCli("render --angle 0.3 --radius 1 -o " + unknown.string());
     EXPECT_EQ(r1.status, 2);
     EXPECT_NE(r1.err.find("extension"), std::string::npos) << r1.err;
     EXPECT_EQ(std::count(r1.err.begin(), r1.err.end(), '\n'), 1) << r1.err;
     EXPECT_FALSE(std::filesystem::exists(unknown));
 
     const auto missingDir = TempPath("no-such-dir") / "pattern.png";
-    const Result r2 = RunCli("render --angle 0.3 --radius 1 -o " + missingDir.string());
+    const CliOutcome r2 = RunCli("render --angle 0.3 --radius 1 -o " + missingDir.string());
     EXPECT_EQ(r2.status, 1);
     EXPECT_NE(r2.err.find(missingDir.string()), std::string::npos) << r2.err;
     EXPECT_EQ(std::count(r2.err.begin(), r2.err.end(), '\n'), 1) << r2.err;
     EXPECT_FALSE(std::filesystem::exists(missingDir));
 
-    const Result r3 = RunCli("render --angle 0.3 --radius 1");
+    const CliOutcome r3 = RunCli("render --angle 0.3 --radius 1");
     EXPECT_EQ(r3.status, 2);
     EXPECT_NE(r3.err.find("--output"), std::string::npos) << r3.err;
 
-    const Result r4 = RunCli("render --angle 0.3 --radius 1 -o ''");
+    const CliOutcome r4 = RunCli("render --angle 0.3 --radius 1 -o ''");
     EXPECT_EQ(r4.status, 2);
     EXPECT_EQ(r4.err, "whorlan-cli: --output: the file name is empty\n");
 }
@@ -240,7 +199,7 @@ TEST(CliRender, PicturesPastTheSizeLimitAreRefused)
         const char* const args = c.args;
         const auto dir = TempPath("limit");
         std::filesystem::create_directory(dir);
-        const Result r = RunCli("render --angle 0.3 --radius 1 " + std::string(args) + " -o " + (dir / c.name).string());
+        const CliOutcome r = RunCli("render --angle 0.3 --radius 1 " + std::string(args) + " -o " + (dir / c.name).string());
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.err.find("--size"), std::string::npos) << args << ": " << r.err;
         EXPECT_NE(r.err.find("268435456"), std::string::npos) << args << ": " << r.err;
@@ -266,8 +225,8 @@ TEST(Cli, NumbersMayHaveASignAndBlanks)
                          Case{"density --angle 0.3 --radius 1 --samples ' +50 '", "density --angle 0.3 --radius 1 --samples 50"},
                          Case{"analyze --angle +0.381966 --radius ' 0.05' --annuli ' +3'", "analyze --angle 0.381966 --radius 0.05 --annuli 3"},
                          Case{"analyze --angle ' -0.25 ' --radius +12 --arithmetic --format text", "analyze --angle -0.25 --radius 12 --arithmetic --format text"}}) {
-        const Result spelled = RunCli(c.spelled);
-        const Result plain = RunCli(c.plain);
+        const CliOutcome spelled = RunCli(c.spelled);
+        const CliOutcome plain = RunCli(c.plain);
         EXPECT_EQ(spelled.status, 0) << c.spelled << ": " << spelled.err;
         EXPECT_EQ(spelled.out, plain.out) << c.spelled;
         EXPECT_FALSE(spelled.out.empty()) << c.spelled;
@@ -301,14 +260,14 @@ TEST(Cli, ValuesPastTheAcceptedRangesAreRefused)
                          Case{"analyze --arithmetic --angle 0.3 --radius 3e9", "at most 1000000 pixels"},
                          Case{"analyze --angle 0.3 --radius 1 --annuli 101", "--annuli: '101' is out of range (accepted: 1 to 100)"},
                          Case{"analyze --angle 0.3 --radius 1 --annuli 2.5", "--annuli: '2.5' is not a whole number"}}) {
-        const Result r = RunCli(c.args);
+        const CliOutcome r = RunCli(c.args);
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_TRUE(r.out.empty()) << c.args;
         EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.args << ": " << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
     }
     for (const char* args : {"analyze --angle 1e6 --radius 0.01", "analyze --angle -1e6 --radius 1e6 --arithmetic"}) {
-        const Result r = RunCli(args);
+        const CliOutcome r = RunCli(args);
         ASSERT_EQ(r.status, 0) << args << ": " << r.err;
         const auto doc = nlohmann::json::parse(r.out);
         EXPECT_TRUE(doc["divergence"].is_number()) << args;
@@ -316,7 +275,7 @@ TEST(Cli, ValuesPastTheAcceptedRangesAreRefused)
     }
     for (const char* args : {"loci --angle 1e6 --radius 0.01", "loci --angle -1e6 --radius 1000",
                              "loci --angle 0.3 --radius 1e6 --arithmetic", "density --angle 1e6 --radius 0.01"}) {
-        const Result r = RunCli(args);
+        const CliOutcome r = RunCli(args);
         ASSERT_EQ(r.status, 0) << args << ": " << r.err;
         // Every number is finite: none is written as null.
         const auto doc = nlohmann::json::parse(r.out);
@@ -324,5 +283,62 @@ TEST(Cli, ValuesPastTheAcceptedRangesAreRefused)
             for (const auto& [key, value] : item.items())
                 EXPECT_TRUE(value.is_number() || (key == "constrained_by" && &item == &doc["loci"][0])) << args << " " << key;
         }
+    }
+}
+
+// The commands that print data start without Qt; the painting commands load
+// it with their module.
+TEST(CliStart, OnlyThePaintingCommandsLoadQt)
+{
+    const CTempDir dir;
+    struct Case
+    {
+        std::vector<std::string> args;
+        bool qt;
+    };
+    const Case cases[] = {
+        {{"loci", "--angle", "0.381966", "--radius", "0.05"}, false},
+        {{"density", "--angle", "0.381966", "--radius", "0.05", "--format", "csv"}, false},
+        {{"analyze", "--angle", "0.381966", "--radius", "0.05"}, false},
+        {{"surface", "--angle-increments", "3", "--radius-increments", "3", "-o", "plot.dat"}, false},
+        {{"render", "--angle", "0.381966", "--radius", "0.05", "-o", "view.png"}, true},
+        {{"phase-map", "--angle-range", "0.36:0.4", "--radius-range", "0.02:0.2", "--angle-increments", "3",
+          "--radius-increments", "3", "-o", "map.csv"},
+         true},
+    };
+    for (const Case& c : cases) {
+        ::setenv("LD_DEBUG", "files", 1);
+        const CliOutcome r = RunCliIn(dir.Path(), c.args);
+        ::unsetenv("LD_DEBUG");
+        ASSERT_EQ(r.status, 0) << c.args[0] << ": " << r.err.substr(r.err.size() - std::min<std::size_t>(r.err.size(), 400));
+        EXPECT_EQ(r.err.find("libQt6Core") != std::string::npos, c.qt) << c.args[0];
+        EXPECT_EQ(r.err.find("whorlan-cli-paint.so") != std::string::npos, c.qt) << c.args[0];
+    }
+}
+
+// A copy of the executable without its module still runs the data commands;
+// a painting command fails in one line, writes nothing and exits with 1.
+TEST(CliStart, APaintingCommandWithoutItsModuleFailsInOneLine)
+{
+    const CTempDir dir;
+    const std::filesystem::path alone = dir / "whorlan-cli";
+    std::filesystem::copy_file(WHORLAN_CLI, alone);
+
+    const CliOutcome loci = CCliProcess(dir.Path(), alone.string(), {"loci", "--angle", "0.3", "--radius", "1"}).Wait();
+    EXPECT_EQ(loci.status, 0) << loci.err;
+    EXPECT_EQ(loci.out, RunCli("loci --angle 0.3 --radius 1").out);
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"render", "--angle", "0.3", "--radius", "1", "-o", "view.png"},
+          std::vector<std::string>{"print", "--angle", "0.3", "--radius", "1", "--inches", "2", "-o", "print.pdf"},
+          std::vector<std::string>{"phase-map", "--angle-range", "0.36:0.4", "--radius-range", "0.02:0.2",
+                                   "--angle-increments", "3", "--radius-increments", "3", "-o", "map.csv"}}) {
+        const CliOutcome r = CCliProcess(dir.Path(), alone.string(), args).Wait();
+        EXPECT_EQ(r.status, 1) << args[0];
+        EXPECT_EQ(r.err.rfind("whorlan-cli: the painting commands cannot be loaded: ", 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find("whorlan-cli-paint.so"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"whorlan-cli"}) << args[0];
     }
 }

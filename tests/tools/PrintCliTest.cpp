@@ -14,26 +14,11 @@
 
 namespace {
 
-struct PrintRun
+// Runs the command in `cwd`; its output is captured outside that folder,
+// which shows only what the command created.
+CliOutcome RunPrint(const std::string& args, const std::filesystem::path& cwd)
 {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the command in `cwd`, with stdout and stderr captured outside it so
-// that the folder shows only what the command created.
-PrintRun RunPrint(const std::string& args, const std::filesystem::path& cwd)
-{
-    const CTempDir capture;
-    const std::string command = "cd '" + cwd.string() + "' && " + WHORLAN_CLI + " print " + args + " >'" +
-                                (capture / "out").string() + "' 2>'" + (capture / "err").string() + "' </dev/null";
-    const int raw = std::system(command.c_str());
-    PrintRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = ReadBytes(capture / "out");
-    run.err = ReadBytes(capture / "err");
-    return run;
+    return RunCli("print " + args, cwd);
 }
 
 // Page objects of a PDF ("/Type /Page", not the "/Type /Pages" tree).
@@ -63,7 +48,7 @@ TEST(CliPrint, WritesOnePdfPagePerPrintedPage)
                          Case{"--inches +20 --dpi ' 150 '", 6, "[0 0 595"},
                          Case{"--inches 9 --page-size a3 --numbers", 1, "[0 0 842"}}) {
         const CTempDir dir;
-        const PrintRun run = RunPrint(std::string(PATTERN) + " " + c.options + " -o print.pdf", dir.Path());
+        const CliOutcome run = RunPrint(std::string(PATTERN) + " " + c.options + " -o print.pdf", dir.Path());
         ASSERT_EQ(run.status, 0) << c.options << ": " << run.err;
         EXPECT_TRUE(run.err.empty()) << c.options << ": " << run.err;
         const std::string pdf = ReadBytes(dir / "print.pdf");
@@ -90,7 +75,7 @@ TEST(CliPrint, BadOptionsExitWithStatusTwoAndLeaveNoFile)
                          Case{"--inches 100 --page-size A10 -o print.pdf", "at most 1000"},
                          Case{"--inches 7 --size 4097x4096 -o print.pdf", "--size"}}) {
         const CTempDir dir;
-        const PrintRun run = RunPrint(std::string(PATTERN) + " " + c.options, dir.Path());
+        const CliOutcome run = RunPrint(std::string(PATTERN) + " " + c.options, dir.Path());
         EXPECT_EQ(run.status, 2) << c.options;
         EXPECT_TRUE(run.out.empty()) << c.options << ": " << run.out;
         EXPECT_NE(run.err.find(c.mentions), std::string::npos) << c.options << ": " << run.err;
@@ -102,7 +87,7 @@ TEST(CliPrint, BadOptionsExitWithStatusTwoAndLeaveNoFile)
 TEST(CliPrint, UnwritableOutputIsReportedInOneLine)
 {
     const CTempDir dir;
-    const PrintRun run = RunPrint(std::string(PATTERN) + " --inches 7 -o missing/print.pdf", dir.Path());
+    const CliOutcome run = RunPrint(std::string(PATTERN) + " --inches 7 -o missing/print.pdf", dir.Path());
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("missing/print.pdf"), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;

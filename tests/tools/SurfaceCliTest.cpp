@@ -1,40 +1,24 @@
 // Runs `whorlan-cli surface` as a user would and checks its file against the
 // export library's own sweep started from the program's first-export state.
 
+#include "CliProcess.h"
 #include "ExportFixtures.h"
 #include "export/SurfacePlot.h"
 #include "export/SurfacePlotSettings.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 
 namespace {
 
-struct CliRun
+// Runs the command in `cwd`; its output is captured outside that folder,
+// which shows only what the command created.
+CliOutcome RunSurface(const std::string& args, const std::filesystem::path& cwd)
 {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the command in `cwd`, with stdout and stderr captured in files kept
-// outside that folder so that it shows only what the command created.
-CliRun RunSurface(const std::string& args, const std::filesystem::path& cwd)
-{
-    const CTempDir capture;
-    const std::string command = "cd '" + cwd.string() + "' && " + WHORLAN_CLI + " surface " + args + " >'" +
-                                (capture / "out").string() + "' 2>'" + (capture / "err").string() + "' </dev/null";
-    const int raw = std::system(command.c_str());
-    CliRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = ReadBytes(capture / "out");
-    run.err = ReadBytes(capture / "err");
-    return run;
+    return RunCli("surface " + args, cwd);
 }
 
 // What the program would hold for a surface plot: the control panel's
@@ -110,7 +94,7 @@ int Lines(const std::string& text)
 TEST(CliSurface, TheDefaultExportIsTheProgramsFirstExport)
 {
     const CTempDir dir;
-    const CliRun run = RunSurface("", dir.Path());
+    const CliOutcome run = RunSurface("", dir.Path());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(run.out.empty());
     EXPECT_TRUE(run.err.empty()) << run.err; // no progress bar without a terminal
@@ -167,7 +151,7 @@ TEST(CliSurface, WritesTheBytesOfTheLibrarySweep)
          })},
     };
     for (const Case& c : cases) {
-        const CliRun run = RunSurface(std::string(c.args) + " -o out", dir.Path());
+        const CliOutcome run = RunSurface(std::string(c.args) + " -o out", dir.Path());
         ASSERT_EQ(run.status, 0) << c.args << ": " << run.err;
         EXPECT_TRUE(run.err.empty()) << run.err;
         EXPECT_EQ(ReadBytes(dir / "out"), LibraryExport(c.settings, dir)) << c.args;
@@ -178,10 +162,10 @@ TEST(CliSurface, WritesTheBytesOfTheLibrarySweep)
 TEST(CliSurface, RangesAndCountsMayHaveASignAndBlanks)
 {
     const CTempDir dir;
-    const CliRun spelled = RunSurface("--angle-range +0:1 --radius-range ' 0.1 : +1 ' --angle-increments ' +3' "
+    const CliOutcome spelled = RunSurface("--angle-range +0:1 --radius-range ' 0.1 : +1 ' --angle-increments ' +3' "
                                       "--radius-increments '4 ' -o spelled",
                                       dir.Path());
-    const CliRun plain =
+    const CliOutcome plain =
         RunSurface("--angle-range 0:1 --radius-range 0.1:1 --angle-increments 3 --radius-increments 4 -o plain",
                    dir.Path());
     ASSERT_EQ(spelled.status, 0) << spelled.err;
@@ -204,7 +188,7 @@ TEST(CliSurface, AnyNumberOfJobsGivesTheSameBytes)
     const std::string expected = LibraryExport(s, dir);
     ASSERT_EQ(expected.size(), 12u + 35u * 24u);
     for (const char* jobs : {"1", "2", "3"}) {
-        const CliRun run = RunSurface(std::string("--angle-range 0.35:0.4 --radius-range 0.1:0.5 "
+        const CliOutcome run = RunSurface(std::string("--angle-range 0.35:0.4 --radius-range 0.1:0.5 "
                                                "--quantity max-density-radius --angle-increments 5 "
                                                "--radius-increments 7 -o out --jobs ") +
                                        jobs,
@@ -228,7 +212,7 @@ TEST(CliSurface, TheDefaultFileIsInTheWorkingDirectoryAndReplaced)
             std::ofstream earlier(dir / c.name);
             earlier << std::string(50000, 'x');
         }
-        const CliRun run =
+        const CliOutcome run =
             RunSurface(std::string("--angle-increments 3 --radius-increments 3 --format ") + c.format, dir.Path());
         ASSERT_EQ(run.status, 0) << run.err;
         const std::string bytes = ReadBytes(dir / c.name);
@@ -276,7 +260,7 @@ TEST(CliSurface, BadOptionsExitWithStatusTwoAndCreateNothing)
              BadCase{"--jobs 1e3", "--jobs"},
          }) {
         const CTempDir dir;
-        const CliRun run = RunSurface(c.args, dir.Path());
+        const CliOutcome run = RunSurface(c.args, dir.Path());
         EXPECT_EQ(run.status, 2) << c.args;
         EXPECT_TRUE(run.out.empty()) << c.args;
         EXPECT_NE(run.err.find(c.mentions), std::string::npos) << c.args << ": " << run.err;
@@ -289,7 +273,7 @@ TEST(CliSurface, AnOutputThatCannotBeOpenedIsNamed)
 {
     const CTempDir dir;
     const auto path = dir / "missing" / "plot.dat";
-    const CliRun run = RunSurface("--angle-increments 3 --radius-increments 3 -o " + path.string(), dir.Path());
+    const CliOutcome run = RunSurface("--angle-increments 3 --radius-increments 3 -o " + path.string(), dir.Path());
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "whorlan-cli: Could not open \"" + path.string() + "\" for writing: No such file or directory\n");
     EXPECT_TRUE(dir.Empty());
@@ -298,7 +282,7 @@ TEST(CliSurface, AnOutputThatCannotBeOpenedIsNamed)
 TEST(CliSurface, AFullDiskIsAFailure)
 {
     const CTempDir dir;
-    const CliRun run = RunSurface("--angle-increments 3 --radius-increments 3 -o /dev/full", dir.Path());
+    const CliOutcome run = RunSurface("--angle-increments 3 --radius-increments 3 -o /dev/full", dir.Path());
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "whorlan-cli: Could not write \"/dev/full\": No space left on device\n");
     EXPECT_TRUE(IsCharacterDevice("/dev/full"));
@@ -308,7 +292,7 @@ TEST(CliSurface, AFullDiskIsAFailure)
 TEST(CliSurface, HelpListsTheOptions)
 {
     const CTempDir dir;
-    const CliRun run = RunSurface("--help", dir.Path());
+    const CliOutcome run = RunSurface("--help", dir.Path());
     EXPECT_EQ(run.status, 0);
     for (const char* option : {"--angle-range", "--radius-range", "--arithmetic", "--angle-increments",
                                "--radius-increments", "--quantity", "--format", "--samples", "--size", "--output",

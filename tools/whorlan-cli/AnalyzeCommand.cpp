@@ -5,10 +5,10 @@
 
 #include "analysis/AnalysisJson.h"
 #include "analysis/PatternAnalysis.h"
+#include "export/JsonWriter.h"
 #include "model/WhorlanModel.h"
 
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdio>
@@ -42,7 +42,9 @@ void AddAnalyzeOptions(CLI::App& command, AnalyzeOptions& options)
 
 void WriteAnalysisJson(const PatternAnalysis& a, int stopDistance, std::ostream& out)
 {
-    out << AnalysisJson(a, stopDistance).dump() << '\n';
+    CJsonWriter json(out);
+    WriteAnalysisJson(a, stopDistance, json);
+    json.Raw("\n");
 }
 
 void WriteAnalysisText(const PatternAnalysis& a, int stopDistance, std::ostream& out)

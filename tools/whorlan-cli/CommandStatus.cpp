@@ -91,3 +91,19 @@ void InstallFailureHandler()
 {
     std::set_terminate(OnTerminate);
 }
+
+int RunGuarded(const std::string& output, const std::function<int()>& run)
+{
+    // Ctrl-C or a SIGTERM ends the run with an earlier output file intact,
+    // no temporary file left and one line saying so.
+    const CInterruptCleanup cleanup;
+    SetCurrentOutput(output);
+    InstallFailureHandler();
+    try {
+        return run();
+    } catch (const std::bad_alloc&) {
+        return Failed("not enough memory");
+    } catch (const std::exception& error) {
+        return Failed(error.what());
+    }
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // The exit statuses of whorlan-cli, the same for every command.
@@ -32,3 +33,9 @@ void SetCurrentOutput(const std::string& path);
 // "FILE": not enough memory"), removes the temporary files and exits with
 // EXIT_FAILED instead of aborting.
 void InstallFailureHandler();
+
+// Runs a command's work as every command runs: SIGINT and SIGTERM guarded
+// (see CInterruptCleanup), `output` (empty for none) named in the one line
+// of a failure, the failure handler installed, and an exception turned into
+// one line and EXIT_FAILED. Returns the exit status `run` returns.
+int RunGuarded(const std::string& output, const std::function<int()>& run);

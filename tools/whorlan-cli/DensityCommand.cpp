@@ -1,9 +1,10 @@
 #include "DensityCommand.h"
 
 #include "NumberText.h"
+#include "export/JsonWriter.h"
 #include "model/WhorlanModel.h"
 
-#include <nlohmann/json.hpp>
+#include <string>
 
 void SamplePatternDensity(CWhorlanModel& model, int samples)
 {
@@ -12,23 +13,41 @@ void SamplePatternDensity(CWhorlanModel& model, int samples)
 
 void WriteDensityJson(const CWhorlanModel& model, std::ostream& out)
 {
-    nlohmann::ordered_json doc;
-    doc["count"] = model.m_nDensityCount;
-    doc["max_density"] = model.m_dMaxDensity;
+    CJsonWriter json(out);
+    json.BeginObject();
+    json.Key("count");
+    json.Integer(model.m_nDensityCount);
+    json.Key("max_density");
+    json.Number(model.m_dMaxDensity);
     // No sample above 0 leaves the radius of the maximum unset.
+    json.Key("max_density_radius");
     if (model.m_dMaxDensity > 0.0)
-        doc["max_density_radius"] = model.m_dMaxDensityRadius;
+        json.Number(model.m_dMaxDensityRadius);
     else
-        doc["max_density_radius"] = nullptr;
-    auto& samples = doc["samples"] = nlohmann::ordered_json::array();
-    for (int s = 0; s < model.m_nDensityCount; ++s)
-        samples.push_back({{"radius", model.m_density[s].radius}, {"density", model.m_density[s].density}});
-    out << doc.dump() << '\n';
+        json.Null();
+    json.Key("samples");
+    json.BeginArray();
+    for (int s = 0; s < model.m_nDensityCount; ++s) {
+        json.BeginObject();
+        json.Key("radius");
+        json.Number(model.m_density[s].radius);
+        json.Key("density");
+        json.Number(model.m_density[s].density);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+    json.Raw("\n");
 }
 
 void WriteDensityCsv(const CWhorlanModel& model, std::ostream& out)
 {
-    out << "radius,density\n";
-    for (int s = 0; s < model.m_nDensityCount; ++s)
-        out << ShortestText(model.m_density[s].radius) << ',' << ShortestText(model.m_density[s].density) << '\n';
+    std::string text = "radius,density\n";
+    for (int s = 0; s < model.m_nDensityCount; ++s) {
+        text += ShortestText(model.m_density[s].radius);
+        text += ',';
+        text += ShortestText(model.m_density[s].density);
+        text += '\n';
+    }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }

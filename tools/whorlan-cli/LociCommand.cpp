@@ -1,44 +1,84 @@
 #include "LociCommand.h"
 
 #include "NumberText.h"
+#include "export/JsonWriter.h"
 #include "model/WhorlanModel.h"
 
-#include <nlohmann/json.hpp>
+#include <charconv>
+#include <string>
 
 void WriteLociJson(const CWhorlanModel& model, std::ostream& out)
 {
-    nlohmann::ordered_json doc;
-    doc["client"] = {model.m_rcClient.Width(), model.m_rcClient.Height()};
-    doc["angle_step"] = model.m_dAngleStep;
-    doc["radius_step"] = model.m_dRadiusStep;
-    doc["first_radius"] = model.m_dFirstRadius;
-    doc["centre"] = {model.PatternCentreX(), model.PatternCentreY()};
-    doc["stop_distance"] = model.StopDistance();
-    doc["sequence_interval"] = model.SequenceInterval();
-    auto& loci = doc["loci"] = nlohmann::ordered_json::array();
+    CJsonWriter json(out);
+    json.BeginObject();
+    json.Key("client");
+    json.BeginArray();
+    json.Integer(model.m_rcClient.Width());
+    json.Integer(model.m_rcClient.Height());
+    json.EndArray();
+    json.Key("angle_step");
+    json.Number(model.m_dAngleStep);
+    json.Key("radius_step");
+    json.Number(model.m_dRadiusStep);
+    json.Key("first_radius");
+    json.Number(model.m_dFirstRadius);
+    json.Key("centre");
+    json.BeginArray();
+    json.Number(model.PatternCentreX());
+    json.Number(model.PatternCentreY());
+    json.EndArray();
+    json.Key("stop_distance");
+    json.Integer(model.StopDistance());
+    json.Key("sequence_interval");
+    json.Integer(model.SequenceInterval());
+    json.Key("loci");
+    json.BeginArray();
     for (int i = 0; i < model.m_nLoci; ++i) {
         const Locus& locus = model.m_loci[i];
-        nlohmann::ordered_json item;
-        item["angle"] = locus.angle;
-        item["distance"] = locus.distance;
-        item["radius"] = locus.radius;
-        item["constrained_by"] = i == 0 ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(locus.constrainedBy);
-        item["x"] = locus.x;
-        item["y"] = locus.y;
-        loci.push_back(std::move(item));
+        json.BeginObject();
+        json.Key("angle");
+        json.Number(locus.angle);
+        json.Key("distance");
+        json.Number(locus.distance);
+        json.Key("radius");
+        json.Number(locus.radius);
+        json.Key("constrained_by");
+        if (i == 0)
+            json.Null();
+        else
+            json.Integer(locus.constrainedBy);
+        json.Key("x");
+        json.Number(locus.x);
+        json.Key("y");
+        json.Number(locus.y);
+        json.EndObject();
     }
-    out << doc.dump() << '\n';
+    json.EndArray();
+    json.EndObject();
+    json.Raw("\n");
 }
 
 void WriteLociCsv(const CWhorlanModel& model, std::ostream& out)
 {
-    out << "index,angle,distance,radius,constrained_by,x,y\n";
+    std::string text = "index,angle,distance,radius,constrained_by,x,y\n";
+    char index[16];
     for (int i = 0; i < model.m_nLoci; ++i) {
         const Locus& locus = model.m_loci[i];
-        out << i << ',' << ShortestText(locus.angle) << ',' << ShortestText(locus.distance) << ','
-            << ShortestText(locus.radius) << ',';
+        text.append(index, std::to_chars(index, index + sizeof index, i).ptr);
+        text += ',';
+        text += ShortestText(locus.angle);
+        text += ',';
+        text += ShortestText(locus.distance);
+        text += ',';
+        text += ShortestText(locus.radius);
+        text += ',';
         if (i > 0)
-            out << locus.constrainedBy;
-        out << ',' << ShortestText(locus.x) << ',' << ShortestText(locus.y) << '\n';
+            text.append(index, std::to_chars(index, index + sizeof index, locus.constrainedBy).ptr);
+        text += ',';
+        text += ShortestText(locus.x);
+        text += ',';
+        text += ShortestText(locus.y);
+        text += '\n';
     }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }

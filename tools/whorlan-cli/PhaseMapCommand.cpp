@@ -1,65 +1,15 @@
 #include "PhaseMapCommand.h"
 
-#include "CommandStatus.h"
-#include "HeadlessView.h"
 #include "NumberOptions.h"
-#include "NumberText.h"
-#include "OutputDevice.h"
 #include "OutputOption.h"
 #include "PatternOptions.h"
-#include "PhaseMapImage.h"
-#include "ProgressBar.h"
 #include "SweepOptions.h"
 
 #include "analysis/PatternAnalysis.h"
-#include "analysis/PhaseMap.h"
 #include "export/SurfacePlotSettings.h"
 #include "model/InputLimits.h"
-#include "model/WhorlanModel.h"
 
 #include <CLI/CLI.hpp>
-#include <QGuiApplication>
-#include <QImage>
-#include <unistd.h>
-
-#include <csignal>
-#include <cstdio>
-#include <memory>
-#include <new>
-#include <sstream>
-
-namespace {
-
-std::string CsvText(const std::vector<PhasePoint>& points)
-{
-    std::ostringstream out;
-    out << "angle,radius,m,n,share\n";
-    for (const PhasePoint& p : points) {
-        out << ShortestText(p.angle) << ',' << ShortestText(p.radius) << ',';
-        if (!p.pair.Empty())
-            out << p.pair.m << ',' << p.pair.n;
-        else
-            out << ',';
-        out << ',' << ShortestText(p.share) << '\n';
-    }
-    return out.str();
-}
-
-std::vector<PhasePoint> Sweep(const CWhorlanModel& start, const std::vector<double>& angles,
-                              const std::vector<double>& radii, const PhaseMapOptions& options)
-{
-    CProgressBar progress(stderr, angles.size() * radii.size(), ::isatty(STDERR_FILENO) != 0);
-    std::size_t reported = 0;
-    std::vector<PhasePoint> points =
-        ComputePhaseMap(start, angles, radii, options.annuli, JobCount(options.jobs), [&](std::size_t done) {
-            for (; reported < done; ++reported)
-                progress.Advance();
-        });
-    progress.Finish();
-    return points;
-}
-
-} // namespace
 
 void AddPhaseMapOptions(CLI::App& command, PhaseMapOptions& options)
 {
@@ -84,39 +34,4 @@ void AddPhaseMapOptions(CLI::App& command, PhaseMapOptions& options)
                     "when complete")
         ->required();
     AddJobsOption(command, options.jobs);
-}
-
-int RunPhaseMap(const PhaseMapOptions& options, int argc, char** argv)
-{
-    const bool png = HasExtension(options.output, ".png");
-    if (!png && !HasExtension(options.output, ".csv"))
-        return BadUsage("--output: '" + options.output + "' has an unknown extension (use .png or .csv)");
-    std::vector<double> angles;
-    std::vector<double> radii;
-    if (!MakeAxis("--angle-range", options.angleLow, options.angleHigh, options.angleIncrements, angles) ||
-        !MakeAxis("--radius-range", options.radiusLow, options.radiusHigh, options.radiusIncrements, radii))
-        return EXIT_USAGE;
-
-    // A reader that goes away must show up as a write error, not end the
-    // process with an incomplete file.
-    std::signal(SIGPIPE, SIG_IGN);
-    // Fonts need a GUI application; no display is needed.
-    std::unique_ptr<QGuiApplication> app;
-    if (png)
-        app = StartHeadlessGui(argc, argv);
-
-    const std::unique_ptr<CWhorlanModel> start = PhaseMapStartingModel(options.arithmetic, options.width, options.height);
-    // The file is opened before the sweep, as the surface file is: a folder
-    // that cannot be written is said at once, not after the whole sweep.
-    return WriteOutputFile(options.output, [&](QIODevice& device) {
-        const std::vector<PhasePoint> points = Sweep(*start, angles, radii, options);
-        if (!png) {
-            const std::string text = CsvText(points);
-            return device.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
-        }
-        const QImage image = PaintPhaseMap(angles, radii, points, options.arithmetic, start->m_dTwoPi);
-        if (image.isNull())
-            throw std::bad_alloc();
-        return image.save(&device, "PNG");
-    });
 }

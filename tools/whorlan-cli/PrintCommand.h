@@ -20,6 +20,9 @@ struct PrintOptions
 // `render` (the output being a PDF here).
 void AddPrintOptions(CLI::App& command, PrintOptions& print, RenderOptions& render);
 
+// Whether `name` is a standard sheet (Qt's page size keys, in any case).
+bool IsKnownPageSize(const std::string& name);
+
 // Prints the pattern as the program prints it, one PDF page per printed
 // page, and returns the process exit status. On failure it prints one line
 // on stderr and leaves no file behind.

@@ -1,63 +1,12 @@
 #include "RenderCommand.h"
 
-#include "CommandStatus.h"
-#include "HeadlessView.h"
 #include "NumberOptions.h"
-#include "OutputDevice.h"
 #include "OutputOption.h"
 
 #include "model/InputLimits.h"
-#include "analysis/PatternAnalysis.h"
 #include "model/WhorlanModel.h"
-#include "render/DrawingResources.h"
-#include "render/FractionControl.h"
-#include "render/ParastichyOverlay.h"
-#include "render/PatternPlot.h"
-#include "render/StillView.h"
-#include "render/qt/PatternPicture.h"
-#include "render/qt/QtDrawSurface.h"
 
 #include <CLI/CLI.hpp>
-
-#include <QGuiApplication>
-#include <QPainter>
-
-#include <memory>
-
-namespace {
-
-bool FormatOf(const std::string& path, PictureFormat& format)
-{
-    if (HasExtension(path, ".png"))
-        format = PictureFormat::Png;
-    else if (HasExtension(path, ".svg"))
-        format = PictureFormat::Svg;
-    else if (HasExtension(path, ".pdf"))
-        format = PictureFormat::Pdf;
-    else
-        return false;
-    return true;
-}
-
-// The parastichy pair drawn over the pattern; none is drawn while `show`
-// is false.
-struct Overlay
-{
-    bool show = false;
-    ParastichyPair pair;
-};
-
-void Paint(QPainter& painter, CWhorlanModel& model, CFractionControl* control, const Overlay& overlay)
-{
-    static const CDrawingResources resources;
-    static const CParastichyStyle style;
-    CQtDrawSurface surface(painter);
-    PaintPatternPlot(surface, model, resources, control);
-    if (overlay.show)
-        PaintParastichyOverlay(surface, model, overlay.pair.m, overlay.pair.n, PatternArea(model), style);
-}
-
-} // namespace
 
 std::string CheckPictureSize(const PatternOptions& pattern, long long maxPixels, const char* what)
 {
@@ -95,27 +44,4 @@ void AddRenderOptions(CLI::App& command, RenderOptions& options)
                     "Output file: .png, .svg or .pdf; the picture (width x height) may have at most " +
                         std::to_string(MAX_IMAGE_PIXELS) + " pixels, e.g. 16384x16384")
         ->required();
-}
-
-int RunRender(const PatternOptions& pattern, const RenderOptions& render, int argc, char** argv)
-{
-    PictureFormat format;
-    if (!FormatOf(render.output, format))
-        return BadUsage("--output: '" + render.output + "' has an unknown extension (use .png, .svg or .pdf)");
-    if (std::string problem = CheckPictureSize(pattern, MAX_IMAGE_PIXELS, "a picture"); !problem.empty())
-        return BadUsage(problem);
-
-    // Fonts need a GUI application; no display is needed for any format.
-    const auto app = StartHeadlessGui(argc, argv);
-    CFractionControl control;
-    const auto model = BuildStillView(StillSettings(pattern), StillDrawing(render), control);
-    Overlay overlay;
-    overlay.show = render.parastichies;
-    if (overlay.show)
-        overlay.pair = AnalysePattern(*model, DEFAULT_ANNULI).OuterPair();
-
-    return WriteOutputFile(render.output, [&](QIODevice& device) {
-        return WritePatternPicture(format, device, model->m_rcClient.Width(), model->m_rcClient.Height(),
-                                   [&](QPainter& painter) { Paint(painter, *model, &control, overlay); });
-    });
 }

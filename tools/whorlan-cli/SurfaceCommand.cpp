@@ -76,9 +76,12 @@ void AddSurfaceOptions(CLI::App& command, SurfaceOptions& options)
 int RunSurface(const SurfaceOptions& options)
 {
     SurfaceGrid grid;
-    if (!MakeAxis("--angle-range", options.angleLow, options.angleHigh, options.angleIncrements, grid.angles) ||
-        !MakeAxis("--radius-range", options.radiusLow, options.radiusHigh, options.radiusIncrements, grid.radii))
-        return EXIT_USAGE;
+    std::string problem =
+        MakeAxis("--angle-range", options.angleLow, options.angleHigh, options.angleIncrements, grid.angles);
+    if (problem.empty())
+        problem = MakeAxis("--radius-range", options.radiusLow, options.radiusHigh, options.radiusIncrements, grid.radii);
+    if (!problem.empty())
+        return BadUsage(problem);
 
     // A reader that goes away must show up as a write error, not end the
     // process with an incomplete file.

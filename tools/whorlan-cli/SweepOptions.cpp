@@ -1,6 +1,5 @@
 #include "SweepOptions.h"
 
-#include "CommandStatus.h"
 #include "NumberOptions.h"
 #include "NumberParser.h"
 #include "NumberText.h"
@@ -89,12 +88,11 @@ int JobCount(int asked)
     return cores > 0 ? static_cast<int>(std::min<unsigned>(cores, MAX_SWEEP_JOBS)) : 1;
 }
 
-bool MakeAxis(const char* option, double low, double high, int increments, std::vector<double>& values)
+std::string MakeAxis(const char* option, double low, double high, int increments, std::vector<double>& values)
 {
     values = SweepAxisValues(low, high, increments);
     if (!values.empty())
-        return true;
-    BadUsage(std::string(option) + ": " + ShortestText(low) + ':' + ShortestText(high) +
-             " is too narrow to be swept in " + std::to_string(increments) + " increments");
-    return false;
+        return {};
+    return std::string(option) + ": " + ShortestText(low) + ':' + ShortestText(high) + " is too narrow to be swept in " +
+           std::to_string(increments) + " increments";
 }

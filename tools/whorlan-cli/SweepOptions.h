@@ -26,6 +26,6 @@ CLI::Option* AddJobsOption(CLI::App& command, int& jobs);
 // The threads for a sweep: `asked`, or one per processor for 0.
 int JobCount(int asked);
 
-// The swept values of one axis. When the range cannot be swept in that many
-// steps, prints the reason as bad usage (naming `option`) and returns false.
-bool MakeAxis(const char* option, double low, double high, int increments, std::vector<double>& values);
+// The swept values of one axis, or why the range cannot be swept in that
+// many steps (one line naming `option`, for BadUsage); empty when it can.
+std::string MakeAxis(const char* option, double low, double high, int increments, std::vector<double>& values);

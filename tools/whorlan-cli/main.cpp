@@ -5,13 +5,13 @@
 #include "DensityCommand.h"
 #include "LociCommand.h"
 #include "NumberOptions.h"
+#include "PaintCommands.h"
 #include "PatternOptions.h"
 #include "PhaseMapCommand.h"
 #include "PrintCommand.h"
 #include "RenderCommand.h"
 #include "SurfaceCommand.h"
 
-#include "export/InterruptCleanup.h"
 #include "model/InputLimits.h"
 #include "model/WhorlanModel.h"
 
@@ -20,10 +20,8 @@
 #include <CLI/CLI.hpp>
 
 #include <csignal>
-#include <exception>
 #include <iostream>
 #include <memory>
-#include <new>
 
 static_assert(EXIT_INTERRUPTED == 128 + SIGINT && EXIT_TERMINATED == 128 + SIGTERM,
               "the statuses the interrupt handler exits with");
@@ -122,34 +120,24 @@ int main(int argc, char** argv)
         return BadUsage(error.what());
     }
 
-    // Ctrl-C or a SIGTERM ends the run with an earlier output file intact,
-    // no temporary file left and one line saying so.
-    const CInterruptCleanup cleanup;
-    SetCurrentOutput("");
-    InstallFailureHandler();
-    try {
-        if (render->parsed()) {
-            SetCurrentOutput(renderOptions.output);
-            return RunRender(renderPattern, renderOptions, argc, argv);
-        }
-        if (print->parsed()) {
-            SetCurrentOutput(printRender.output);
-            return RunPrint(printPattern, printRender, printOptions, argc, argv);
-        }
+    // The painting commands run in their module, which guards its own run.
+    if (render->parsed() || print->parsed() || phaseMap->parsed()) {
+        const PaintCommands* paint = LoadedPaintCommands();
+        if (!paint)
+            return Failed(LoadedPaintCommandsProblem());
+        if (render->parsed())
+            return paint->render(renderPattern, renderOptions, argc, argv);
+        if (print->parsed())
+            return paint->print(printPattern, printRender, printOptions, argc, argv);
+        return paint->phaseMap(phaseMapOptions, argc, argv);
+    }
+    return RunGuarded("", [&] {
         if (surface->parsed())
             return RunSurface(surfaceOptions);
         if (analyze->parsed())
             return RunAnalyze(analyzePattern, analyzeOptions);
-        if (phaseMap->parsed()) {
-            SetCurrentOutput(phaseMapOptions.output);
-            return RunPhaseMap(phaseMapOptions, argc, argv);
-        }
         if (loci->parsed())
             return PrintData(lociOptions, false, 0);
         return PrintData(densityOptions, true, samples);
-    } catch (const std::bad_alloc&) {
-        return Failed("not enough memory");
-    } catch (const std::exception& error) {
-        return Failed(error.what());
-    }
+    });
 }

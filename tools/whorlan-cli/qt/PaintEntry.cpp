@@ -1,0 +1,36 @@
+// The painting module's table of commands (see PaintCommands.h).
+
+#include "CommandStatus.h"
+#include "PaintCommands.h"
+#include "PhaseMapCommand.h"
+#include "PrintCommand.h"
+#include "RenderCommand.h"
+
+#include <WhorlanVersion.h>
+
+namespace {
+
+int Render(const PatternOptions& pattern, const RenderOptions& render, int argc, char** argv)
+{
+    return RunGuarded(render.output, [&] { return RunRender(pattern, render, argc, argv); });
+}
+
+int Print(const PatternOptions& pattern, const RenderOptions& render, const PrintOptions& print, int argc,
+          char** argv)
+{
+    return RunGuarded(render.output, [&] { return RunPrint(pattern, render, print, argc, argv); });
+}
+
+int PhaseMap(const PhaseMapOptions& options, int argc, char** argv)
+{
+    return RunGuarded(options.output, [&] { return RunPhaseMap(options, argc, argv); });
+}
+
+const PaintCommands COMMANDS{WHORLAN_VERSION, IsKnownPageSize, Render, Print, PhaseMap};
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) const PaintCommands* WhorlanPaintCommands()
+{
+    return &COMMANDS;
+}
