@@ -6,11 +6,15 @@
 //
 // Prints Google Benchmark's table, then the pairs side by side with their
 // ratio, then one line:
-//   speedup: circle-sizing Nx, density Mx, frame F ms, sweep point Px
-// (N and M are medians over the patterns; F is the frame's median time; P
-// is a grid point alone, with all its trigonometry and every density worked
-// out, over a grid point in the sweep, where the angle work of the previous
-// radius is reused and only the densities that can hold the maximum are.)
+//   speedup: circle-sizing Nx, density Mx, frame F ms (Rx clear+compute),
+//            sweep point Px, cli-start Sx hello
+// (N and M are medians over the patterns; F is the frame's time and R that
+// time over the frame's floor, clearing the image and computing the pattern
+// alone; P is a grid point alone, with all its trigonometry and every density
+// worked out, over a grid point in the sweep, where the angle work of the
+// previous radius is reused and only the densities that can hold the maximum
+// are. S, the command line's start-up over a hello-world's, needs whole
+// processes timed from outside and reads n/a here.)
 
 #include "ReferencePattern.h"
 #include "export/SurfaceGrid.h"
@@ -97,27 +101,59 @@ void Density(benchmark::State& state, bool arithmetic, double angle, bool fast)
     }
 }
 
+// An animated 1920 x 1080 view with the default display: circles, bonds,
+// slider strip and density graph.
+struct AnimatedView
+{
+    std::unique_ptr<CWhorlanModel> m = std::make_unique<CWhorlanModel>();
+    QImage image{1920, 1080, QImage::Format_RGB32};
+    int position = 0;
+
+    AnimatedView()
+    {
+        m->m_bArithmeticRadius = true;
+        m->m_dRadiusLow = 0.1;
+        const ViewLayout layout = m->ApplyLayout(1920, 1080);
+        m->m_nSliderRange = layout.sliderRange;
+    }
+
+    // The angle thumb moves and the pattern is recomputed, after the
+    // vector state is cleared as the view's paint handler clears it.
+    void Step()
+    {
+        ClearUpperHalves();
+        m->m_nAngleSliderPos = position;
+        position = (position + 7) % m->m_nSliderRange;
+        m->ComputeLoci();
+    }
+};
+
 // One animated repaint: the angle thumb moves, the pattern is recomputed,
 // the density resampled, and everything painted into the off-screen image.
 void Frame(benchmark::State& state)
 {
     static const CDrawingResources resources;
-    auto m = std::make_unique<CWhorlanModel>();
-    m->m_bArithmeticRadius = true;
-    m->m_dRadiusLow = 0.1;
-    const ViewLayout layout = m->ApplyLayout(1920, 1080);
-    m->m_nSliderRange = layout.sliderRange;
-    QImage image(1920, 1080, QImage::Format_RGB32);
-    int position = 0;
+    AnimatedView view;
     for (auto _ : state) {
-        m->m_nAngleSliderPos = position;
-        position = (position + 7) % m->m_nSliderRange;
-        m->ComputeLoci();
-        QPainter painter(&image);
+        view.Step();
+        QPainter painter(&view.image);
         CQtDrawSurface surface(painter);
-        PaintPatternPlot(surface, *m, resources, nullptr);
+        PaintPatternPlot(surface, *view.m, resources, nullptr);
     }
-    state.counters["loci"] = m->m_nLoci;
+    state.counters["loci"] = view.m->m_nLoci;
+}
+
+// What no frame can go below: the same recomputation and one clearing of the
+// image.
+void FrameFloor(benchmark::State& state)
+{
+    AnimatedView view;
+    for (auto _ : state) {
+        view.Step();
+        view.image.fill(0xffffffffu);
+        benchmark::ClobberMemory();
+    }
+    state.counters["loci"] = view.m->m_nLoci;
 }
 
 // The grid of the README's surface-plot figure: 40 x 40 points of
@@ -228,6 +264,7 @@ int main(int argc, char** argv)
         }
     }
     benchmark::RegisterBenchmark("Frame/1920x1080/density", Frame)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Frame/1920x1080/clear+compute", FrameFloor)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SweepPoint/readme-grid/alone", SweepPoint, false)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("SweepPoint/readme-grid/in-sweep", SweepPoint, true)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("ComputeLoci/1500/new-angle", Placement, false)->Unit(benchmark::kMicrosecond);
@@ -273,8 +310,15 @@ int main(int argc, char** argv)
     ratio("ComputeLoci/1500/new-angle", "ComputeLoci/1500/radius-only");
 
     const auto frame = reporter.seconds.find("Frame/1920x1080/density");
-    const double frameMs = frame == reporter.seconds.end() ? 0.0 : frame->second * 1e3;
-    std::printf("\nspeedup: circle-sizing %.1fx, density %.1fx, frame %.2f ms, sweep point %.2fx\n",
-                Median(circleRatios), Median(densityRatios), frameMs, sweepPoint);
+    const auto floor = reporter.seconds.find("Frame/1920x1080/clear+compute");
+    const bool framed = frame != reporter.seconds.end() && floor != reporter.seconds.end();
+    const double frameMs = framed ? frame->second * 1e3 : 0.0;
+    const double frameRatio = framed ? frame->second / floor->second : 0.0;
+    if (framed)
+        std::printf("\n%-38s %14s %14s %9s\n%-38s %14.1f %14.1f %8.2fx\n", "frame", "floor us", "frame us", "ratio",
+                    "Frame/1920x1080/density", floor->second * 1e6, frame->second * 1e6, frameRatio);
+    std::printf("\nspeedup: circle-sizing %.1fx, density %.1fx, frame %.2f ms (%.2fx clear+compute), sweep point %.2fx, "
+                "cli-start n/a hello\n",
+                Median(circleRatios), Median(densityRatios), frameMs, frameRatio, sweepPoint);
     return 0;
 }
