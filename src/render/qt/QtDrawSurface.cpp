@@ -3,6 +3,7 @@
 #include "render/EllipseSpans.h"
 #include "render/qt/QtDrawingObjects.h"
 #include "render/qt/ShapedTextCache.h"
+#include "render/qt/VectorState.h"
 
 #include <QFontMetrics>
 #include <QLineF>
@@ -33,6 +34,19 @@ const CFont kDefaultFont{};
 // loop is wider than a plain one; smaller ones cost less than its call.
 constexpr std::int64_t kPainterFillPixels = 1024;
 
+// Qt's raster routines (its wide fills among them) can return with the upper
+// halves of the vector registers dirty, after which every SSE instruction of
+// the caller pays for it: the density sampling that follows the loci ran ten
+// times slower. Every drawing call that may reach the painter leaves them
+// clean on its way out.
+struct CleanVectorStateOnReturn
+{
+    CleanVectorStateOnReturn() = default;
+    CleanVectorStateOnReturn(const CleanVectorStateOnReturn&) = delete;
+    CleanVectorStateOnReturn& operator=(const CleanVectorStateOnReturn&) = delete;
+    ~CleanVectorStateOnReturn() { ClearUpperVectorState(); }
+};
+
 } // namespace
 
 void CQtDrawSurface::Paint::Set(const QColor& value)
@@ -51,6 +65,7 @@ void CQtDrawSurface::PenSlot::Fill(const CPen& source)
     key = &source;
     value = source;
     pen = MakeQtPen(source);
+    paint.Set(pen.color());
 }
 
 bool CQtDrawSurface::BrushSlot::Holds(const CBrush& source) const
@@ -63,6 +78,7 @@ void CQtDrawSurface::BrushSlot::Fill(const CBrush& source)
     key = &source;
     value = source;
     brush = MakeQtBrush(source);
+    paint.Set(brush.color());
 }
 
 bool CQtDrawSurface::FontSlot::Holds(const CFont& source) const
@@ -127,19 +143,21 @@ CQtDrawSurface::~CQtDrawSurface() = default;
 void CQtDrawSurface::SelectPen(const CPen& pen)
 {
     const PenSlot& slot = m_pens.Find(pen);
-    m_pen = slot.pen;
+    m_penSlot = &slot;
     m_penWidth = std::max(1, pen.width);
-    m_penPaint.Set(m_pen.color());
+    m_penPaint = slot.paint;
 }
 
 void CQtDrawSurface::SelectBrush(const CBrush& brush)
 {
-    m_brush = m_brushes.Find(brush).brush;
-    m_brushPaint.Set(m_brush.color());
+    const BrushSlot& slot = m_brushes.Find(brush);
+    m_brush = slot.brush;
+    m_brushPaint = slot.paint;
 }
 
 void CQtDrawSurface::SelectFont(const CFont& font)
 {
+    const CleanVectorStateOnReturn clean;
     const QFont& qfont = m_fonts.Find(font).font;
     // setFont builds a new device-resolved font every time; skip it when the
     // same font is selected again. Copies of one QFont compare equal at once.
@@ -199,28 +217,28 @@ void CQtDrawSurface::FillRun(std::int64_t y, std::int64_t first, std::int64_t la
 
 void CQtDrawSurface::FillRect(const Rect& rect, const CBrush& brush)
 {
+    const CleanVectorStateOnReturn clean;
     if (rect.right <= rect.left || rect.bottom <= rect.top)
         return;
-    const QBrush& qbrush = m_brushes.Find(brush).brush;
+    const BrushSlot& slot = m_brushes.Find(brush);
     if (m_bits) {
-        Paint paint;
-        paint.Set(qbrush.color());
-        FillPixels(rect.left, rect.top, rect.Width(), rect.Height(), paint);
+        FillPixels(rect.left, rect.top, rect.Width(), rect.Height(), slot.paint);
         return;
     }
-    m_painter.fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), qbrush);
+    m_painter.fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), slot.brush);
 }
 
 void CQtDrawSurface::FrameRect(const Rect& rect, const CBrush& brush)
 {
+    const CleanVectorStateOnReturn clean;
     const int width = rect.Width();
     const int height = rect.Height();
     if (width <= 0 || height <= 0)
         return;
-    const QBrush& qbrush = m_brushes.Find(brush).brush;
+    const BrushSlot& slot = m_brushes.Find(brush);
+    const QBrush& qbrush = slot.brush;
     if (m_bits) {
-        Paint paint;
-        paint.Set(qbrush.color());
+        const Paint& paint = slot.paint;
         FillPixels(rect.left, rect.top, width, 1, paint);
         if (height > 1)
             FillPixels(rect.left, rect.bottom - 1, width, 1, paint);
@@ -244,6 +262,7 @@ void CQtDrawSurface::FrameRect(const Rect& rect, const CBrush& brush)
 
 void CQtDrawSurface::Ellipse(int left, int top, int right, int bottom)
 {
+    const CleanVectorStateOnReturn clean;
     if (left > right)
         std::swap(left, right);
     if (top > bottom)
@@ -275,7 +294,7 @@ void CQtDrawSurface::Ellipse(int left, int top, int right, int bottom)
     const bool odd = m_penWidth % 2 != 0;
     const qreal inset = odd ? 1.0 : 0.0;
     const qreal shift = odd && !m_onPixelGrid ? 0.5 : 0.0;
-    m_painter.setPen(m_pen);
+    m_painter.setPen(m_penSlot->pen);
     m_painter.setBrush(m_brush);
     m_painter.drawEllipse(QRectF(left + shift, top + shift, width - inset, height - inset));
 }
@@ -288,6 +307,7 @@ void CQtDrawSurface::MoveTo(int x, int y)
 
 void CQtDrawSurface::LineTo(int x, int y)
 {
+    const CleanVectorStateOnReturn clean;
     const int x0 = std::exchange(m_x, x);
     const int y0 = std::exchange(m_y, y);
 
@@ -303,7 +323,7 @@ void CQtDrawSurface::LineTo(int x, int y)
         return;
     }
 
-    m_painter.setPen(m_pen);
+    m_painter.setPen(m_penSlot->pen);
     if (m_onPixelGrid || m_penWidth % 2 == 0)
     {
         // The raster engine's aliased rules and an even-width vector stroke
@@ -389,6 +409,7 @@ void CQtDrawSurface::PlotThinLine(int x0, int y0, int x1, int y1)
 
 void CQtDrawSurface::SetPixel(int x, int y, Color color)
 {
+    const CleanVectorStateOnReturn clean;
     if (x < 0 || y < 0 || x >= m_deviceRect.width() || y >= m_deviceRect.height())
         return;
     if (m_bits) {
@@ -407,7 +428,7 @@ void CQtDrawSurface::PlotWideLine(int x0, int y0, int x1, int y1)
     // them without walking every step.
     const std::int64_t reach = 4 * std::int64_t(m_deviceRect.width() + m_deviceRect.height());
     if (std::llabs(x0) > reach || std::llabs(y0) > reach || std::llabs(x1) > reach || std::llabs(y1) > reach) {
-        m_painter.setPen(m_pen);
+        m_painter.setPen(m_penSlot->pen);
         m_painter.drawLine(QLineF(x0, y0, x1, y1));
         return;
     }
@@ -475,6 +496,7 @@ const QString& CQtDrawSurface::Latin1(std::string_view text)
 
 TextSize CQtDrawSurface::MeasureText(std::string_view text)
 {
+    const CleanVectorStateOnReturn clean;
     EnsureFont();
     if (CShapedTextCache* texts = Texts()) {
         if (const ShapedText* shaped = texts->Find(text))
@@ -487,6 +509,7 @@ TextSize CQtDrawSurface::MeasureText(std::string_view text)
 
 void CQtDrawSurface::TextOut(int x, int y, std::string_view text)
 {
+    const CleanVectorStateOnReturn clean;
     if (text.empty())
         return;
     EnsureFont();

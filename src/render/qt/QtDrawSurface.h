@@ -107,11 +107,20 @@ public:
 private:
     static constexpr std::size_t kCacheSlots = 16;
 
+    // A colour as the painter takes it and as a 32-bit pixel.
+    struct Paint
+    {
+        QColor color;
+        QRgb pixel = 0;
+        void Set(const QColor& value);
+    };
+
     struct PenSlot
     {
         const CPen* key = nullptr;
         CPen value;
         QPen pen;
+        Paint paint;
         bool Holds(const CPen& source) const;
         void Fill(const CPen& source);
     };
@@ -120,6 +129,7 @@ private:
         const CBrush* key = nullptr;
         CBrush value;
         QBrush brush;
+        Paint paint;
         bool Holds(const CBrush& source) const;
         void Fill(const CBrush& source);
     };
@@ -158,14 +168,6 @@ private:
         }
     };
 
-    // A colour as the painter takes it and as a 32-bit pixel.
-    struct Paint
-    {
-        QColor color;
-        QRgb pixel = 0;
-        void Set(const QColor& value);
-    };
-
     // A width-1 line on the pixel grid, from (x0, y0) up to but excluding
     // (x1, y1), limited to the device's pixels.
     void PlotThinLine(int x0, int y0, int x1, int y1);
@@ -195,7 +197,9 @@ private:
     Cache<BrushSlot, CBrush> m_brushes;
     Cache<FontSlot, CFont> m_fonts;
 
-    QPen m_pen;
+    // The selected pen's slot: only selecting a pen refills a pen slot, so
+    // it holds the selected pen until the next selection.
+    const PenSlot* m_penSlot = nullptr;
     int m_penWidth = 1;
     Paint m_penPaint;
     QBrush m_brush;
