@@ -1,5 +1,6 @@
 #include "render/qt/ShapedTextCache.h"
 
+#include <QCoreApplication>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPointF>
@@ -7,6 +8,7 @@
 #include <QTextLayout>
 #include <QTextLine>
 #include <QTextOption>
+#include <QThread>
 
 #include <algorithm>
 #include <vector>
@@ -22,15 +24,38 @@ CShapedTextCache::CShapedTextCache(QPainter& painter, const QFont& font)
 {
 }
 
+namespace {
+
+// The kept glyphs hold on to Qt's font engines, which must go before the
+// application takes the font system down: the caches are dropped as the
+// application ends, and only its own thread keeps any.
+std::vector<std::shared_ptr<CShapedTextCache>>& Caches()
+{
+    static std::vector<std::shared_ptr<CShapedTextCache>> caches;
+    return caches;
+}
+
+void DropCaches()
+{
+    Caches().clear();
+}
+
+} // namespace
+
 std::shared_ptr<CShapedTextCache> CShapedTextCache::For(QPainter& painter, const QFont& font)
 {
-    static thread_local std::vector<std::shared_ptr<CShapedTextCache>> caches;
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return std::make_shared<CShapedTextCache>(painter, font);
+    std::vector<std::shared_ptr<CShapedTextCache>>& caches = Caches();
     const QPaintDevice* device = painter.device();
     const int dpiX = device->logicalDpiX();
     const int dpiY = device->logicalDpiY();
     for (const auto& cache : caches)
         if (cache->m_dpiX == dpiX && cache->m_dpiY == dpiY && cache->m_font == font)
             return cache;
+    if (caches.empty())
+        qAddPostRoutine(DropCaches);
     if (caches.size() == kFonts)
         caches.erase(caches.begin());
     caches.push_back(std::make_shared<CShapedTextCache>(painter, font));

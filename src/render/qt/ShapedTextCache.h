@@ -22,7 +22,8 @@ struct ShapedText
 };
 
 // Texts laid out in one font for raster devices of one resolution, kept for
-// the thread's later paints.
+// later paints on the application's thread (elsewhere a surface keeps its own
+// for as long as it lives).
 //
 // The view repaints the same dozen labels every frame, and laying a text out
 // (itemising, shaping with HarfBuzz) costs far more than drawing its glyphs;
@@ -34,9 +35,8 @@ class CShapedTextCache
 {
 public:
     // The cache for the painter's current font (`font` being what was handed
-    // to setFont) on the painter's device. At most kFonts fonts are kept per
-    // thread; a surface holds on to its cache, so one dropped meanwhile stays
-    // usable.
+    // to setFont) on the painter's device. At most kFonts fonts are kept; a
+    // surface holds on to its cache, so one dropped meanwhile stays usable.
     static std::shared_ptr<CShapedTextCache> For(QPainter& painter, const QFont& font);
 
     int Ascent() const { return m_ascent; }
