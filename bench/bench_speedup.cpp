@@ -6,13 +6,16 @@
 //
 // Prints Google Benchmark's table, then the pairs side by side with their
 // ratio, then one line:
-//   speedup: circle-sizing Nx, density Mx, frame F ms, sweep point Px, cli-start Sx hello
-// (N and M are medians over the patterns; F is the frame's median time; P
-// is a grid point alone, with all its trigonometry and every density worked
-// out, over a grid point in the sweep, where the angle work of the previous
-// radius is reused and only the densities that can hold the maximum are;
-// S is a whole run of `whorlan-cli loci` at 1500 loci over a hello-world's,
-// the median of paired runs, see CliStart.h.)
+//   speedup: circle-sizing Nx, density Mx, frame F ms (Rx clear+compute),
+//            sweep point Px, cli-start Sx hello
+// (N and M are medians over the patterns; F is the frame's time and R the
+// frame over its floor, clearing the image and computing the pattern alone,
+// taken in turn in one loop (processor time); P is a grid point alone, with
+// all its trigonometry and every density worked out, over a grid point in
+// the sweep, where the angle work of the previous radius is reused and only
+// the densities that can hold the maximum are; S is a whole run of
+// `whorlan-cli loci` at 1500 loci over a hello-world's, the median of paired
+// runs, see CliStart.h.)
 
 #include "CliStart.h"
 #include "PatternFixtures.h"
@@ -34,6 +37,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -94,27 +98,98 @@ void Density(benchmark::State& state, bool arithmetic, double angle, bool fast)
     }
 }
 
+// An animated 1920 x 1080 view with the default display: circles, bonds,
+// slider strip and density graph.
+struct AnimatedView
+{
+    std::unique_ptr<CWhorlanModel> m = std::make_unique<CWhorlanModel>();
+    QImage image{1920, 1080, QImage::Format_RGB32};
+    int position = 0;
+
+    AnimatedView()
+    {
+        m->m_bArithmeticRadius = true;
+        m->m_dRadiusLow = 0.1;
+        const ViewLayout layout = m->ApplyLayout(1920, 1080);
+        m->m_nSliderRange = layout.sliderRange;
+    }
+
+    // The angle thumb moves and the pattern is recomputed, after the
+    // vector state is cleared as the view's paint handler clears it.
+    void Step()
+    {
+        ClearUpperHalves();
+        m->m_nAngleSliderPos = position;
+        position = (position + 7) % m->m_nSliderRange;
+        m->ComputeLoci();
+    }
+};
+
 // One animated repaint: the angle thumb moves, the pattern is recomputed,
 // the density resampled, and everything painted into the off-screen image.
 void Frame(benchmark::State& state)
 {
     static const CDrawingResources resources;
-    auto m = std::make_unique<CWhorlanModel>();
-    m->m_bArithmeticRadius = true;
-    m->m_dRadiusLow = 0.1;
-    const ViewLayout layout = m->ApplyLayout(1920, 1080);
-    m->m_nSliderRange = layout.sliderRange;
-    QImage image(1920, 1080, QImage::Format_RGB32);
-    int position = 0;
+    AnimatedView view;
     for (auto _ : state) {
-        m->m_nAngleSliderPos = position;
-        position = (position + 7) % m->m_nSliderRange;
-        m->ComputeLoci();
-        QPainter painter(&image);
+        view.Step();
+        QPainter painter(&view.image);
         CQtDrawSurface surface(painter);
-        PaintPatternPlot(surface, *m, resources, nullptr);
+        PaintPatternPlot(surface, *view.m, resources, nullptr);
     }
-    state.counters["loci"] = m->m_nLoci;
+    state.counters["loci"] = view.m->m_nLoci;
+}
+
+// What no frame can go below: the same recomputation and one clearing of the
+// image.
+void ClearAndCompute(AnimatedView& view)
+{
+    view.Step();
+    view.image.fill(0xffffffffu);
+    benchmark::ClobberMemory();
+}
+
+void FrameFloor(benchmark::State& state)
+{
+    AnimatedView view;
+    for (auto _ : state)
+        ClearAndCompute(view);
+    state.counters["loci"] = view.m->m_nLoci;
+}
+
+double ThreadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The frame over its floor, the two taken in turn within every iteration so
+// that both see the same machine (other work on it, its memory traffic).
+// Processor time of this thread: time spent waiting for a processor counts
+// for neither.
+void FramePaired(benchmark::State& state)
+{
+    static const CDrawingResources resources;
+    AnimatedView floor;
+    AnimatedView frame;
+    double floorSeconds = 0.0;
+    double frameSeconds = 0.0;
+    for (auto _ : state) {
+        const double t0 = ThreadSeconds();
+        ClearAndCompute(floor);
+        const double t1 = ThreadSeconds();
+        frame.Step();
+        {
+            QPainter painter(&frame.image);
+            CQtDrawSurface surface(painter);
+            PaintPatternPlot(surface, *frame.m, resources, nullptr);
+        }
+        const double t2 = ThreadSeconds();
+        floorSeconds += t1 - t0;
+        frameSeconds += t2 - t1;
+    }
+    state.counters["ratio"] = floorSeconds > 0.0 ? frameSeconds / floorSeconds : 0.0;
 }
 
 // The grid of the README's surface-plot figure: 40 x 40 points of
@@ -176,23 +251,6 @@ void Placement(benchmark::State& state, bool radiusOnly)
     }
 }
 
-// Collects each benchmark's real time per iteration while the console
-// reporter prints as usual.
-class CollectingReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> seconds;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds[run.benchmark_name()] = run.GetAdjustedRealTime() /
-                                                benchmark::GetTimeUnitMultiplier(run.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 double Median(std::vector<double> values)
 {
     if (values.empty())
@@ -201,6 +259,36 @@ double Median(std::vector<double> values)
     const size_t n = values.size();
     return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
+
+// Collects each benchmark's real time per iteration while the console
+// reporter prints as usual; with --benchmark_repetitions the median of the
+// repetitions is taken.
+class CollectingReporter : public benchmark::ConsoleReporter
+{
+public:
+    std::map<std::string, double> seconds;
+    std::map<std::string, double> ratios; // the "ratio" counter, where set
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                std::vector<double>& times = m_times[run.benchmark_name()];
+                times.push_back(run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
+                seconds[run.benchmark_name()] = Median(times);
+                if (const auto counter = run.counters.find("ratio"); counter != run.counters.end()) {
+                    std::vector<double>& values = m_ratios[run.benchmark_name()];
+                    values.push_back(counter->second.value);
+                    ratios[run.benchmark_name()] = Median(values);
+                }
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+private:
+    std::map<std::string, std::vector<double>> m_times;
+    std::map<std::string, std::vector<double>> m_ratios;
+};
 
 } // namespace
 
@@ -225,6 +313,8 @@ int main(int argc, char** argv)
         }
     }
     benchmark::RegisterBenchmark("Frame/1920x1080/density", Frame)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Frame/1920x1080/clear+compute", FrameFloor)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Frame/1920x1080/paired", FramePaired)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SweepPoint/readme-grid/alone", SweepPoint, false)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("SweepPoint/readme-grid/in-sweep", SweepPoint, true)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("ComputeLoci/1500/new-angle", Placement, false)->Unit(benchmark::kMicrosecond);
@@ -270,11 +360,18 @@ int main(int argc, char** argv)
     ratio("ComputeLoci/1500/new-angle", "ComputeLoci/1500/radius-only");
 
     const auto frame = reporter.seconds.find("Frame/1920x1080/density");
+    const auto floor = reporter.seconds.find("Frame/1920x1080/clear+compute");
+    const auto paired = reporter.ratios.find("Frame/1920x1080/paired");
     const double frameMs = frame == reporter.seconds.end() ? 0.0 : frame->second * 1e3;
+    const double frameRatio = paired == reporter.ratios.end() ? 0.0 : paired->second;
+    if (frame != reporter.seconds.end() && floor != reporter.seconds.end())
+        std::printf("\n%-38s %14s %14s %9s\n%-38s %14.1f %14.1f %8.2fx\n", "frame", "floor us", "frame us",
+                    "paired", "Frame/1920x1080/density", floor->second * 1e6, frame->second * 1e6, frameRatio);
     const CliStartRatios cliStart = CliStartRatio(41);
     std::printf("\nwhorlan-cli loci at 1500 loci over a hello-world: wall %.2fx, processor time %.2fx\n", cliStart.wall,
                 cliStart.cpu);
-    std::printf("\nspeedup: circle-sizing %.1fx, density %.1fx, frame %.2f ms, sweep point %.2fx, cli-start %.1fx hello\n",
-                Median(circleRatios), Median(densityRatios), frameMs, sweepPoint, cliStart.wall);
+    std::printf("\nspeedup: circle-sizing %.1fx, density %.1fx, frame %.2f ms (%.2fx clear+compute), sweep point %.2fx, "
+                "cli-start %.1fx hello\n",
+                Median(circleRatios), Median(densityRatios), frameMs, frameRatio, sweepPoint, cliStart.wall);
     return 0;
 }

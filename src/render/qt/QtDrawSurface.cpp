@@ -1,6 +1,9 @@
 #include "render/qt/QtDrawSurface.h"
 
+#include "render/EllipseSpans.h"
 #include "render/qt/QtDrawingObjects.h"
+#include "render/qt/ShapedTextCache.h"
+#include "render/qt/VectorState.h"
 
 #include <QFontMetrics>
 #include <QLineF>
@@ -16,7 +19,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <utility>
 
 namespace
@@ -28,7 +30,30 @@ const CPen kDefaultPen{{0, 0, 0}, 1};
 const CBrush kDefaultBrush{{255, 255, 255}};
 const CFont kDefaultFont{};
 
+// Fills of at least this many pixels go through the painter, whose fill
+// loop is wider than a plain one; smaller ones cost less than its call.
+constexpr std::int64_t kPainterFillPixels = 1024;
+
+// Qt's raster routines (its wide fills among them) can return with the upper
+// halves of the vector registers dirty, after which every SSE instruction of
+// the caller pays for it: the density sampling that follows the loci ran ten
+// times slower. Every drawing call that may reach the painter leaves them
+// clean on its way out.
+struct CleanVectorStateOnReturn
+{
+    CleanVectorStateOnReturn() = default;
+    CleanVectorStateOnReturn(const CleanVectorStateOnReturn&) = delete;
+    CleanVectorStateOnReturn& operator=(const CleanVectorStateOnReturn&) = delete;
+    ~CleanVectorStateOnReturn() { ClearUpperVectorState(); }
+};
+
 } // namespace
+
+void CQtDrawSurface::Paint::Set(const QColor& value)
+{
+    color = value;
+    pixel = value.rgb();
+}
 
 bool CQtDrawSurface::PenSlot::Holds(const CPen& source) const
 {
@@ -40,6 +65,7 @@ void CQtDrawSurface::PenSlot::Fill(const CPen& source)
     key = &source;
     value = source;
     pen = MakeQtPen(source);
+    paint.Set(pen.color());
 }
 
 bool CQtDrawSurface::BrushSlot::Holds(const CBrush& source) const
@@ -52,6 +78,7 @@ void CQtDrawSurface::BrushSlot::Fill(const CBrush& source)
     key = &source;
     value = source;
     brush = MakeQtBrush(source);
+    paint.Set(brush.color());
 }
 
 bool CQtDrawSurface::FontSlot::Holds(const CFont& source) const
@@ -97,30 +124,40 @@ CQtDrawSurface::CQtDrawSurface(QPainter& painter)
         m_painter.device()->devType() == QInternal::Image) {
         auto* image = static_cast<QImage*>(m_painter.device());
         const QImage::Format format = image->format();
+        // The painter has detached the image on beginning, so its memory
+        // stays put while the painter is active.
         if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
-            format == QImage::Format_ARGB32_Premultiplied)
-            m_pImage = image;
+            format == QImage::Format_ARGB32_Premultiplied) {
+            m_bits = image->bits();
+            m_stride = image->bytesPerLine();
+        }
     }
+    m_textBox.Set(QColor(Qt::white));
 
     SelectPen(kDefaultPen);
     SelectBrush(kDefaultBrush);
 }
 
+CQtDrawSurface::~CQtDrawSurface() = default;
+
 void CQtDrawSurface::SelectPen(const CPen& pen)
 {
     const PenSlot& slot = m_pens.Find(pen);
-    m_pen = slot.pen;
+    m_penSlot = &slot;
     m_penWidth = std::max(1, pen.width);
-    m_penColor = m_pen.color();
+    m_penPaint = slot.paint;
 }
 
 void CQtDrawSurface::SelectBrush(const CBrush& brush)
 {
-    m_brush = m_brushes.Find(brush).brush;
+    const BrushSlot& slot = m_brushes.Find(brush);
+    m_brush = slot.brush;
+    m_brushPaint = slot.paint;
 }
 
 void CQtDrawSurface::SelectFont(const CFont& font)
 {
+    const CleanVectorStateOnReturn clean;
     const QFont& qfont = m_fonts.Find(font).font;
     // setFont builds a new device-resolved font every time; skip it when the
     // same font is selected again. Copies of one QFont compare equal at once.
@@ -128,6 +165,7 @@ void CQtDrawSurface::SelectFont(const CFont& font)
     {
         m_font = qfont;
         m_painter.setFont(qfont);
+        m_texts.reset();
     }
     m_fontSelected = true;
 }
@@ -138,45 +176,79 @@ void CQtDrawSurface::EnsureFont()
         SelectFont(kDefaultFont);
 }
 
-void CQtDrawSurface::FillPixels(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height,
-                                const QColor& color)
+CShapedTextCache* CQtDrawSurface::Texts()
 {
-    std::int64_t x0 = std::max<std::int64_t>(x, 0);
-    std::int64_t y0 = std::max<std::int64_t>(y, 0);
+    if (!m_onPixelGrid)
+        return nullptr;
+    EnsureFont();
+    if (!m_texts)
+        m_texts = CShapedTextCache::For(m_painter, m_font);
+    return m_texts.get();
+}
+
+void CQtDrawSurface::FillPixels(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height,
+                                const Paint& paint)
+{
+    const std::int64_t x0 = std::max<std::int64_t>(x, 0);
+    const std::int64_t y0 = std::max<std::int64_t>(y, 0);
     const std::int64_t x1 = std::min<std::int64_t>(x + width, m_deviceRect.width());
     const std::int64_t y1 = std::min<std::int64_t>(y + height, m_deviceRect.height());
     if (x0 >= x1 || y0 >= y1)
         return;
-    if (!m_pImage) {
-        m_painter.fillRect(QRect(int(x0), int(y0), int(x1 - x0), int(y1 - y0)), color);
+    if (!m_bits || (x1 - x0) * (y1 - y0) >= kPainterFillPixels) {
+        m_painter.fillRect(QRect(int(x0), int(y0), int(x1 - x0), int(y1 - y0)), paint.color);
         return;
     }
-    const QRgb pixel = color.rgb();
     for (std::int64_t row = y0; row < y1; ++row) {
-        auto* line = reinterpret_cast<QRgb*>(m_pImage->scanLine(int(row)));
-        std::fill(line + x0, line + x1, pixel);
+        QRgb* line = Row(row);
+        std::fill(line + x0, line + x1, paint.pixel);
     }
+}
+
+void CQtDrawSurface::FillRun(std::int64_t y, std::int64_t first, std::int64_t last, const Paint& paint)
+{
+    if (!m_bits || last - first + 1 >= kPainterFillPixels) {
+        m_painter.fillRect(QRect(int(first), int(y), int(last - first + 1), 1), paint.color);
+        return;
+    }
+    QRgb* line = Row(y);
+    std::fill(line + first, line + last + 1, paint.pixel);
 }
 
 void CQtDrawSurface::FillRect(const Rect& rect, const CBrush& brush)
 {
+    const CleanVectorStateOnReturn clean;
     if (rect.right <= rect.left || rect.bottom <= rect.top)
         return;
-    const QBrush& qbrush = m_brushes.Find(brush).brush;
-    if (m_pImage) {
-        FillPixels(rect.left, rect.top, rect.Width(), rect.Height(), qbrush.color());
+    const BrushSlot& slot = m_brushes.Find(brush);
+    if (m_bits) {
+        FillPixels(rect.left, rect.top, rect.Width(), rect.Height(), slot.paint);
         return;
     }
-    m_painter.fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), qbrush);
+    m_painter.fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), slot.brush);
 }
 
 void CQtDrawSurface::FrameRect(const Rect& rect, const CBrush& brush)
 {
+    const CleanVectorStateOnReturn clean;
     const int width = rect.Width();
     const int height = rect.Height();
     if (width <= 0 || height <= 0)
         return;
-    const QBrush& qbrush = m_brushes.Find(brush).brush;
+    const BrushSlot& slot = m_brushes.Find(brush);
+    const QBrush& qbrush = slot.brush;
+    if (m_bits) {
+        const Paint& paint = slot.paint;
+        FillPixels(rect.left, rect.top, width, 1, paint);
+        if (height > 1)
+            FillPixels(rect.left, rect.bottom - 1, width, 1, paint);
+        if (height > 2) {
+            FillPixels(rect.left, rect.top + 1, 1, height - 2, paint);
+            if (width > 1)
+                FillPixels(rect.right - 1, rect.top + 1, 1, height - 2, paint);
+        }
+        return;
+    }
     m_painter.fillRect(QRect(rect.left, rect.top, width, 1), qbrush);
     if (height > 1)
         m_painter.fillRect(QRect(rect.left, rect.bottom - 1, width, 1), qbrush);
@@ -190,6 +262,7 @@ void CQtDrawSurface::FrameRect(const Rect& rect, const CBrush& brush)
 
 void CQtDrawSurface::Ellipse(int left, int top, int right, int bottom)
 {
+    const CleanVectorStateOnReturn clean;
     if (left > right)
         std::swap(left, right);
     if (top > bottom)
@@ -200,14 +273,15 @@ void CQtDrawSurface::Ellipse(int left, int top, int right, int bottom)
     if (width <= 0 || height <= 0)
         return;
 
-    if (m_onPixelGrid && m_penWidth == 1)
+    if (m_onPixelGrid && (m_penWidth == 1 || (m_bits && m_penWidth == 2)))
     {
-        PlotThinEllipse(left, top, right, bottom);
-        return;
-    }
-    if (m_pImage && m_penWidth == 2)
-    {
-        PlotWideEllipse(left, top, right, bottom);
+        auto fill = [this](std::int64_t y, std::int64_t first, std::int64_t last, EllipsePart part) {
+            FillRun(y, first, last, part == EllipsePart::Outline ? m_penPaint : m_brushPaint);
+        };
+        if (m_penWidth == 1)
+            RasteriseThinEllipse(left, top, right, bottom, m_deviceRect.width(), m_deviceRect.height(), fill);
+        else
+            RasteriseWideEllipse(left, top, right, bottom, m_deviceRect.width(), m_deviceRect.height(), fill);
         return;
     }
 
@@ -220,7 +294,7 @@ void CQtDrawSurface::Ellipse(int left, int top, int right, int bottom)
     const bool odd = m_penWidth % 2 != 0;
     const qreal inset = odd ? 1.0 : 0.0;
     const qreal shift = odd && !m_onPixelGrid ? 0.5 : 0.0;
-    m_painter.setPen(m_pen);
+    m_painter.setPen(m_penSlot->pen);
     m_painter.setBrush(m_brush);
     m_painter.drawEllipse(QRectF(left + shift, top + shift, width - inset, height - inset));
 }
@@ -233,6 +307,7 @@ void CQtDrawSurface::MoveTo(int x, int y)
 
 void CQtDrawSurface::LineTo(int x, int y)
 {
+    const CleanVectorStateOnReturn clean;
     const int x0 = std::exchange(m_x, x);
     const int y0 = std::exchange(m_y, y);
 
@@ -242,13 +317,13 @@ void CQtDrawSurface::LineTo(int x, int y)
         return;
     }
 
-    if (m_pImage && m_penWidth == 2)
+    if (m_bits && m_penWidth == 2)
     {
         PlotWideLine(x0, y0, x, y);
         return;
     }
 
-    m_painter.setPen(m_pen);
+    m_painter.setPen(m_penSlot->pen);
     if (m_onPixelGrid || m_penWidth % 2 == 0)
     {
         // The raster engine's aliased rules and an even-width vector stroke
@@ -325,157 +400,23 @@ void CQtDrawSurface::PlotThinLine(int x0, int y0, int x1, int y1)
         const int majorStart = int(std::min(majorA, majorB));
         const int minor = int(minor0 + minorStep * runOffset);
         if (xMajor)
-            FillPixels(majorStart, minor, length, 1, m_penColor);
+            FillPixels(majorStart, minor, length, 1, m_penPaint);
         else
-            FillPixels(minor, majorStart, 1, length, m_penColor);
+            FillPixels(minor, majorStart, 1, length, m_penPaint);
         i = end;
-    }
-}
-
-void CQtDrawSurface::PlotThinEllipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
-{
-    // The shape is every pixel whose centre lies inside the ellipse inscribed
-    // in the box, (2x - sumX)^2 / w^2 + (2y - sumY)^2 / h^2 <= 1 with x and y
-    // pixel indices; the outline is the part of it that has a side neighbour
-    // outside. The test is symmetric in both axes (and between them for a
-    // circle), so the mark is too, and no pixel can lie outside the box. The
-    // products are exact in a double for boxes up to a few thousand pixels.
-    const std::int64_t w = right - left;
-    const std::int64_t h = bottom - top;
-    const std::int64_t sumX = left + right - 1; // twice the centre column
-    const std::int64_t sumY = top + bottom - 1;
-    const double w2 = double(w) * double(w);
-    const double h2 = double(h) * double(h);
-
-    struct Span
-    {
-        std::int64_t first;
-        std::int64_t last;
-    };
-    // An empty span that also empties any intersection with it.
-    constexpr Span kEmpty{std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()};
-
-    auto spanOfRow = [&](std::int64_t y) -> Span {
-        if (y < top || y >= bottom)
-            return kEmpty;
-        const double v = double(2 * y - sumY);
-        const double limit = w2 * (h2 - v * v); // inside when u^2 * h^2 <= limit
-        // The largest offset u = 2x - sumX inside, of the parity of sumX.
-        std::int64_t u = std::int64_t(std::sqrt(limit / h2));
-        if ((u - sumX) % 2 != 0)
-            --u;
-        while (u >= 0 && double(u) * double(u) * h2 > limit)
-            u -= 2;
-        while (double(u + 2) * double(u + 2) * h2 <= limit)
-            u += 2;
-        if (u < 0)
-            return kEmpty;
-        return Span{(sumX - u) / 2, (sumX + u) / 2};
-    };
-
-    const std::int64_t deviceWidth = m_deviceRect.width();
-    const QColor brushColor = m_brush.color();
-    auto fillRun = [&](std::int64_t y, std::int64_t from, std::int64_t to, const QColor& paint) {
-        from = std::max<std::int64_t>(from, 0);
-        to = std::min<std::int64_t>(to, deviceWidth - 1);
-        if (from <= to)
-            FillPixels(from, y, to - from + 1, 1, paint);
-    };
-
-    // Rows off the device are skipped, so a huge box costs no more than the
-    // device's height.
-    const std::int64_t firstRow = std::max<std::int64_t>(top, 0);
-    const std::int64_t lastRow = std::min<std::int64_t>(bottom - 1, std::int64_t(m_deviceRect.height()) - 1);
-    if (firstRow > lastRow)
-        return;
-    Span above = spanOfRow(firstRow - 1);
-    Span row = spanOfRow(firstRow);
-    for (std::int64_t y = firstRow; y <= lastRow; ++y)
-    {
-        const Span below = spanOfRow(y + 1);
-        if (row.first <= row.last)
-        {
-            const std::int64_t innerFirst = std::max({row.first + 1, above.first, below.first});
-            const std::int64_t innerLast = std::min({row.last - 1, above.last, below.last});
-            if (innerFirst <= innerLast)
-            {
-                fillRun(y, row.first, innerFirst - 1, m_penColor);
-                fillRun(y, innerFirst, innerLast, brushColor);
-                fillRun(y, innerLast + 1, row.last, m_penColor);
-            }
-            else
-            {
-                fillRun(y, row.first, row.last, m_penColor);
-            }
-        }
-        above = row;
-        row = below;
     }
 }
 
 void CQtDrawSurface::SetPixel(int x, int y, Color color)
 {
-    FillPixels(x, y, 1, 1, MakeQtColor(color));
-}
-
-namespace {
-
-// Columns of row y covered by the ellipse inscribed in a box: the pixels
-// whose centres lie inside it. Empty (first > last) off the box.
-struct EllipseRows
-{
-    std::int64_t top, bottom, sumX, sumY;
-    double w2, h2;
-
-    EllipseRows(std::int64_t left, std::int64_t t, std::int64_t right, std::int64_t b)
-        : top(t), bottom(b), sumX(left + right - 1), sumY(t + b - 1), w2(double(right - left) * double(right - left)),
-          h2(double(b - t) * double(b - t))
-    {
+    const CleanVectorStateOnReturn clean;
+    if (x < 0 || y < 0 || x >= m_deviceRect.width() || y >= m_deviceRect.height())
+        return;
+    if (m_bits) {
+        Row(y)[x] = qRgb(color.r, color.g, color.b);
+        return;
     }
-
-    bool Span(std::int64_t y, std::int64_t& first, std::int64_t& last) const
-    {
-        if (y < top || y >= bottom || !(w2 > 0.0) || !(h2 > 0.0))
-            return false;
-        const double v = double(2 * y - sumY);
-        const double limit = w2 * (h2 - v * v);
-        std::int64_t u = std::int64_t(std::sqrt(std::max(limit, 0.0) / h2));
-        if ((u - sumX) % 2 != 0)
-            --u;
-        while (u >= 0 && double(u) * double(u) * h2 > limit)
-            u -= 2;
-        while (double(u + 2) * double(u + 2) * h2 <= limit)
-            u += 2;
-        if (u < 0)
-            return false;
-        first = (sumX - u) / 2;
-        last = (sumX + u) / 2;
-        return true;
-    }
-};
-
-} // namespace
-
-void CQtDrawSurface::PlotWideEllipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
-{
-    const EllipseRows outer(left - 1, top - 1, right + 1, bottom + 1);
-    const EllipseRows inner(left + 1, top + 1, right - 1, bottom - 1);
-    const QColor brushColor = m_brush.color();
-    const std::int64_t firstRow = std::max<std::int64_t>(top - 1, 0);
-    const std::int64_t lastRow = std::min<std::int64_t>(bottom, std::int64_t(m_deviceRect.height()) - 1);
-    for (std::int64_t y = firstRow; y <= lastRow; ++y) {
-        std::int64_t a = 0, b = -1;
-        if (!outer.Span(y, a, b))
-            continue;
-        std::int64_t c = 0, d = -1;
-        if (inner.Span(y, c, d) && c <= d) {
-            FillPixels(a, y, c - a, 1, m_penColor);
-            FillPixels(c, y, d - c + 1, 1, brushColor);
-            FillPixels(d + 1, y, b - d, 1, m_penColor);
-        } else {
-            FillPixels(a, y, b - a + 1, 1, m_penColor);
-        }
-    }
+    m_painter.fillRect(QRect(x, y, 1, 1), MakeQtColor(color));
 }
 
 void CQtDrawSurface::PlotWideLine(int x0, int y0, int x1, int y1)
@@ -487,15 +428,58 @@ void CQtDrawSurface::PlotWideLine(int x0, int y0, int x1, int y1)
     // them without walking every step.
     const std::int64_t reach = 4 * std::int64_t(m_deviceRect.width() + m_deviceRect.height());
     if (std::llabs(x0) > reach || std::llabs(y0) > reach || std::llabs(x1) > reach || std::llabs(y1) > reach) {
-        m_painter.setPen(m_pen);
+        m_painter.setPen(m_penSlot->pen);
         m_painter.drawLine(QLineF(x0, y0, x1, y1));
         return;
     }
-    for (std::int64_t i = 0; i <= n; ++i) {
-        // Nearest pixel to the exact line, ties towards the start.
-        const std::int64_t x = n == 0 ? x0 : x0 + (2 * i * dx + (dx >= 0 ? n - 1 : -(n - 1))) / (2 * n);
-        const std::int64_t y = n == 0 ? y0 : y0 + (2 * i * dy + (dy >= 0 ? n - 1 : -(n - 1))) / (2 * n);
-        FillPixels(x - 1, y - 1, 2, 2, m_penColor);
+    // Step i's pixel is the nearest to the exact line, ties towards the
+    // start: an offset of sign(d) * floor((2 i |d| + n - 1) / (2 n)) along
+    // each axis, kept here as a running quotient and remainder.
+    const std::uint64_t ax = std::uint64_t(std::llabs(dx));
+    const std::uint64_t ay = std::uint64_t(std::llabs(dy));
+    const std::uint64_t twoN = 2 * std::uint64_t(n);
+    const std::int64_t stepX = dx < 0 ? -1 : 1;
+    const std::int64_t stepY = dy < 0 ? -1 : 1;
+    std::uint64_t remX = n > 0 ? std::uint64_t(n) - 1 : 0;
+    std::uint64_t remY = remX;
+    std::int64_t x = x0;
+    std::int64_t y = y0;
+
+    const std::int64_t width = m_deviceRect.width();
+    const std::int64_t height = m_deviceRect.height();
+    // Every block inside the image: no clipping per pixel.
+    const bool inside = std::min(x0, x1) >= 1 && std::max(x0, x1) < width && std::min(y0, y1) >= 1 &&
+                        std::max(y0, y1) < height;
+    const QRgb pixel = m_penPaint.pixel;
+    for (std::int64_t i = 0;; ++i) {
+        if (inside) {
+            QRgb* upper = Row(y - 1);
+            QRgb* lower = Row(y);
+            upper[x - 1] = upper[x] = pixel;
+            lower[x - 1] = lower[x] = pixel;
+        } else {
+            for (std::int64_t row = y - 1; row <= y; ++row) {
+                if (row < 0 || row >= height)
+                    continue;
+                QRgb* line = Row(row);
+                if (x - 1 >= 0 && x - 1 < width)
+                    line[x - 1] = pixel;
+                if (x >= 0 && x < width)
+                    line[x] = pixel;
+            }
+        }
+        if (i == n)
+            break;
+        remX += 2 * ax;
+        if (remX >= twoN) {
+            remX -= twoN;
+            x += stepX;
+        }
+        remY += 2 * ay;
+        if (remY >= twoN) {
+            remY -= twoN;
+            y += stepY;
+        }
     }
 }
 
@@ -512,7 +496,12 @@ const QString& CQtDrawSurface::Latin1(std::string_view text)
 
 TextSize CQtDrawSurface::MeasureText(std::string_view text)
 {
+    const CleanVectorStateOnReturn clean;
     EnsureFont();
+    if (CShapedTextCache* texts = Texts()) {
+        if (const ShapedText* shaped = texts->Find(text))
+            return TextSize{shaped->width, texts->Ascent() + texts->Descent()};
+    }
     const QFontMetrics metrics = m_painter.fontMetrics();
     const int width = text.empty() ? 0 : metrics.horizontalAdvance(Latin1(text));
     return TextSize{width, metrics.ascent() + metrics.descent()};
@@ -520,9 +509,20 @@ TextSize CQtDrawSurface::MeasureText(std::string_view text)
 
 void CQtDrawSurface::TextOut(int x, int y, std::string_view text)
 {
+    const CleanVectorStateOnReturn clean;
     if (text.empty())
         return;
     EnsureFont();
+    if (CShapedTextCache* texts = Texts()) {
+        if (const ShapedText* shaped = texts->Find(text)) {
+            FillPixels(x, y, shaped->width, texts->Ascent() + texts->Descent(), m_textBox);
+            m_painter.setPen(m_textPen);
+            const QPointF baseline(x, y + texts->Ascent());
+            for (const QGlyphRun& run : shaped->runs)
+                m_painter.drawGlyphRun(baseline, run);
+            return;
+        }
+    }
     const QFontMetrics metrics = m_painter.fontMetrics();
     const QString& qtext = Latin1(text);
     const int width = metrics.horizontalAdvance(qtext);

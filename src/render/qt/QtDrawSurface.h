@@ -13,8 +13,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+class CShapedTextCache;
 class QPainter;
 
 // The drawing surface on an active QPainter: an image, a printer, an SVG or a
@@ -57,9 +59,21 @@ class QPainter;
 // painting code keeps its drawing objects for the whole program) and checked
 // against the object's current value, so a reused address with a different
 // value is converted again. Up to 16 objects of each kind are kept; beyond that
-// the extra ones are converted on every selection. Text goes through a reused
-// QString buffer. Apart from what Qt needs internally to lay out text and to
-// stroke wide pens, drawing calls allocate nothing.
+// the extra ones are converted on every selection. The selected pen and brush
+// also keep their pixel value, which the raster shortcuts write.
+//
+// A frame draws thousands of circles and bonds and a few dozen labels, again
+// and again; on raster targets the work that repeats is done once:
+// - On a plain 32-bit image (no transform, no clipping) small shapes are
+//   written straight into its memory, found once per surface; large fills
+//   go through the painter's own fill, which is faster for them.
+// - An ellipse's row spans depend only on its size, so they are solved once
+//   per size and kept (see CEllipseRows).
+// - Labels are laid out once per font and text and kept (see
+//   CShapedTextCache), so a repaint only draws their glyphs.
+// On other targets text goes through a reused QString buffer. Apart from what
+// Qt needs internally to lay out text and to stroke wide pens, and the first
+// use of a circle size or label, drawing calls allocate nothing.
 //
 // The surface takes over the painter's pen, brush, font and render hints for
 // its lifetime; the painter must stay active and unshared meanwhile.
@@ -67,6 +81,7 @@ class CQtDrawSurface final : public CDrawSurface
 {
 public:
     explicit CQtDrawSurface(QPainter& painter);
+    ~CQtDrawSurface() override;
 
     CQtDrawSurface(const CQtDrawSurface&) = delete;
     CQtDrawSurface& operator=(const CQtDrawSurface&) = delete;
@@ -92,11 +107,20 @@ public:
 private:
     static constexpr std::size_t kCacheSlots = 16;
 
+    // A colour as the painter takes it and as a 32-bit pixel.
+    struct Paint
+    {
+        QColor color;
+        QRgb pixel = 0;
+        void Set(const QColor& value);
+    };
+
     struct PenSlot
     {
         const CPen* key = nullptr;
         CPen value;
         QPen pen;
+        Paint paint;
         bool Holds(const CPen& source) const;
         void Fill(const CPen& source);
     };
@@ -105,6 +129,7 @@ private:
         const CBrush* key = nullptr;
         CBrush value;
         QBrush brush;
+        Paint paint;
         bool Holds(const CBrush& source) const;
         void Fill(const CBrush& source);
     };
@@ -146,39 +171,47 @@ private:
     // A width-1 line on the pixel grid, from (x0, y0) up to but excluding
     // (x1, y1), limited to the device's pixels.
     void PlotThinLine(int x0, int y0, int x1, int y1);
-    // A width-1 ellipse on the pixel grid in a normalised, non-empty box.
-    void PlotThinEllipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
-    // A width-2 ellipse on an image: the pen's two pixels straddle the box's
-    // edge (one outside, one inside), the rest takes the brush.
-    void PlotWideEllipse(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
     // A width-2 line on an image: a two-by-two block up and left of every
     // pixel of the thin line, both ends included.
     void PlotWideLine(int x0, int y0, int x1, int y1);
-    // Fills pixels on the pixel grid: straight into the image's memory when
-    // the surface draws on a plain image, else through the painter.
-    void FillPixels(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height, const QColor& color);
+    // Fills pixels on the pixel grid, clipped to the device: small areas
+    // straight into the image's memory when the surface has it, the rest
+    // through the painter.
+    void FillPixels(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height, const Paint& paint);
+    // One run of a row, already clipped to the device.
+    void FillRun(std::int64_t y, std::int64_t first, std::int64_t last, const Paint& paint);
+    QRgb* Row(std::int64_t y) const { return reinterpret_cast<QRgb*>(m_bits + y * m_stride); }
     const QString& Latin1(std::string_view text);
     void EnsureFont();
+    CShapedTextCache* Texts();
 
     QPainter& m_painter;
     bool m_onPixelGrid = false;
-    // The image drawn on when shapes can be written to its memory directly
-    // (32-bit pixels, no transform, no clipping); nullptr otherwise.
-    QImage* m_pImage = nullptr;
+    // The memory of the image drawn on when shapes can be written to it
+    // directly (32-bit pixels, no transform, no clipping); nullptr otherwise.
+    uchar* m_bits = nullptr;
+    qsizetype m_stride = 0;
     QRect m_deviceRect;
 
     Cache<PenSlot, CPen> m_pens;
     Cache<BrushSlot, CBrush> m_brushes;
     Cache<FontSlot, CFont> m_fonts;
 
-    QPen m_pen;
+    // The selected pen's slot: only selecting a pen refills a pen slot, so
+    // it holds the selected pen until the next selection.
+    const PenSlot* m_penSlot = nullptr;
     int m_penWidth = 1;
-    QColor m_penColor;
+    Paint m_penPaint;
     QBrush m_brush;
+    Paint m_brushPaint;
     QFont m_font; // the font last handed to the painter
     bool m_fontSelected = false;
+    // The laid-out texts of m_font, looked up when first needed (raster
+    // targets on the pixel grid only).
+    std::shared_ptr<CShapedTextCache> m_texts;
 
     QPen m_textPen;
+    Paint m_textBox;
     QString m_text;
     int m_x = 0;
     int m_y = 0;

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,31 @@ TEST(QtDrawSurface, SetPixelPaintsExactlyOnePixel)
     ASSERT_EQ(painted.size(), 1u);
     EXPECT_EQ(painted[0], QPoint(13, 27));
     EXPECT_EQ(image.pixel(13, 27), qRgb(1, 2, 3));
+}
+
+// Small fills are written into the image's memory and large ones go through
+// the painter; on every 32-bit format both give the exact colour and touch
+// nothing else.
+TEST(QtDrawSurface, SmallAndLargeFillsGiveTheExactColourOnEveryImageFormat)
+{
+    const Rect rects[] = {{3, 4, 5, 6}, {0, 0, 31, 32}, {2, 1, 90, 70}, {-20, -20, 200, 200}};
+    const CBrush brush{{200, 17, 99}};
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
+        for (const Rect& r : rects) {
+            QImage image(80, 60, format);
+            image.fill(kWhite);
+            {
+                QPainter painter(&image);
+                CQtDrawSurface surface(painter);
+                surface.FillRect(r, brush);
+            }
+            const Rect clipped{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, 80), std::min(r.bottom, 60)};
+            EXPECT_EQ(CountMismatches(image, clipped, qRgb(200, 17, 99)), 0)
+                << "format " << int(format) << ", rect (" << r.left << ", " << r.top << ", " << r.right << ", "
+                << r.bottom << ")";
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -319,6 +345,72 @@ TEST(QtDrawSurface, WidthTwoLineIsTwoPixelsWideCentredOnTheLine)
         }
         for (const QPoint& p : Painted(image))
             EXPECT_EQ(image.pixel(p), kRed);
+    }
+}
+
+// Random width-2 lines, many reaching past the image's edges, against the
+// rule written out: a 2 x 2 block up and left of the pixel nearest to the
+// exact line at every step (ties towards the start), both ends included.
+TEST(QtDrawSurface, WidthTwoLinesCoverTheBlocksOfTheNearestPixels)
+{
+    constexpr int kSize = 50;
+    std::mt19937 engine(1216);
+    auto coordinate = [&engine] { return int(engine() % 90) - 20; };
+    for (int trial = 0; trial < 300; ++trial) {
+        const Line l{coordinate(), coordinate(), coordinate(), coordinate()};
+        const QImage image = Paint(
+            [&](CDrawSurface& s) {
+                s.SelectPen(g_res.m_penRed2);
+                s.MoveTo(l.x0, l.y0);
+                s.LineTo(l.x1, l.y1);
+            },
+            kSize, kSize);
+        QImage expected(kSize, kSize, QImage::Format_RGB32);
+        expected.fill(kWhite);
+        const std::int64_t dx = l.x1 - l.x0;
+        const std::int64_t dy = l.y1 - l.y0;
+        const std::int64_t n = std::max(std::llabs(dx), std::llabs(dy));
+        for (std::int64_t i = 0; i <= n; ++i) {
+            const std::int64_t x = n == 0 ? l.x0 : l.x0 + (2 * i * dx + (dx >= 0 ? n - 1 : -(n - 1))) / (2 * n);
+            const std::int64_t y = n == 0 ? l.y0 : l.y0 + (2 * i * dy + (dy >= 0 ? n - 1 : -(n - 1))) / (2 * n);
+            for (std::int64_t py = y - 1; py <= y; ++py)
+                for (std::int64_t px = x - 1; px <= x; ++px)
+                    if (px >= 0 && py >= 0 && px < kSize && py < kSize)
+                        expected.setPixel(int(px), int(py), kRed);
+        }
+        ASSERT_TRUE(image == expected) << "line (" << l.x0 << ", " << l.y0 << ") to (" << l.x1 << ", " << l.y1 << ")";
+    }
+}
+
+// With a clip set the surface cannot write into the image and fills every
+// run through the painter; thin shapes must come out the same either way.
+TEST(QtDrawSurface, ThinShapesAreTheSameWrittenDirectlyOrThroughThePainter)
+{
+    std::mt19937 engine(2026);
+    auto coordinate = [&engine] { return int(engine() % 100) - 20; };
+    for (int trial = 0; trial < 60; ++trial) {
+        const Rect box{coordinate(), coordinate(), coordinate(), coordinate()};
+        const Line line{coordinate(), coordinate(), coordinate(), coordinate()};
+        auto draw = [&](CDrawSurface& s) {
+            s.SelectBrush(g_res.m_brushBlue);
+            s.SelectPen(g_res.m_penBlack1);
+            s.Ellipse(box.left, box.top, box.right, box.bottom);
+            s.SelectPen(g_res.m_penGreen1);
+            s.MoveTo(line.x0, line.y0);
+            s.LineTo(line.x1, line.y1);
+            s.SetPixel(line.x1, line.y0, Color{9, 8, 7});
+        };
+        const QImage direct = Paint(draw, 64, 48);
+        QImage routed(64, 48, QImage::Format_RGB32);
+        routed.fill(kWhite);
+        {
+            QPainter painter(&routed);
+            painter.setClipRect(QRect(0, 0, 64, 48));
+            CQtDrawSurface surface(painter);
+            draw(surface);
+        }
+        ASSERT_TRUE(direct == routed) << "box (" << box.left << ", " << box.top << ", " << box.right << ", "
+                                      << box.bottom << ")";
     }
 }
 
