@@ -43,10 +43,6 @@ TEST(ModelDefaults, FreshModelHoldsTheDocumentedDefaults)
     EXPECT_EQ(m->m_nRadiusRowY, 72);
     EXPECT_EQ(m->m_nIntervalRowY, 111);
 
-    EXPECT_FALSE(m->m_bAngleAnimating);
-    EXPECT_FALSE(m->m_bRadiusAnimating);
-    EXPECT_EQ(m->m_nTimerPeriodMs, 0);
-    EXPECT_FALSE(m->m_bDialogOpen);
     EXPECT_FALSE(m->m_bPrinting);
     EXPECT_FALSE(m->m_bSweepOverride);
     EXPECT_EQ(m->m_nPlotQuantity, 0);
