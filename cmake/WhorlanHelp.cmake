@@ -7,7 +7,7 @@
 #   cmake --build build --target helpfile
 #
 # recompiles it from the sources with chmcmd (Debian package fp-utils) and
-# replaces the copy in the repository. The test app.HelpViewerTest fails
+# replaces the copy in the repository. The test app.HelpFileTest fails
 # while the copy differs from the sources. The target is not part of the
 # default build: the compiler stamps the time into the file, so rebuilding
 # it on every build would change a tracked file each time. ("help" itself is

@@ -10,7 +10,7 @@
 
 namespace {
 
-// Dialog 100, in dialog units.
+// The box's size in dialog units.
 constexpr int DIALOG_WIDTH = 280;
 constexpr int DIALOG_HEIGHT = 55;
 

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QRect>
 
-// The About box (dialog 100): icon, program line, ownership notice and OK.
+// The About box: icon, program line, ownership notice and OK.
 // OK or the close box ends it.
 class CAboutDlg : public QDialog
 {

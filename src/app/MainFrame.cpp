@@ -20,7 +20,7 @@
 
 namespace {
 
-// One item of menu 128; an id of 0 is a separator.
+// One item of the menu bar; an id of 0 is a separator.
 struct MenuItem
 {
     int id;

@@ -11,7 +11,7 @@ class CPrintDriver;
 class CWhorlanView;
 class QAction;
 
-// The program's one main window: menu 128 over the view, which fills the
+// The program's one main window: the menu bar over the view, which fills the
 // whole client area. No status bar, no toolbar, no shortcut keys.
 //
 // The frame opens at the size that fits the form. It can be minimised,

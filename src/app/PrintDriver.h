@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/DataExchange.h"
+#include "ui/MessagePresenter.h"
 #include "ui/PrintInfo.h"
 
 #include <QPrinter>

@@ -56,7 +56,7 @@ public:
     void AddToRecentFileList(const QString& path);
     const QStringList& RecentFileList() const { return m_recentFiles; }
 
-    // Command 57664: the About box, modal.
+    // "About whorlan" of the Help menu: the About box, modal.
     void OnAppAbout();
 
     CMainFrame* GetMainWnd() const { return m_pMainWnd.get(); }

@@ -75,11 +75,6 @@ public:
     void LeavePrintingMode();
     int PrintedSide() const;
 
-    // After the trip times have changed: an elapsed time past its trip's
-    // new end continues from that end, turning there as at any end, so the
-    // thumb and the separations stay within the sliders' ranges.
-    void FitElapsedToTrips();
-
     // --- Tables ---------------------------------------------------------
     Locus m_loci[MAX_LOCI];
     int m_nLoci = 0;
@@ -124,7 +119,6 @@ public:
     // --- Fraction selection -------------------------------------------------
     bool m_bFractionSelected = false;
     double m_dSelectedFraction = -1.0;
-    bool m_bMouseDown = false;
 
     // --- Layout -------------------------------------------------------------
     Rect m_rcClient;
@@ -137,26 +131,6 @@ public:
     const int m_nAngleRowY = 25;
     const int m_nRadiusRowY = 72;
     const int m_nIntervalRowY = 111;
-
-    // --- Animation ----------------------------------------------------------
-    bool m_bAngleAnimating = false;
-    bool m_bRadiusAnimating = false;
-    bool m_bAngleForward = false;
-    bool m_bRadiusForward = false;
-    int m_nAngleTimer = 0;
-    int m_nRadiusTimer = 0;
-    int m_nTimerPeriodMs = 0;
-    // Places within the trips, in milliseconds. Wide enough for the longest
-    // trip the control panel accepts (2000000000 s).
-    long long m_nAngleElapsedMs = 0;
-    long long m_nRadiusElapsedMs = 0;
-    // The period each running timer really ticks with (the platform raises
-    // a shorter one to its floor): what one of its ticks adds to or takes
-    // from the elapsed time (with the periods of any ticks lost meanwhile),
-    // so a trip lasts its trip time whatever step was measured.
-    int m_nAngleTickMs = 0;
-    int m_nRadiusTickMs = 0;
-    bool m_bDialogOpen = false;
 
     // --- Printing -----------------------------------------------------------
     bool m_bPrinting = false;

@@ -16,7 +16,7 @@ const char* const ANGLE_BOUNDS_REVERSED =
 using Kind = CTemplateDialog::Kind;
 constexpr int NO_ID = CTemplateDialog::NO_ID;
 
-// Template 136 in its own order, which is also the tab order.
+// The dialog's items in their own order, which is also the tab order.
 constexpr CTemplateDialog::Item CONTROL_PANEL_TEMPLATE[] = {
     {CControlPanelDlg::IDC_OK, Kind::DefaultButton, "OK", 77, 275, 50, 14},
     {CControlPanelDlg::IDC_CANCEL, Kind::Button, "Cancel", 15, 275, 50, 14},

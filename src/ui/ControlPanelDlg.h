@@ -2,7 +2,7 @@
 
 #include "ui/TemplateDialog.h"
 
-// The control panel (template 136): slider ranges, radius progression,
+// The control panel: slider ranges, radius progression,
 // animation trip times and the graph settings. The owner fills the members
 // before running it and reads them back after OK; every member is written
 // into its control when the dialog opens. OK reads and checks every field,
@@ -13,8 +13,6 @@ class CControlPanelDlg : public CTemplateDialog
     Q_OBJECT
 
 public:
-    enum { IDD = 136 };
-
     // Control ids of the template.
     enum ControlId : int {
         IDC_ANGLE_TRIP_SECONDS = 1021,

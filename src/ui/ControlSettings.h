@@ -11,9 +11,9 @@ class QWidget;
 // tests pass their own runner to drive it without blocking.
 using ControlPanelRunner = std::function<int(CControlPanelDlg& dialog)>;
 
-// The "Control settings" command: copies the view's settings into a control
-// panel owned by `parent`, runs it with m_bDialogOpen set, and on OK copies
-// the edited settings back. Returns true after OK, when the caller must
-// refresh the whole pattern; after Cancel the view is left exactly as it was.
-// m_bDialogOpen is clear again on return in both cases.
-bool RunControlSettings(CWhorlanModel& view, QWidget* parent, const ControlPanelRunner& run = {});
+// The settings exchange of "Control settings": copies the pattern settings
+// of `model` into a control panel owned by `parent`, runs it, and on OK
+// copies the edited settings back. Returns true after OK, when the caller
+// must refresh the whole pattern; after Cancel the model is left exactly as
+// it was.
+bool RunControlSettings(CWhorlanModel& model, QWidget* parent, const ControlPanelRunner& run = {});

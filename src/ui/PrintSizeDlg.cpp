@@ -6,7 +6,7 @@ namespace {
 
 using Kind = CTemplateDialog::Kind;
 
-// Template 137 in its own order, which is also the tab order.
+// The dialog's items in their own order, which is also the tab order.
 constexpr CTemplateDialog::Item PRINT_SIZE_TEMPLATE[] = {
     {CTemplateDialog::IDC_OK, Kind::DefaultButton, "OK", 248, 7, 50, 14},
     {CTemplateDialog::IDC_CANCEL, Kind::Button, "Cancel", 248, 24, 50, 14},

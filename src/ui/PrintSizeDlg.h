@@ -2,7 +2,7 @@
 
 #include "ui/TemplateDialog.h"
 
-// The printed image size (template 137): the side of the printed square in
+// The printed image size: the side of the printed square in
 // whole inches. The owner sets m_nPrintInches before running it and reads it
 // back after OK; OK accepts 1 to 100 only.
 class CPrintSizeDlg : public CTemplateDialog
@@ -10,8 +10,6 @@ class CPrintSizeDlg : public CTemplateDialog
     Q_OBJECT
 
 public:
-    enum { IDD = 137 };
-
     enum ControlId : int {
         IDC_PRINT_INCHES = 1024,
     };

@@ -7,7 +7,7 @@ namespace {
 using Kind = CTemplateDialog::Kind;
 constexpr int NO_ID = CTemplateDialog::NO_ID;
 
-// Template 138 in its own order, which is also the tab order. The file-type
+// The dialog's items in their own order, which is also the tab order. The file-type
 // button with the larger id comes first, so "OpenGL binary" is index 0.
 constexpr CTemplateDialog::Item SURFACE_PLOT_TEMPLATE[] = {
     {NO_ID, Kind::GroupBox, "Plot locus angle separation on X-axis: ", 12, 10, 185, 37},

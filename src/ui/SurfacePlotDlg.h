@@ -2,7 +2,7 @@
 
 #include "ui/TemplateDialog.h"
 
-// The settings of a surface-plot export (template 138): the number of angle
+// The settings of a surface-plot export: the number of angle
 // and radius values of the grid, the quantity plotted on the Z axis and the
 // file type. The owner fills the members before running it.
 class CSurfacePlotDlg : public CTemplateDialog

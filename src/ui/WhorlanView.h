@@ -3,7 +3,8 @@
 #include "model/WhorlanModel.h"
 #include "render/DrawingResources.h"
 #include "render/FractionControl.h"
-#include "ui/DataExchange.h"
+#include "ui/ControlSettings.h"
+#include "ui/MessagePresenter.h"
 #include "ui/MillisecondClock.h"
 
 #include <QImage>
@@ -117,24 +118,59 @@ public:
     void OnTimer(int nIDEvent);
     void SetAnimatedSliderPositions();
 
+    // After the trip times have changed: an elapsed time past its trip's
+    // new end continues from that end, turning there as at any end, so the
+    // thumb and the separations stay within the sliders' ranges.
+    void FitElapsedToTrips();
+
     // The period is measured once per program run from the first animated
     // repaints: shared by every view, never reset.
     static int s_nCalibrationCount;
     static long long s_nCalibrationStartMs;
     IMillisecondClock* m_pClock = &CProgramClock::Instance();
 
-    // Controls of the form (ids 1000..1028), public for the handlers of every
+    // --- Animation state ------------------------------------------------------
+    bool m_bAngleAnimating = false;
+    bool m_bRadiusAnimating = false;
+    bool m_bAngleForward = false;
+    bool m_bRadiusForward = false;
+    int m_nAngleTimer = 0;
+    int m_nRadiusTimer = 0;
+    // The measured step; 0 until the first animated repaints have measured it.
+    int m_nTimerPeriodMs = 0;
+    // Places within the trips, in milliseconds. Wide enough for the longest
+    // trip the control panel accepts (2000000000 s).
+    long long m_nAngleElapsedMs = 0;
+    long long m_nRadiusElapsedMs = 0;
+    // The period each running timer really ticks with (the platform raises
+    // a shorter one to its floor): what one of its ticks adds to or takes
+    // from the elapsed time (with the periods of any ticks lost meanwhile),
+    // so a trip lasts its trip time whatever step was measured.
+    int m_nAngleTickMs = 0;
+    int m_nRadiusTickMs = 0;
+    // Set while the control panel is up: ticks then move the trips without
+    // repainting underneath the dialog.
+    bool m_bDialogOpen = false;
+    // How "Control settings" runs its dialog (modally by default; tests
+    // answer it themselves).
+    ControlPanelRunner m_runControlPanel;
+
+    // The left button went down in the view and has not come up yet: a drag
+    // over the fraction panel keeps picking.
+    bool m_bMouseDown = false;
+
+    // The slider strip's controls, public for the handlers of every
     // subsystem and for tests.
-    QPushButton* m_btnAngleBackward = nullptr; // 1013
-    QPushButton* m_btnAngleStop = nullptr;     // 1014
-    QPushButton* m_btnAngleForward = nullptr;  // 1015
-    QSlider* m_sliderAngle = nullptr;          // 1000
-    QPushButton* m_btnRadiusBackward = nullptr; // 1016
-    QPushButton* m_btnRadiusStop = nullptr;     // 1017
-    QPushButton* m_btnRadiusForward = nullptr;  // 1018
-    QSlider* m_sliderRadius = nullptr;          // 1005
-    QLineEdit* m_editConnectInterval = nullptr; // 1028
-    CSpinButtonCtrl* m_spinConnectInterval = nullptr; // 1027
+    QPushButton* m_btnAngleBackward = nullptr;
+    QPushButton* m_btnAngleStop = nullptr;
+    QPushButton* m_btnAngleForward = nullptr;
+    QSlider* m_sliderAngle = nullptr;
+    QPushButton* m_btnRadiusBackward = nullptr;
+    QPushButton* m_btnRadiusStop = nullptr;
+    QPushButton* m_btnRadiusForward = nullptr;
+    QSlider* m_sliderRadius = nullptr;
+    QLineEdit* m_editConnectInterval = nullptr;
+    CSpinButtonCtrl* m_spinConnectInterval = nullptr;
 
     std::unique_ptr<CFractionControl> m_pFractionControl;
     const CDrawingResources m_resources;
@@ -168,8 +204,9 @@ protected:
 private:
     void CreateControls();
     void ApplyPick();
-    // Step 2 of a paint: animated thumbs and pattern, or the period
-    // measurement while it is still unknown.
+    // What a paint does before drawing: the animated thumbs and the pattern
+    // moved to the elapsed times, or the period measured while it is still
+    // unknown.
     void AnimateBeforePaint();
     // Starts a repeating timer, replacing `running` (0 when none); returns
     // its identifier, 0 when it could not be started, and sets `tickMs` to

@@ -2,6 +2,8 @@
 
 #include "ui/WhorlanView.h"
 
+#include "ui/AnimationTrip.h"
+
 #include <QSlider>
 #include <QTimerEvent>
 
@@ -127,6 +129,12 @@ void CWhorlanView::OnRadiusStop()
         killTimer(m_nRadiusTimer);
     m_nRadiusTimer = 0;
     m_bRadiusAnimating = false;
+}
+
+void CWhorlanView::FitElapsedToTrips()
+{
+    FitElapsedToTrip(m_nAngleElapsedMs, m_bAngleForward, m_nAngleTripSeconds);
+    FitElapsedToTrip(m_nRadiusElapsedMs, m_bRadiusForward, m_nRadiusTripSeconds);
 }
 
 void CWhorlanView::timerEvent(QTimerEvent* event)

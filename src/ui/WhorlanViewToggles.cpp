@@ -106,8 +106,17 @@ void CWhorlanView::OnConnectLoci()
 
 void CWhorlanView::OnControlSettings()
 {
-    if (RunControlSettings(*this, window()))
-        RefreshPattern();
+    // Animation ticks keep coming while the dialog is up; the flag tells
+    // them not to repaint underneath it.
+    m_bDialogOpen = true;
+    const bool accepted = RunControlSettings(*this, window(), m_runControlPanel);
+    m_bDialogOpen = false;
+    if (!accepted)
+        return;
+    // A shorter trip acts on a running animation at once; its elapsed time
+    // must not be left beyond the new end.
+    FitElapsedToTrips();
+    RefreshPattern();
 }
 
 void CWhorlanView::OnUpdateShowSliders(QAction* item) const { item->setChecked(m_bShowSliders); }

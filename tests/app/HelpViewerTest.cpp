@@ -1,11 +1,9 @@
 // The Help command and the help window: where the file is looked for, what
-// happens with a missing or damaged file, the pages, pictures, links,
-// history and contents of the help file kept in the repository, and that
-// this file is the one its sources compile to.
+// happens with a missing or damaged file, and the pages, pictures, links,
+// history and contents the window shows.
 
-#include "app/ChmFile.h"
+#include "HelpFixtures.h"
 #include "app/HelpBrowser.h"
-#include "app/HelpContents.h"
 #include "app/HelpViewer.h"
 #include "app/MainFrame.h"
 
@@ -13,14 +11,9 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
-#include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
@@ -28,39 +21,10 @@
 #include <QtTest>
 
 #include <functional>
-#include <memory>
+
+using namespace help_fixtures;
 
 namespace {
-
-const QString HELP_FILE = QStringLiteral(WHORLAN_HELP_FILE);
-const QString HELP_SOURCES = QStringLiteral(WHORLAN_HELP_SOURCE_DIR);
-
-// The help window's topics, in the order of its table of contents.
-const QStringList TOPICS{
-    "The pattern",       "The slider strip",  "The graphs", "The fraction panel", "The menus",
-    "The control panel", "Printing",          "The command line: whorlan-cli", "Reading parastichies",
-};
-
-bool WriteFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray RandomBytes(qsizetype size, quint32 seed)
-{
-    QRandomGenerator generator(seed);
-    QByteArray data(size, Qt::Uninitialized);
-    for (char& byte : data)
-        byte = static_cast<char>(generator.bounded(256));
-    return data;
-}
 
 // Runs `command` and answers the message box it opens, if any. Returns the
 // box's text, or an empty string when no box opened.
@@ -86,24 +50,6 @@ int VisibleTopLevelWindows()
     for (QWidget* widget : QApplication::topLevelWidgets())
         count += widget->isVisible() ? 1 : 0;
     return count;
-}
-
-// The [OPTIONS] entries of a help project file.
-QMap<QString, QString> ProjectOptions(const QByteArray& project)
-{
-    QMap<QString, QString> options;
-    bool inOptions = false;
-    for (const QByteArray& rawLine : project.split('\n')) {
-        const QString line = QString::fromUtf8(rawLine).trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            inOptions = line.compare(QLatin1String("[OPTIONS]"), Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (inOptions && equals > 0)
-            options.insert(line.left(equals).trimmed().toLower(), line.mid(equals + 1).trimmed());
-    }
-    return options;
 }
 
 } // namespace
@@ -188,12 +134,6 @@ private slots:
     void contentsFollowThePageShown();
     void missingPageShowsANotice();
     void linksOutsideTheFileGoToTheDesktop();
-    void sitemapsAreReadAsHelpCompilersWriteThem();
-    void internalPathsAreAbsolute_data();
-    void internalPathsAreAbsolute();
-    void committedHelpMatchesItsSources();
-    void everyLinkAndPictureOfTheHelpIsInTheFile();
-    void helpQuotesTheControlsMenuItemsExactly();
 };
 
 void HelpViewerTest::helpCommandLooksUnderTheWorkingDirectoryOfTheMoment()
@@ -491,148 +431,6 @@ void HelpViewerTest::linksOutsideTheFileGoToTheDesktop()
     QCOMPARE(handedToDesktop, QList<QUrl>{QUrl("https://example.org/phyllotaxis")});
     QCOMPARE(viewer->CurrentPage(), QString("/index.html"));
     QVERIFY(!viewer->BackAction()->isEnabled());
-}
-
-void HelpViewerTest::sitemapsAreReadAsHelpCompilersWriteThem()
-{
-    const QByteArray sitemap = R"(<!DOCTYPE HTML PUBLIC "-//IETF//DTD HTML//EN">
-<html><body>
-<object type="text/site properties"><param name="Window Styles" value="0x800025"></object>
-<ul>
-  <li><OBJECT type="text/sitemap"><PARAM NAME="Name" VALUE="Start &amp; overview"><param name="Local" value="start.htm"></OBJECT>
-  <ul>
-    <li><object type='text/sitemap'><param name='name' value='Inner'><param name=local value=sub/inner.htm#part></object>
-    <!-- <li><object type="text/sitemap"><param name="Name" value="Commented out"></object> -->
-    <li><object type="text/sitemap"><param name="Local" value="nameless.htm"></object>
-    <ul><li><object type="text/sitemap"><param name="Name" value="Deep &#8211; &quot;x&quot;"></object></ul>
-  </ul>
-  <li><object type="text/sitemap"><param name="Name" value="Second"><param name="Local" value="ms-its:other.chm::/second.htm"><param name="Name" value="Ignored"></object>
-</ul>
-</body></html>)";
-    const QList<HelpTopic> expected{
-        {"Start & overview", "start.htm", 0},
-        {"Inner", "sub/inner.htm#part", 1},
-        {QString("Deep ") + QChar(0x2013) + " \"x\"", "", 2},
-        {"Second", "ms-its:other.chm::/second.htm", 0},
-    };
-    QCOMPARE(ParseHelpContents(sitemap), expected);
-    QVERIFY(ParseHelpContents("").isEmpty());
-    QVERIFY(ParseHelpContents(RandomBytes(5000, 11)).isEmpty());
-}
-
-void HelpViewerTest::internalPathsAreAbsolute_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("path");
-    QTest::newRow("plain") << "index.html" << "/index.html";
-    QTest::newRow("absolute") << "/index.html" << "/index.html";
-    QTest::newRow("folder") << "images\\golden-angle.png" << "/images/golden-angle.png";
-    QTest::newRow("fragment") << "pattern.html#bonds" << "/pattern.html#bonds";
-    QTest::newRow("ms-its") << "ms-its:WhorlanHtmlHelp.chm::/sliders.html" << "/sliders.html";
-    QTest::newRow("MSITStore") << "mk:@MSITStore:C:\\x\\h.chm::/a/b.htm" << "/a/b.htm";
-}
-
-void HelpViewerTest::internalPathsAreAbsolute()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, path);
-    QCOMPARE(CChmFile::InternalPath(name), path);
-}
-
-void HelpViewerTest::committedHelpMatchesItsSources()
-{
-    const std::unique_ptr<CChmFile> help = CChmFile::Open(HELP_FILE);
-    QVERIFY(help);
-    const char* hint = "Help/WhorlanHtmlHelp.chm is out of date: rebuild it with "
-                       "'cmake --build build --target helpfile' (needs fp-utils)";
-
-    // Every source file but the project file itself is in the help file,
-    // byte for byte, and nothing else is.
-    QStringList sources;
-    QByteArray project;
-    QDirIterator it(HELP_SOURCES, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (path.endsWith(".hhp")) {
-            QVERIFY2(project.isEmpty(), "more than one project file");
-            project = ReadFile(path);
-            continue;
-        }
-        const QString internal = "/" + QDir(HELP_SOURCES).relativeFilePath(path);
-        sources << internal;
-        const std::optional<QByteArray> stored = help->Read(internal);
-        QVERIFY2(stored, qPrintable(internal + ": " + hint));
-        QVERIFY2(*stored == ReadFile(path), qPrintable(internal + ": " + hint));
-    }
-    sources.sort();
-    if (help->Files() != sources)
-        qWarning("%s", hint);
-    QCOMPARE(help->Files(), sources);
-
-    // The project's options are the ones the file was compiled with.
-    QVERIFY(!project.isEmpty());
-    const QMap<QString, QString> options = ProjectOptions(project);
-    QVERIFY2(help->DefaultTopic() == CChmFile::InternalPath(options.value("default topic")), hint);
-    QVERIFY2(help->Title() == options.value("title"), hint);
-    QVERIFY2(help->ContentsFile() == CChmFile::InternalPath(options.value("contents file")), hint);
-    QCOMPARE(QFileInfo(options.value("compiled file")).fileName(), QFileInfo(HELP_FILE).fileName());
-}
-
-void HelpViewerTest::everyLinkAndPictureOfTheHelpIsInTheFile()
-{
-    const std::unique_ptr<CChmFile> help = CChmFile::Open(HELP_FILE);
-    QVERIFY(help);
-    static const QRegularExpression reference(R"((?:href|src)\s*=\s*"([^"#]*)(#[^"]*)?")",
-                                              QRegularExpression::CaseInsensitiveOption);
-    int references = 0;
-    for (const QString& page : help->Files()) {
-        if (!page.endsWith(".html") && !page.endsWith(".hhc"))
-            continue;
-        const QString html = QString::fromUtf8(*help->Read(page));
-        const QUrl base = CHelpBrowser::UrlOf(page);
-        auto match = reference.globalMatch(html);
-        while (match.hasNext()) {
-            const QString target = match.next().captured(1);
-            if (target.isEmpty())
-                continue;
-            const QUrl url = base.resolved(QUrl(target));
-            QVERIFY2(url.scheme() == "chm", qPrintable(page + " leaves the file: " + target));
-            QVERIFY2(help->Contains(url.path()), qPrintable(page + " refers to a missing " + target));
-            ++references;
-        }
-    }
-    // The contents page's links, its pictures and every page's way back.
-    QVERIFY(references > 20);
-
-    // And every entry of the table of contents opens a page of the file.
-    const QList<HelpTopic> topics = ParseHelpContents(*help->Read(help->ContentsFile()));
-    QCOMPARE(topics.size(), TOPICS.size() + 1);
-    for (const HelpTopic& topic : topics)
-        QVERIFY2(help->Contains(CChmFile::InternalPath(topic.local)), qPrintable(topic.local));
-}
-
-void HelpViewerTest::helpQuotesTheControlsMenuItemsExactly()
-{
-    const std::unique_ptr<CChmFile> help = CChmFile::Open(HELP_FILE);
-    QVERIFY(help);
-    QTextDocument page;
-    page.setHtml(QString::fromUtf8(*help->Read("/controls-menu.html")));
-    const QString text = page.toPlainText();
-
-    CMainFrame frame;
-    QMenu* controls = nullptr;
-    for (QAction* entry : frame.menuBar()->actions())
-        if (entry->text() == "Controls")
-            controls = entry->menu();
-    QVERIFY(controls);
-    int items = 0;
-    for (QAction* item : controls->actions()) {
-        if (item->isSeparator())
-            continue;
-        QVERIFY2(text.contains('"' + item->text() + '"'), qPrintable(item->text()));
-        ++items;
-    }
-    QCOMPARE(items, 8);
 }
 
 QTEST_MAIN(HelpViewerTest)

@@ -1,7 +1,6 @@
 // Slider animation with a clock and ticks driven by the test.
 
 #include "ui/ControlPanelDlg.h"
-#include "ui/ControlSettings.h"
 #include "ui/WhorlanView.h"
 
 #include <QAbstractEventDispatcher>
@@ -94,6 +93,24 @@ private slots:
     }
 
     void cleanup() { view.reset(); }
+
+    // A new view stands still: no slider plays, no timer runs, and the step
+    // is still to be measured.
+    void freshViewStandsStill()
+    {
+        QVERIFY(!view->m_bAngleAnimating);
+        QVERIFY(!view->m_bRadiusAnimating);
+        QCOMPARE(view->m_nAngleTimer, 0);
+        QCOMPARE(view->m_nRadiusTimer, 0);
+        QCOMPARE(view->m_nTimerPeriodMs, 0);
+        QVERIFY(!view->m_bDialogOpen);
+        QVERIFY(!view->m_bMouseDown);
+        QVERIFY(QAbstractEventDispatcher::instance()->registeredTimers(view.get()).isEmpty());
+        const int anglePos = view->m_nAngleSliderPos;
+        Repaint();
+        QCOMPARE(view->m_nAngleSliderPos, anglePos);
+        QCOMPARE(CWhorlanView::s_nCalibrationCount, 0);
+    }
 
     void forwardStartsFromTheStoredPosition()
     {
@@ -218,6 +235,33 @@ private slots:
         view->m_bDialogOpen = false;
         view->OnTimer(view->m_nRadiusTimer);
         QTRY_VERIFY(view->paints > before);
+    }
+
+    // The control panel sets the flag that keeps ticks from repainting for
+    // exactly as long as it is up, whether it closes with OK or Cancel.
+    void dialogOpenFlagOnlyWhileRunning_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+    void dialogOpenFlagOnlyWhileRunning()
+    {
+        QFETCH(bool, ok);
+        QVERIFY(!view->m_bDialogOpen);
+        bool openDuringRun = false;
+        bool ran = false;
+        view->m_runControlPanel = [&](CControlPanelDlg& d) {
+            ran = true;
+            openDuringRun = view->m_bDialogOpen;
+            d.show();
+            d.findChild<QPushButton*>(ok ? "buttonOK" : "buttonCancel")->click();
+            return d.result();
+        };
+        view->OnControlSettings();
+        QVERIFY(ran);
+        QVERIFY(openDuringRun);
+        QVERIFY(!view->m_bDialogOpen);
     }
 
     void longestTripTimeDoesNotOverflow()
@@ -363,13 +407,16 @@ private slots:
             view->OnAngleBackward();
         view->m_nAngleElapsedMs = elapsed;
 
-        const bool accepted = RunControlSettings(*view, nullptr, [](CControlPanelDlg& dialog) {
+        int result = -1;
+        view->m_runControlPanel = [&result](CControlPanelDlg& dialog) {
             dialog.show();
             dialog.Edit(CControlPanelDlg::IDC_ANGLE_TRIP_SECONDS)->setText(QStringLiteral("1"));
             dialog.OnOK();
-            return dialog.result();
-        });
-        QVERIFY(accepted);
+            result = dialog.result();
+            return result;
+        };
+        view->OnControlSettings();
+        QCOMPARE(result, int(QDialog::Accepted));
         QCOMPARE(view->m_nAngleTripSeconds, 1);
         QCOMPARE(view->m_nAngleElapsedMs, fitted);
         QCOMPARE(view->m_bAngleForward, forwardAfter);

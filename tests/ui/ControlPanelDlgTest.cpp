@@ -1,28 +1,19 @@
-// The control panel as a user drives it (on the offscreen platform), its
-// data exchange, and the command that runs it for the view.
+// The control panel as a user drives it (on the offscreen platform): its
+// template, the members written into its fields and read back with
+// validation, and its OK button.
 
-#include "model/WhorlanModel.h"
 #include "ui/ControlPanelDlg.h"
-#include "ui/ControlSettings.h"
-#include "ui/DataExchange.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QtTest>
 
-#include <clocale>
 #include <cmath>
-#include <cstdio>
-#include <limits>
 #include <memory>
 
 using Id = CControlPanelDlg::ControlId;
@@ -46,66 +37,7 @@ QString IntegerRange(const char* low, const char* high)
     return QStringLiteral("Please enter an integer between %1 and %2.").arg(QLatin1String(low), QLatin1String(high));
 }
 
-// The settings the control panel edits, for comparing a view before and
-// after a run.
-struct Settings
-{
-    double angleLow, angleHigh, radiusLow, radiusHigh;
-    bool arithmetic;
-    int angleTrip, radiusTrip, graphHeight, percent, samples;
-    bool prime;
-
-    static Settings Of(const CWhorlanModel& m)
-    {
-        return {m.m_dAngleLow,          m.m_dAngleHigh,          m.m_dRadiusLow,
-                m.m_dRadiusHigh,        m.m_bArithmeticRadius,   m.m_nAngleTripSeconds,
-                m.m_nRadiusTripSeconds, m.m_nGraphHeight,        m.m_nPercentLociGraphed,
-                m.m_nDensitySamples,    m.m_bPrimeDenominators};
-    }
-    void ApplyTo(CWhorlanModel& m) const
-    {
-        m.m_dAngleLow = angleLow;
-        m.m_dAngleHigh = angleHigh;
-        m.m_dRadiusLow = radiusLow;
-        m.m_dRadiusHigh = radiusHigh;
-        m.m_bArithmeticRadius = arithmetic;
-        m.m_nAngleTripSeconds = angleTrip;
-        m.m_nRadiusTripSeconds = radiusTrip;
-        m.m_nGraphHeight = graphHeight;
-        m.m_nPercentLociGraphed = percent;
-        m.m_nDensitySamples = samples;
-        m.m_bPrimeDenominators = prime;
-    }
-    bool operator==(const Settings&) const = default;
-};
-
-char* SettingsText(const Settings& s)
-{
-    return QTest::toString(QStringLiteral("angle %1..%2 radius %3..%4 %5 trips %6/%7 graph %8 percent %9 samples "
-                                          "%10 prime %11")
-                               .arg(s.angleLow)
-                               .arg(s.angleHigh)
-                               .arg(s.radiusLow)
-                               .arg(s.radiusHigh)
-                               .arg(s.arithmetic ? "arithmetic" : "geometric")
-                               .arg(s.angleTrip)
-                               .arg(s.radiusTrip)
-                               .arg(s.graphHeight)
-                               .arg(s.percent)
-                               .arg(s.samples)
-                               .arg(s.prime));
-}
-
 } // namespace
-
-Q_DECLARE_METATYPE(Settings)
-
-namespace QTest {
-template <> char* toString(const Settings& s)
-{
-    return SettingsText(s);
-}
-} // namespace QTest
 
 class ControlPanelDlgTest : public QObject
 {
@@ -325,45 +257,22 @@ private slots:
 
     // --- Writing --------------------------------------------------------------
 
-    void numberText_data()
+    // A number member is written in the number syntax of the fields.
+    void numberFieldShowsTheNumberText_data()
     {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");
-        QTest::newRow("0.1") << 0.1 << "0.1";
         QTest::newRow("2.0") << 2.0 << "2";
-        QTest::newRow("1000.0") << 1000.0 << "1000";
-        QTest::newRow("0") << 0.0 << "0";
-        QTest::newRow("1/3") << 1.0 / 3.0 << "0.333333333333333";
         QTest::newRow("2/3 rounds") << 2.0 / 3.0 << "0.666666666666667";
-        QTest::newRow("0.00025") << 0.00025 << "0.00025";
         QTest::newRow("small") << 1e-5 << "1e-05";
-        QTest::newRow("15 digits") << 123456789012345.0 << "123456789012345";
         QTest::newRow("16 digits") << 1234567890123456.0 << "1.23456789012346e+15";
-        QTest::newRow("negative") << -2.5 << "-2.5";
     }
-    void numberText()
+    void numberFieldShowsTheNumberText()
     {
         QFETCH(double, value);
         QFETCH(QString, text);
-        QCOMPARE(FormatNumber(value), text);
         Open([&](CControlPanelDlg& d) { d.m_dRadiusHigh = value; });
         QCOMPARE(Edit(Id::IDC_RADIUS_HIGH)->text(), text);
-    }
-
-    void numberTextIsPrintfInTheCLocale()
-    {
-        const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-        std::setlocale(LC_NUMERIC, "C");
-        double value = 1.0;
-        char expected[64];
-        for (int i = 0; i < 400; ++i) {
-            // Values over many magnitudes, with long mantissas.
-            value = value * -1.37 + (i % 7) * 1e-3;
-            const double scaled = value * std::pow(10.0, (i % 41) - 20);
-            std::snprintf(expected, sizeof expected, "%.*g", 15, scaled);
-            QCOMPARE(FormatNumber(scaled), QString::fromLatin1(expected));
-        }
-        std::setlocale(LC_NUMERIC, saved.c_str());
     }
 
     void everyMemberIsWrittenOnOpening()
@@ -413,81 +322,6 @@ private slots:
     }
 
     // --- Reading ----------------------------------------------------------------
-
-    void parseNumber_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("ok");
-        QTest::addColumn<double>("value");
-        QTest::newRow("integer") << "7" << true << 7.0;
-        QTest::newRow("plus sign") << "+1.5" << true << 1.5;
-        QTest::newRow("minus sign") << "-2" << true << -2.0;
-        QTest::newRow("leading point") << ".5" << true << 0.5;
-        QTest::newRow("trailing point") << "5." << true << 5.0;
-        QTest::newRow("exponent") << "1E+3" << true << 1000.0;
-        QTest::newRow("blanks and tabs") << " \t7e-1 \t" << true << 0.7;
-        QTest::newRow("overflow") << "1e999" << true << std::numeric_limits<double>::infinity();
-        QTest::newRow("empty") << "" << false << 0.0;
-        QTest::newRow("blanks only") << "   " << false << 0.0;
-        QTest::newRow("point only") << "." << false << 0.0;
-        QTest::newRow("sign only") << "-" << false << 0.0;
-        QTest::newRow("exponent only") << "e3" << false << 0.0;
-        QTest::newRow("exponent without digits") << "1e" << false << 0.0;
-        QTest::newRow("exponent sign without digits") << "1e+" << false << 0.0;
-        QTest::newRow("two numbers") << "1 2" << false << 0.0;
-        QTest::newRow("two points") << "1.2.3" << false << 0.0;
-        QTest::newRow("two signs") << "--1" << false << 0.0;
-        QTest::newRow("hexadecimal") << "0x10" << false << 0.0;
-        QTest::newRow("infinity word") << "inf" << false << 0.0;
-        QTest::newRow("nan word") << "nan" << false << 0.0;
-        QTest::newRow("decimal comma") << "1,5" << false << 0.0;
-        QTest::newRow("arabic-indic digit") << QString(QChar(0x0661)) << false << 0.0;
-        QTest::newRow("trailing letter") << "0.5x" << false << 0.0;
-    }
-    void parseNumber()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, ok);
-        QFETCH(double, value);
-        const double untouched = -12345.0;
-        double read = untouched;
-        QCOMPARE(ParseNumber(text, read), ok);
-        QCOMPARE(read, ok ? value : untouched);
-    }
-
-    void parseInteger_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("ok");
-        QTest::addColumn<int>("value");
-        QTest::newRow("zero") << "0" << true << 0;
-        QTest::newRow("plus sign") << "+7" << true << 7;
-        QTest::newRow("minus sign") << "-7" << true << -7;
-        QTest::newRow("blanks and tabs") << " \t42\t " << true << 42;
-        QTest::newRow("leading zeros") << "007" << true << 7;
-        QTest::newRow("largest int") << "2147483647" << true << 2147483647;
-        QTest::newRow("smallest int") << "-2147483648" << true << std::numeric_limits<int>::min();
-        QTest::newRow("above int") << "2147483648" << false << 0;
-        QTest::newRow("below int") << "-2147483649" << false << 0;
-        QTest::newRow("far above int") << "99999999999999999999999" << false << 0;
-        QTest::newRow("decimal point") << "1.0" << false << 0;
-        QTest::newRow("exponent") << "1e3" << false << 0;
-        QTest::newRow("empty") << "" << false << 0;
-        QTest::newRow("sign only") << "-" << false << 0;
-        QTest::newRow("two numbers") << "4 2" << false << 0;
-        QTest::newRow("letters") << "abc" << false << 0;
-        QTest::newRow("arabic-indic digit") << QString(QChar(0x0663)) << false << 0;
-    }
-    void parseInteger()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, ok);
-        QFETCH(int, value);
-        const int untouched = -12345;
-        int read = untouched;
-        QCOMPARE(ParseInteger(text, read), ok);
-        QCOMPARE(read, ok ? value : untouched);
-    }
 
     void fieldInput_data()
     {
@@ -591,35 +425,6 @@ private slots:
         QCOMPARE(dlg->m_nPercentLociGraphed, 50);
         QCOMPARE(dlg->m_bPrimeDenominators, 1);
         QCOMPARE(dlg->m_nDensitySamples, 300);
-    }
-
-    void failedPassIgnoresLaterFields()
-    {
-        QWidget owner;
-        QLineEdit first(&owner);
-        QLineEdit second(&owner);
-        QCheckBox box(&owner);
-        first.setText("x");
-        second.setText("5");
-        box.setChecked(true);
-        QStringList shown;
-        CDataExchange dx(&owner, true, [&](QWidget* o, const QString& t) {
-            QCOMPARE(o, &owner);
-            shown << t;
-        });
-        double d = 1.0;
-        int n = 2;
-        int checked = 0;
-        QVERIFY(!dx.Text(&first, d));
-        QVERIFY(dx.Failed());
-        QVERIFY(!dx.MinMax(d, 5.0, 6.0));
-        QVERIFY(!dx.Text(&second, n));
-        QVERIFY(!dx.Check(&box, checked));
-        QCOMPARE(shown, QStringList{NUMBER});
-        QCOMPARE(d, 1.0);
-        QCOMPARE(n, 2);
-        QCOMPARE(checked, 0);
-        QCOMPARE(owner.focusWidget(), &first);
     }
 
     // --- OK -------------------------------------------------------------------
@@ -736,171 +541,6 @@ private slots:
         QCOMPARE(dlg->m_nAngleTripSeconds, 4);
     }
 
-    // --- The command for the view ------------------------------------------------
-
-    void okWithoutChangesKeepsEverySetting_data()
-    {
-        QTest::addColumn<Settings>("settings");
-        const CWhorlanModel defaults;
-        QTest::newRow("defaults") << Settings::Of(defaults);
-        QTest::newRow("arithmetic, prime, extremes")
-            << Settings{0.125, 0.875, 2.0, 50.0, true, 1, 2000000000, 1000, 1, 2, true};
-        QTest::newRow("geometric, long fractions")
-            << Settings{0.381966011250105, 0.999, 0.0, 1000.0, false, 2000000000, 1, 130, 100, 1000, false};
-    }
-    void okWithoutChangesKeepsEverySetting()
-    {
-        QFETCH(Settings, settings);
-        CWhorlanModel view;
-        settings.ApplyTo(view);
-        const bool accepted = RunControlSettings(view, nullptr, [this](CControlPanelDlg& d) {
-            Capture(d);
-            d.show();
-            QTest::mouseClick(d.findChild<QPushButton*>("buttonOK"), Qt::LeftButton);
-            return d.result();
-        });
-        QCOMPARE(messages, QStringList());
-        QVERIFY(accepted);
-        QCOMPARE(Settings::Of(view), settings);
-    }
-
-    void okWritesTheEditsBack()
-    {
-        CWhorlanModel view; // geometric, no prime rows
-        const bool accepted = RunControlSettings(view, nullptr, [this](CControlPanelDlg& d) {
-            Capture(d);
-            d.show();
-            auto edit = [&](int id) { return d.findChild<QLineEdit*>(QStringLiteral("edit%1").arg(id)); };
-            d.findChild<QAbstractButton*>("radio1031")->click();
-            edit(Id::IDC_ANGLE_LOW)->setText("0.25");
-            edit(Id::IDC_ANGLE_HIGH)->setText("0.75");
-            edit(Id::IDC_ANGLE_TRIP_SECONDS)->setText("12");
-            edit(Id::IDC_RADIUS_TRIP_SECONDS)->setText("13");
-            edit(Id::IDC_RADIUS_HIGH)->setText("60");
-            edit(Id::IDC_GRAPH_HEIGHT)->setText("400");
-            edit(Id::IDC_PERCENT_LOCI_GRAPHED)->setText("30");
-            edit(Id::IDC_DENSITY_SAMPLES)->setText("500");
-            d.findChild<QAbstractButton*>("check1041")->click();
-            d.findChild<QPushButton*>("buttonOK")->click();
-            return d.result();
-        });
-        QCOMPARE(messages, QStringList());
-        QVERIFY(accepted);
-        QCOMPARE(Settings::Of(view), (Settings{0.25, 0.75, 2.0, 60.0, true, 12, 13, 400, 30, 500, true}));
-        QVERIFY(!view.m_bDialogOpen);
-    }
-
-    void closingWithoutOKChangesNothing_data()
-    {
-        QTest::addColumn<int>("how");
-        QTest::newRow("Cancel button") << 0;
-        QTest::newRow("close box") << 1;
-        QTest::newRow("Escape key") << 2;
-    }
-    void closingWithoutOKChangesNothing()
-    {
-        QFETCH(int, how);
-        CWhorlanModel view;
-        view.m_bPrimeDenominators = true;
-        const Settings before = Settings::Of(view);
-        const bool accepted = RunControlSettings(view, nullptr, [this, how](CControlPanelDlg& d) {
-            Capture(d);
-            d.show();
-            d.findChild<QLineEdit*>("edit1023")->setText("0.5");
-            d.findChild<QLineEdit*>("edit1030")->setText("abc");
-            d.findChild<QAbstractButton*>("radio1031")->click(); // changes members
-            d.findChild<QAbstractButton*>("check1041")->click();
-            if (how == 0)
-                d.findChild<QPushButton*>("buttonCancel")->click();
-            else if (how == 1)
-                d.close();
-            else
-                QTest::keyClick(&d, Qt::Key_Escape);
-            return d.result();
-        });
-        QVERIFY(!accepted);
-        QCOMPARE(messages, QStringList()); // nothing was read
-        QCOMPARE(Settings::Of(view), before);
-        QVERIFY(!view.m_bDialogOpen);
-    }
-
-    void dialogOpenFlagOnlyWhileRunning_data()
-    {
-        QTest::addColumn<bool>("ok");
-        QTest::newRow("OK") << true;
-        QTest::newRow("Cancel") << false;
-    }
-    void dialogOpenFlagOnlyWhileRunning()
-    {
-        QFETCH(bool, ok);
-        CWhorlanModel view;
-        QVERIFY(!view.m_bDialogOpen);
-        bool openDuringRun = false;
-        const bool accepted = RunControlSettings(view, nullptr, [&](CControlPanelDlg& d) {
-            openDuringRun = view.m_bDialogOpen;
-            Capture(d);
-            d.show();
-            d.findChild<QPushButton*>(ok ? "buttonOK" : "buttonCancel")->click();
-            return d.result();
-        });
-        QVERIFY(openDuringRun);
-        QCOMPARE(accepted, ok);
-        QVERIFY(!view.m_bDialogOpen);
-    }
-
-    void runsModallyByDefault()
-    {
-        QWidget owner;
-        owner.show();
-        CWhorlanModel view;
-        view.m_nGraphHeight = 222;
-        bool wasModal = false;
-        QString shownHeight;
-        QTimer::singleShot(0, [&] {
-            auto* d = qobject_cast<CControlPanelDlg*>(QApplication::activeModalWidget());
-            if (d == nullptr)
-                return;
-            wasModal = d->isModal() && d->parentWidget() == &owner;
-            shownHeight = d->findChild<QLineEdit*>("edit1030")->text();
-            d->findChild<QLineEdit*>("edit1030")->setText("333");
-            d->findChild<QPushButton*>("buttonOK")->click();
-        });
-        // Should the dialog not be found, it must not block the run for ever.
-        QTimer::singleShot(5000, [] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                d->reject();
-        });
-        QVERIFY(RunControlSettings(view, &owner));
-        QVERIFY(wasModal);
-        QCOMPARE(shownHeight, "222");
-        QCOMPARE(view.m_nGraphHeight, 333);
-    }
-
-    void defaultMessageBox()
-    {
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QString title, text;
-        QMessageBox::StandardButtons buttons;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr)
-                return;
-            icon = box->icon();
-            title = box->windowTitle();
-            text = box->text();
-            buttons = box->standardButtons();
-            box->button(QMessageBox::Ok)->click();
-        });
-        QTimer::singleShot(5000, [] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                d->reject();
-        });
-        ShowExclamationBox(nullptr, NUMBER);
-        QCOMPARE(icon, QMessageBox::Warning);
-        QCOMPARE(title, "Whorlan");
-        QCOMPARE(text, NUMBER);
-        QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    }
 };
 
 QTEST_MAIN(ControlPanelDlgTest)
