@@ -5,11 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-void SamplePatternDensity(CWhorlanModel& model, int samples)
-{
-    model.SampleDensity(model.m_loci[0].distance, model.m_loci[model.m_nLoci - 1].distance, samples);
-}
-
 void WriteDensityJson(const CWhorlanModel& model, std::ostream& out)
 {
     nlohmann::ordered_json doc;

@@ -14,6 +14,7 @@
 #include "analysis/PatternAnalysis.h"
 #include "analysis/PhaseMap.h"
 #include "export/SurfacePlotSettings.h"
+#include "export/SweepRules.h"
 #include "model/InputLimits.h"
 #include "model/WhorlanModel.h"
 
@@ -51,7 +52,7 @@ std::vector<PhasePoint> Sweep(const CWhorlanModel& start, const std::vector<doub
     CProgressBar progress(stderr, angles.size() * radii.size(), ::isatty(STDERR_FILENO) != 0);
     std::size_t reported = 0;
     std::vector<PhasePoint> points =
-        ComputePhaseMap(start, angles, radii, options.annuli, JobCount(options.jobs), [&](std::size_t done) {
+        ComputePhaseMap(start, angles, radii, options.annuli, SweepJobCount(options.jobs), [&](std::size_t done) {
             for (; reported < done; ++reported)
                 progress.Advance();
         });
@@ -77,7 +78,7 @@ void AddPhaseMapOptions(CLI::App& command, PhaseMapOptions& options)
         ->required()
         ->default_str("");
     AddIntegerOption(command, "--annuli", options.annuli, "Annuli of equal locus count; the outermost gives the pair",
-                     1, MAX_ANNULI);
+                     MIN_ANNULI, MAX_ANNULI);
     AddSizeOption(command, options.width, options.height);
     AddOutputOption(command, options.output,
                     "Output file: .png (a picture) or .csv (one row a point); it replaces an earlier file only "
