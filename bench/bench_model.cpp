@@ -2,6 +2,7 @@
 // and a 1000-sample density run.
 
 #include "PatternFixtures.h"
+#include "model/PatternDensity.h"
 #include "model/WhorlanModel.h"
 
 #include <benchmark/benchmark.h>
@@ -60,10 +61,8 @@ BENCHMARK(BM_ComputeLoci_NewAngle)->Unit(benchmark::kMillisecond);
 void BM_SampleDensity(benchmark::State& state)
 {
     auto model = FullPattern(0.381966);
-    const double low = model->m_loci[0].distance;
-    const double high = model->m_loci[model->m_nLoci - 1].distance;
     for (auto _ : state) {
-        model->SampleDensity(low, high, 1000);
+        SamplePatternDensity(*model, 1000);
         benchmark::DoNotOptimize(model->m_dMaxDensity);
     }
     state.counters["loci"] = model->m_nLoci;
@@ -74,10 +73,8 @@ BENCHMARK(BM_SampleDensity)->Unit(benchmark::kMillisecond);
 void BM_SampleMaxDensity(benchmark::State& state)
 {
     auto model = FullPattern(0.381966);
-    const double low = model->m_loci[0].distance;
-    const double high = model->m_loci[model->m_nLoci - 1].distance;
     for (auto _ : state) {
-        model->SampleMaxDensity(low, high, 1000);
+        SamplePatternMaxDensity(*model, 1000);
         benchmark::DoNotOptimize(model->m_dMaxDensity);
     }
     state.counters["loci"] = model->m_nLoci;

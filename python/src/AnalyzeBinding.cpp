@@ -4,6 +4,7 @@
 
 #include "analysis/AnalysisJson.h"
 #include "analysis/PatternAnalysis.h"
+#include "model/InputLimits.h"
 #include "model/WhorlanModel.h"
 
 #include <nlohmann/json.hpp>
@@ -57,7 +58,7 @@ py::object ToPython(const Json& value)
 
 py::dict Analyze(const CPattern& pattern, long long annuli)
 {
-    CheckRange("annuli", annuli, 1, MAX_ANNULI);
+    CheckRange("annuli", annuli, MIN_ANNULI, MAX_ANNULI);
     const CWhorlanModel& model = pattern.Model();
     const PatternAnalysis analysis = AnalysePattern(model, static_cast<int>(annuli));
     return py::reinterpret_borrow<py::dict>(ToPython(AnalysisJson(analysis, model.StopDistance())));

@@ -2,7 +2,6 @@
 
 #include "model/InputLimits.h"
 
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
@@ -43,16 +42,4 @@ void CheckClientSize(const char* name, long long width, long long height)
             ThrowArgumentError(name, "each side must be between " + std::to_string(MIN_CLIENT_SIDE) + " and " +
                                          std::to_string(MAX_CLIENT_SIDE) + " pixels");
     }
-}
-
-std::string NumberText(double value)
-{
-    char text[64];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
-std::string LimitText(double value)
-{
-    char text[400];
-    return std::string(text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr);
 }

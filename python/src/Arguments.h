@@ -20,11 +20,4 @@ void CheckMember(const char* name, const std::string& value, std::initializer_li
 // The client size of a view: "NAME: each side must be between 1 and 100000 pixels"
 void CheckClientSize(const char* name, long long width, long long height);
 
-// Shortest text that reads back as the same double, as the command line
-// prints numbers.
-std::string NumberText(double value);
-
-// A limit as the command line states it: plain digits, no exponent.
-std::string LimitText(double value);
-
 [[noreturn]] void ThrowArgumentError(const char* name, const std::string& message);

@@ -1,6 +1,9 @@
 #include "Arguments.h"
 #include "Pattern.h"
 
+#include "export/NumberText.h"
+#include "model/InputLimits.h"
+#include "model/PatternDensity.h"
 #include "model/WhorlanModel.h"
 
 #include <pybind11/stl.h>
@@ -30,9 +33,9 @@ py::array ReadOnly(py::array array)
 
 DensityResult SampleDensity(const CPattern& pattern, long long samples)
 {
-    CheckRange("samples", samples, 2, MAX_DENSITY_SAMPLES);
+    CheckRange("samples", samples, MIN_DENSITY_SAMPLE_COUNT, MAX_DENSITY_SAMPLES);
     CWhorlanModel& model = pattern.Model();
-    model.SampleDensity(model.m_loci[0].distance, model.m_loci[model.m_nLoci - 1].distance, static_cast<int>(samples));
+    SamplePatternDensity(model, static_cast<int>(samples));
 
     DensityResult result;
     result.count = model.m_nDensityCount;
@@ -55,7 +58,7 @@ DensityResult SampleDensity(const CPattern& pattern, long long samples)
 std::string Repr(const CPattern& pattern)
 {
     const StillPatternSettings& settings = pattern.Settings();
-    return "Pattern(angle=" + NumberText(settings.angle) + ", radius=" + NumberText(settings.radius) +
+    return "Pattern(angle=" + ShortestNumberText(settings.angle) + ", radius=" + ShortestNumberText(settings.radius) +
            ", arithmetic=" + (settings.arithmetic ? "True" : "False") + ", size=(" + std::to_string(settings.width) + ", " +
            std::to_string(settings.height) + "), sliders=" + (settings.sliders ? "True" : "False") + ", graph='" +
            settings.graph + "', fraction_panel=" + (settings.fractionPanel ? "True" : "False") + ")";
@@ -107,8 +110,8 @@ py::class_<CPattern> BindPattern(py::module_& module)
                       "Share of each sampling circle's circumference inside locus circles (float64 array; "
                       "overlapping circles can push it above 1).")
         .def("__repr__", [](const DensityResult& d) {
-            return "<whorlan.Density count=" + std::to_string(d.count) + " max_density=" + NumberText(d.maxDensity) +
-                   ">";
+            return "<whorlan.Density count=" + std::to_string(d.count) +
+                   " max_density=" + ShortestNumberText(d.maxDensity) + ">";
         });
 
     py::class_<CPattern> pattern(module, "Pattern", PATTERN_DOC);

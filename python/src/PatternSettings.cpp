@@ -1,6 +1,8 @@
 #include "PatternSettings.h"
 
 #include "Arguments.h"
+
+#include "export/NumberText.h"
 #include "model/InputLimits.h"
 
 void CheckPatternSettings(const StillPatternSettings& settings)
@@ -9,12 +11,13 @@ void CheckPatternSettings(const StillPatternSettings& settings)
     CheckFinite("radius", settings.radius);
     // The command line's accepted ranges, in its words.
     if (settings.angle < -MAX_ANGLE_TURNS || settings.angle > MAX_ANGLE_TURNS)
-        ThrowArgumentError("angle", "'" + NumberText(settings.angle) + "' is out of range (accepted: -" +
-                                        LimitText(MAX_ANGLE_TURNS) + " to " + LimitText(MAX_ANGLE_TURNS) + ")");
+        ThrowArgumentError("angle", "'" + ShortestNumberText(settings.angle) + "' is out of range (accepted: -" +
+                                        PlainNumberText(MAX_ANGLE_TURNS) + " to " + PlainNumberText(MAX_ANGLE_TURNS) +
+                                        ")");
     if (settings.arithmetic && settings.radius > MAX_ARITHMETIC_STEP)
-        ThrowArgumentError("radius", "'" + NumberText(settings.radius) +
+        ThrowArgumentError("radius", "'" + ShortestNumberText(settings.radius) +
                                          "' is out of range with arithmetic=True (at most " +
-                                         LimitText(MAX_ARITHMETIC_STEP) + " pixels)");
+                                         PlainNumberText(MAX_ARITHMETIC_STEP) + " pixels)");
     CheckClientSize("size", settings.width, settings.height);
     CheckMember("graph", settings.graph, {"density", "radius", "none"});
 }

@@ -38,9 +38,9 @@ py::array PhaseMap(std::pair<double, double> angleRange, std::pair<double, doubl
     CheckRange("angle_increments", angleIncrements, MIN_PLOT_INCREMENTS, MAX_PLOT_INCREMENTS);
     CheckRange("radius_increments", radiusIncrements, MIN_PLOT_INCREMENTS, MAX_PLOT_INCREMENTS);
     CheckClientSize("size", size.first, size.second);
-    CheckRange("annuli", annuli, 1, MAX_ANNULI);
+    CheckRange("annuli", annuli, MIN_ANNULI, MAX_ANNULI);
     if (jobs)
-        CheckRange("jobs", *jobs, 1, MAX_SWEEP_JOBS);
+        CheckRange("jobs", *jobs, MIN_SWEEP_JOBS, MAX_SWEEP_JOBS);
 
     const std::vector<double> angles = AxisValues("angle_range", angleRange, angleIncrements);
     const std::vector<double> radii = AxisValues("radius_range", radiusRange, radiusIncrements);

@@ -1,6 +1,7 @@
 #include "Arguments.h"
 #include "Pattern.h"
 
+#include "model/InputLimits.h"
 #include "model/WhorlanModel.h"
 
 #include <pybind11/stl.h>
@@ -35,8 +36,8 @@ py::object Render(const CPattern& pattern, const py::object& path, bool numbers,
 {
     if (connect)
         CheckRange("connect", *connect, 0, MAX_LOCI - 1);
-    CheckRange("samples", samples, 2, MAX_DENSITY_SAMPLES);
-    CheckRange("percent", percent, 1, 100);
+    CheckRange("samples", samples, MIN_DENSITY_SAMPLE_COUNT, MAX_DENSITY_SAMPLES);
+    CheckRange("percent", percent, MIN_GRAPH_PERCENT, MAX_GRAPH_PERCENT);
 
     const StillPatternSettings& settings = pattern.Settings();
     py::object file = py::none();

@@ -66,10 +66,10 @@ py::array Surface(std::pair<double, double> angleRange, std::pair<double, double
     CheckRange("angle_increments", angleIncrements, MIN_PLOT_INCREMENTS, MAX_PLOT_INCREMENTS);
     CheckRange("radius_increments", radiusIncrements, MIN_PLOT_INCREMENTS, MAX_PLOT_INCREMENTS);
     CheckMember("quantity", quantity, {"max-density", "max-density-radius", "sequence-interval"});
-    CheckRange("samples", samples, 2, MAX_DENSITY_SAMPLES);
+    CheckRange("samples", samples, MIN_DENSITY_SAMPLE_COUNT, MAX_DENSITY_SAMPLES);
     CheckClientSize("size", size.first, size.second);
     if (jobs)
-        CheckRange("jobs", *jobs, 1, MAX_SWEEP_JOBS);
+        CheckRange("jobs", *jobs, MIN_SWEEP_JOBS, MAX_SWEEP_JOBS);
 
     SurfaceGrid grid;
     grid.angles = AxisValues("angle_range", angleRange, angleIncrements);

@@ -2,11 +2,10 @@
 
 #include "analysis/NeighbourSearch.h"
 #include "analysis/ParastichyPair.h"
+#include "model/InputLimits.h"
 #include "model/Locus.h"
 
 #include <vector>
-
-constexpr int MAX_ANNULI = 100;
 
 // One ring of the pattern, holding an equal share of its loci.
 struct AnnulusSummary

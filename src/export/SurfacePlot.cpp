@@ -1,22 +1,16 @@
 #include "export/SurfacePlot.h"
 
 #include "export/InterruptCleanup.h"
+#include "export/NumberText.h"
 #include "export/OutputFile.h"
 #include "export/SurfacePlotSettings.h"
 #include "export/SurfacePoint.h"
+#include "export/SurfaceRecordMaker.h"
 #include "export/SurfaceWriter.h"
 #include "export/SweepScope.h"
 #include "model/WhorlanModel.h"
 
-#include <charconv>
-
 namespace {
-
-std::string NumberText(double value)
-{
-    char text[64];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
 
 std::string CheckIncrements(const char* axis, int increments)
 {
@@ -34,7 +28,7 @@ std::string MakeAxis(const char* axis, double low, double high, int increments, 
     values = SweepAxisValues(low, high, increments);
     if (!values.empty())
         return {};
-    return std::string("The ") + axis + " range " + NumberText(low) + " to " + NumberText(high) +
+    return std::string("The ") + axis + " range " + ShortestNumberText(low) + " to " + ShortestNumberText(high) +
            " cannot be swept in " + std::to_string(increments) + " increments.";
 }
 
@@ -52,18 +46,12 @@ bool RunSurfaceSweep(CWhorlanModel& model, const SurfaceGrid& grid, CSurfaceWrit
     if (!writer.Begin(static_cast<int>(grid.angles.size()), static_cast<int>(grid.radii.size())))
         return false;
 
-    const int quantity = model.m_nPlotQuantity;
+    // One model carries the distance of the maximum density from point to
+    // point by itself; the maker carries the same value.
+    CSurfaceRecordMaker maker(model.m_nPlotQuantity, model.m_dMaxDensityRadius);
     for (const double angle : grid.angles) {
         for (const double radius : grid.radii) {
-            const SurfacePoint point = ComputeSurfacePoint(model, angle, radius);
-            SurfaceRecord record;
-            record.angle = angle;
-            record.radius = radius;
-            if (quantity == PLOT_SEQUENCE_INTERVAL)
-                record.interval = point.sequenceInterval;
-            else
-                record.value = quantity == PLOT_MAX_DENSITY ? point.maxDensity : point.maxDensityRadius;
-            if (!writer.WriteRecord(record))
+            if (!writer.WriteRecord(maker.Make(ComputeSurfacePoint(model, angle, radius))))
                 return false;
             if (onPoint)
                 onPoint(angle, radius);

@@ -1,6 +1,7 @@
 #include "export/SurfacePoint.h"
 
 #include "export/SurfacePlotSettings.h"
+#include "model/PatternDensity.h"
 #include "model/WhorlanModel.h"
 
 SurfacePoint ComputeSurfacePoint(CWhorlanModel& model, double angle, double radius, bool fillDensityTable)
@@ -13,12 +14,10 @@ SurfacePoint ComputeSurfacePoint(CWhorlanModel& model, double angle, double radi
     point.angle = angle;
     point.radius = radius;
     if (model.m_nPlotQuantity != PLOT_SEQUENCE_INTERVAL) {
-        const double low = model.m_loci[0].distance;
-        const double high = model.m_loci[model.m_nLoci - 1].distance;
         if (fillDensityTable)
-            model.SampleDensity(low, high, model.m_nDensitySamples);
+            SamplePatternDensity(model, model.m_nDensitySamples);
         else
-            model.SampleMaxDensity(low, high, model.m_nDensitySamples);
+            SamplePatternMaxDensity(model, model.m_nDensitySamples);
         point.densityFound = model.m_dMaxDensity > 0.0;
     }
     point.maxDensity = model.m_dMaxDensity;

@@ -16,16 +16,11 @@ SurfaceRecord CSurfaceRecordMaker::Make(const SurfacePoint& point)
     SurfaceRecord record;
     record.angle = point.angle;
     record.radius = point.radius;
-    switch (m_nPlotQuantity) {
-    case PLOT_MAX_DENSITY:
-        record.value = point.maxDensity;
-        break;
-    case PLOT_MAX_DENSITY_RADIUS:
-        record.value = m_dCarriedRadius;
-        break;
-    default:
+    // As the writers tell the Z values apart: only the sequence interval is
+    // a whole number.
+    if (m_nPlotQuantity == PLOT_SEQUENCE_INTERVAL)
         record.interval = point.sequenceInterval;
-        break;
-    }
+    else
+        record.value = m_nPlotQuantity == PLOT_MAX_DENSITY ? point.maxDensity : m_dCarriedRadius;
     return record;
 }

@@ -1,6 +1,7 @@
 #include "export/SurfaceStart.h"
 
 #include "export/SurfacePlotSettings.h"
+#include "model/PatternDensity.h"
 #include "model/WhorlanModel.h"
 
 int PlotQuantityNamed(const std::string& name)
@@ -26,7 +27,6 @@ std::unique_ptr<CWhorlanModel> SurfaceStartingModel(const SurfaceStartSettings& 
     const ViewLayout layout = model->ApplyLayout(settings.width, settings.height);
     model->m_nSliderRange = layout.sliderRange;
     model->ComputeLoci();
-    model->SampleDensity(model->m_loci[0].distance, model->m_loci[model->m_nLoci - 1].distance,
-                         model->m_nDensitySamples);
+    SamplePatternDensity(*model, model->m_nDensitySamples);
     return model;
 }

@@ -2,13 +2,13 @@
 
 #include "model/AngleTable.h"
 #include "model/DensitySample.h"
+#include "model/InputLimits.h"
 #include "model/Locus.h"
 #include "model/PolarIndex.h"
 #include "model/Rect.h"
 #include "model/ViewLayout.h"
 
 constexpr int MAX_LOCI = 1500;
-constexpr int MAX_DENSITY_SAMPLES = 1000;
 
 // The whole state of a pattern as plain data, plus the computations that fill
 // its tables. The view derives from this record, so every handler reads and

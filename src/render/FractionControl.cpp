@@ -1,5 +1,6 @@
 #include "render/FractionControl.h"
 
+#include "model/ViewLayout.h"
 #include "render/DrawSurface.h"
 
 #include <algorithm>
@@ -22,6 +23,15 @@ CFractionControl::CFractionControl() = default;
 // The brushes are plain values; whatever a surface builds from them belongs
 // to that surface.
 CFractionControl::~CFractionControl() = default;
+
+void CFractionControl::FitToView(const ViewLayout& layout, bool primeRows)
+{
+    int totalWidth = 0;
+    int totalHeight = 0;
+    if (Layout(layout.panelWidth, layout.patternHeight, VIEW_ROW_HEIGHT, VIEW_ROW_GAP, primeRows, totalWidth,
+               totalHeight))
+        SetPosition(layout.selectorLeft, layout.selectorTop);
+}
 
 int CFractionControl::Denominator(int k) const
 {

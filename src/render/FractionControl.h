@@ -4,6 +4,7 @@
 #include "render/DrawingObjects.h"
 
 class CDrawSurface;
+struct ViewLayout;
 
 // The fraction selector: stacked rows of coloured cells, the row for
 // denominator d holding d cells, cell n standing for the angle n/d of a full
@@ -24,6 +25,14 @@ public:
     // Fits as many rows as `width` x `height` allows and creates the brushes.
     // The outputs receive m_nTotalWidth and m_nTotalHeight. Always true.
     bool Layout(int width, int height, int rowHeight, int gap, bool primeRows, int& totalWidth, int& totalHeight);
+
+    // Lays the selector out as the view shows it: in the fraction panel of
+    // `layout` beside a pattern area as high as the panel, with rows of
+    // VIEW_ROW_HEIGHT pixels VIEW_ROW_GAP apart, placed at the layout's
+    // selector corner.
+    void FitToView(const ViewLayout& layout, bool primeRows);
+    static constexpr int VIEW_ROW_HEIGHT = 4;
+    static constexpr int VIEW_ROW_GAP = 2;
 
     // Moves the top-left corner to (left, top) in view coordinates; the size
     // stays.

@@ -1,5 +1,6 @@
 #include "render/PatternPlot.h"
 
+#include "model/PatternDensity.h"
 #include "model/WhorlanModel.h"
 #include "render/DensityGraph.h"
 #include "render/DrawSurface.h"
@@ -71,14 +72,8 @@ void DrawGraph(CDrawSurface& dc, CWhorlanModel& m, const CDrawingResources& res)
     if (m.m_bShowRadiusGraph)
         DrawRadiusGraph(dc, m, res, m.m_rcClient);
     if (m.m_bShowDensityGraph) {
-        if (!m.m_bSweepOverride) {
-            // An empty pattern has no outer radius: sample an empty range,
-            // which reads as no density anywhere.
-            if (m.m_nLoci > 0)
-                m.SampleDensity(m.m_loci[0].distance, m.m_loci[m.m_nLoci - 1].distance, m.m_nDensitySamples);
-            else
-                m.SampleDensity(0.0, 0.0, m.m_nDensitySamples);
-        }
+        if (!m.m_bSweepOverride)
+            SamplePatternDensity(m, m.m_nDensitySamples);
         DrawDensityGraph(dc, m, res, m.m_rcClient);
     }
 }

@@ -18,11 +18,6 @@ std::unique_ptr<CWhorlanModel> BuildStillView(const StillPatternSettings& patter
     ComputeStillPattern(pattern, *model);
     model->m_bSweepOverride = false;
 
-    const ViewLayout layout = ComputeViewLayout(*model, pattern.width, pattern.height);
-    int totalWidth = 0;
-    int totalHeight = 0;
-    if (control.Layout(layout.panelWidth, layout.patternHeight, 4, 2, model->m_bPrimeDenominators, totalWidth,
-                       totalHeight))
-        control.SetPosition(layout.selectorLeft, layout.selectorTop);
+    control.FitToView(ComputeViewLayout(*model, pattern.width, pattern.height), model->m_bPrimeDenominators);
     return model;
 }

@@ -1,5 +1,7 @@
 #include "ui/ControlPanelDlg.h"
 
+#include "model/InputLimits.h"
+
 #include <QAbstractButton>
 #include <QLineEdit>
 
@@ -75,19 +77,26 @@ bool CControlPanelDlg::DoDataExchange(bool save)
 {
     CDataExchange dx(this, save, m_messageBox);
     auto* prime = qobject_cast<QAbstractButton*>(GetDlgItem(IDC_PRIME_DENOMINATORS));
-    // One field a line, each range checked right after its field is read.
-    return dx.Text(Edit(IDC_ANGLE_LOW), m_dAngleLow) && dx.MinMax(m_dAngleLow, 0.0, 0.999) &&
-           dx.Text(Edit(IDC_ANGLE_TRIP_SECONDS), m_nAngleTripSeconds) && dx.MinMax(m_nAngleTripSeconds, 1, 2000000000) &&
-           dx.Text(Edit(IDC_ANGLE_HIGH), m_dAngleHigh) && dx.MinMax(m_dAngleHigh, 0.001, 1.0) &&
-           dx.Text(Edit(IDC_RADIUS_TRIP_SECONDS), m_nRadiusTripSeconds) && dx.MinMax(m_nRadiusTripSeconds, 1, 2000000000) &&
+    const SliderRangeLimits& angle = ANGLE_RANGE_LIMITS;
+    const SliderRangeLimits& radius = RADIUS_RANGE_LIMITS;
+    // Field by field, each range checked right after its field is read.
+    return dx.Text(Edit(IDC_ANGLE_LOW), m_dAngleLow) && dx.MinMax(m_dAngleLow, angle.lowMin, angle.lowMax) &&
+           dx.Text(Edit(IDC_ANGLE_TRIP_SECONDS), m_nAngleTripSeconds) &&
+           dx.MinMax(m_nAngleTripSeconds, MIN_TRIP_SECONDS, MAX_TRIP_SECONDS) &&
+           dx.Text(Edit(IDC_ANGLE_HIGH), m_dAngleHigh) && dx.MinMax(m_dAngleHigh, angle.highMin, angle.highMax) &&
+           dx.Text(Edit(IDC_RADIUS_TRIP_SECONDS), m_nRadiusTripSeconds) &&
+           dx.MinMax(m_nRadiusTripSeconds, MIN_TRIP_SECONDS, MAX_TRIP_SECONDS) &&
            dx.Radio(RadioGroup(IDC_RADIUS_ARITHMETIC), m_nRadiusProgression) &&
-           dx.Text(Edit(IDC_RADIUS_LOW), m_dRadiusLow) && dx.MinMax(m_dRadiusLow, 0.0, 100.0) &&
-           dx.Text(Edit(IDC_RADIUS_HIGH), m_dRadiusHigh) && dx.MinMax(m_dRadiusHigh, 0.2, 1000.0) &&
-           dx.Text(Edit(IDC_GRAPH_HEIGHT), m_nGraphHeight) && dx.MinMax(m_nGraphHeight, 130, 1000) &&
+           dx.Text(Edit(IDC_RADIUS_LOW), m_dRadiusLow) && dx.MinMax(m_dRadiusLow, radius.lowMin, radius.lowMax) &&
+           dx.Text(Edit(IDC_RADIUS_HIGH), m_dRadiusHigh) && dx.MinMax(m_dRadiusHigh, radius.highMin, radius.highMax) &&
+           dx.Text(Edit(IDC_GRAPH_HEIGHT), m_nGraphHeight) &&
+           dx.MinMax(m_nGraphHeight, MIN_GRAPH_HEIGHT, MAX_GRAPH_HEIGHT) &&
            dx.Radio(RadioGroup(IDC_ANGLE_ARITHMETIC), m_nAngleProgression) &&
-           dx.Text(Edit(IDC_PERCENT_LOCI_GRAPHED), m_nPercentLociGraphed) && dx.MinMax(m_nPercentLociGraphed, 1, 100) &&
+           dx.Text(Edit(IDC_PERCENT_LOCI_GRAPHED), m_nPercentLociGraphed) &&
+           dx.MinMax(m_nPercentLociGraphed, MIN_GRAPH_PERCENT, MAX_GRAPH_PERCENT) &&
            dx.Check(prime, m_bPrimeDenominators) &&
-           dx.Text(Edit(IDC_DENSITY_SAMPLES), m_nDensitySamples) && dx.MinMax(m_nDensitySamples, 2, 1000);
+           dx.Text(Edit(IDC_DENSITY_SAMPLES), m_nDensitySamples) &&
+           dx.MinMax(m_nDensitySamples, MIN_DENSITY_SAMPLE_COUNT, MAX_DENSITY_SAMPLES);
 }
 
 void CControlPanelDlg::OnOK()

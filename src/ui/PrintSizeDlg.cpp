@@ -1,5 +1,7 @@
 #include "ui/PrintSizeDlg.h"
 
+#include "model/InputLimits.h"
+
 #include <iterator>
 
 namespace {
@@ -18,10 +20,6 @@ constexpr CTemplateDialog::Item PRINT_SIZE_TEMPLATE[] = {
 constexpr int TEMPLATE_WIDTH = 305;
 constexpr int TEMPLATE_HEIGHT = 46;
 
-// The sides the field accepts, in inches.
-constexpr int MIN_INCHES = 1;
-constexpr int MAX_INCHES = 100;
-
 } // namespace
 
 CPrintSizeDlg::CPrintSizeDlg(QWidget* parent)
@@ -33,5 +31,6 @@ CPrintSizeDlg::CPrintSizeDlg(QWidget* parent)
 bool CPrintSizeDlg::DoDataExchange(bool save)
 {
     CDataExchange dx(this, save, m_messageBox);
-    return dx.Text(Edit(IDC_PRINT_INCHES), m_nPrintInches) && dx.MinMax(m_nPrintInches, MIN_INCHES, MAX_INCHES);
+    return dx.Text(Edit(IDC_PRINT_INCHES), m_nPrintInches) &&
+           dx.MinMax(m_nPrintInches, MIN_PRINT_INCHES, MAX_PRINT_INCHES);
 }

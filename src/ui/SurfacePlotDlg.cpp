@@ -1,5 +1,7 @@
 #include "ui/SurfacePlotDlg.h"
 
+#include "model/InputLimits.h"
+
 #include <iterator>
 
 namespace {
@@ -41,8 +43,10 @@ CSurfacePlotDlg::CSurfacePlotDlg(QWidget* parent)
 bool CSurfacePlotDlg::DoDataExchange(bool save)
 {
     CDataExchange dx(this, save, m_messageBox);
-    return dx.Text(Edit(IDC_ANGLE_INCREMENTS), m_nAngleIncrements) && dx.MinMax(m_nAngleIncrements, 3, 1000) &&
-           dx.Text(Edit(IDC_RADIUS_INCREMENTS), m_nRadiusIncrements) && dx.MinMax(m_nRadiusIncrements, 3, 1000) &&
+    return dx.Text(Edit(IDC_ANGLE_INCREMENTS), m_nAngleIncrements) &&
+           dx.MinMax(m_nAngleIncrements, MIN_PLOT_INCREMENTS, MAX_PLOT_INCREMENTS) &&
+           dx.Text(Edit(IDC_RADIUS_INCREMENTS), m_nRadiusIncrements) &&
+           dx.MinMax(m_nRadiusIncrements, MIN_PLOT_INCREMENTS, MAX_PLOT_INCREMENTS) &&
            dx.Radio(RadioGroup(IDC_MAX_DENSITY), m_nPlotQuantity) &&
            dx.Radio(RadioGroup(IDC_OPENGL_BINARY), m_nPlotFileType);
 }

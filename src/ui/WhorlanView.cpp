@@ -186,11 +186,7 @@ void CWhorlanView::OnSize()
 
     // A new selector at every layout, with a fresh pick of 1/1.
     m_pFractionControl = std::make_unique<CFractionControl>();
-    int totalWidth = 0;
-    int totalHeight = 0;
-    if (m_pFractionControl->Layout(layout.panelWidth, m_nPatternHeight, 4, 2, m_bPrimeDenominators, totalWidth,
-                                   totalHeight))
-        m_pFractionControl->SetPosition(layout.selectorLeft, layout.selectorTop);
+    m_pFractionControl->FitToView(layout, m_bPrimeDenominators);
 
     // Still with the old slider range: the pattern keeps the separations the
     // sliders gave before the resize.

@@ -4,6 +4,7 @@
 // little-endian decoding done byte by byte, and models for the sweep.
 
 #include "export/ByteSink.h"
+#include "model/PatternDensity.h"
 #include "model/WhorlanModel.h"
 
 #include <gtest/gtest.h>
@@ -176,8 +177,7 @@ std::unique_ptr<Model> FirstExportModel(int width = 627, int height = 479)
     const ViewLayout layout = model->ApplyLayout(width, height);
     model->m_nSliderRange = layout.sliderRange;
     model->ComputeLoci();
-    model->SampleDensity(model->m_loci[0].distance, model->m_loci[model->m_nLoci - 1].distance,
-                         model->m_nDensitySamples);
+    SamplePatternDensity(*model, model->m_nDensitySamples);
     return model;
 }
 

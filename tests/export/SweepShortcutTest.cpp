@@ -10,6 +10,7 @@
 #include "export/SurfacePlot.h"
 #include "export/SurfacePlotSettings.h"
 #include "export/SurfaceRecordMaker.h"
+#include "export/SurfaceStart.h"
 #include "export/SurfaceWriter.h"
 
 #include <gtest/gtest.h>
@@ -71,20 +72,9 @@ SweepCase RandomCase(std::mt19937_64& rng)
 
 std::unique_ptr<CWhorlanModel> StartingModel(const SweepCase& c)
 {
-    auto model = std::make_unique<CWhorlanModel>();
-    model->m_bArithmeticRadius = c.arithmetic;
-    model->m_dAngleLow = c.angleLow;
-    model->m_dAngleHigh = c.angleHigh;
-    model->m_dRadiusLow = c.radiusLow;
-    model->m_dRadiusHigh = c.radiusHigh;
-    model->m_nPlotQuantity = c.quantity;
+    auto model = SurfaceStartingModel(SurfaceStartSettings{c.angleLow, c.angleHigh, c.radiusLow, c.radiusHigh,
+                                                           c.arithmetic, c.samples, c.quantity, c.width, c.height});
     model->m_nPlotFileType = c.fileType;
-    model->m_nDensitySamples = c.samples;
-    const ViewLayout layout = model->ApplyLayout(c.width, c.height);
-    model->m_nSliderRange = layout.sliderRange;
-    model->ComputeLoci();
-    model->SampleDensity(model->m_loci[0].distance, model->m_loci[model->m_nLoci - 1].distance,
-                         model->m_nDensitySamples);
     return model;
 }
 

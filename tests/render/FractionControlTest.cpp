@@ -1,5 +1,7 @@
 #include "render/FractionControl.h"
 
+#include "model/ViewLayout.h"
+
 #include "RecordingSurface.h"
 
 #include <gtest/gtest.h>
@@ -254,6 +256,46 @@ TEST(FractionControl, SetPositionMovesTheBoundsAndKeepsTheSize)
 
 // ---------------------------------------------------------------------------
 // Prime list
+
+// The view and the still pictures lay the selector out alike: in the panel
+// beside a pattern area as high as the panel, rows 4 pixels high and 2
+// apart, at the layout's selector corner.
+TEST(FractionControl, FitToViewFillsThePanelOfTheLayout)
+{
+    struct FitCase
+    {
+        int panelWidth;
+        int patternHeight;
+        int left;
+        int top;
+        bool primeRows;
+    };
+    for (const FitCase f : {FitCase{PANEL_WIDTH, PANEL_HEIGHT, PANEL_LEFT, PANEL_TOP, false},
+                            FitCase{PANEL_WIDTH, PANEL_HEIGHT, PANEL_LEFT, PANEL_TOP, true},
+                            FitCase{640, 1019, 1283, 0, false}, FitCase{1, 1, 3, 3, true}}) {
+        ViewLayout layout;
+        layout.panelWidth = f.panelWidth;
+        layout.patternHeight = f.patternHeight;
+        layout.selectorLeft = f.left;
+        layout.selectorTop = f.top;
+        CFractionControl fitted;
+        fitted.FitToView(layout, f.primeRows);
+        const auto expected = MakeControl(f.panelWidth, f.patternHeight, f.primeRows, 4, 2, f.left, f.top);
+
+        EXPECT_TRUE(fitted.m_bLaidOut) << f.panelWidth;
+        EXPECT_EQ(fitted.m_bPrimeRows, f.primeRows);
+        EXPECT_EQ(fitted.m_nRowHeight, 4);
+        EXPECT_EQ(fitted.m_nGap, 2);
+        EXPECT_EQ(fitted.m_nAvailWidth, f.panelWidth);
+        EXPECT_EQ(fitted.m_nAvailHeight, f.patternHeight);
+        EXPECT_EQ(fitted.m_nRows, expected->m_nRows) << f.panelWidth;
+        EXPECT_EQ(fitted.m_nTotalWidth, expected->m_nTotalWidth) << f.panelWidth;
+        EXPECT_EQ(fitted.m_nTotalHeight, expected->m_nTotalHeight) << f.panelWidth;
+        EXPECT_EQ(fitted.m_nLeft, f.left);
+        EXPECT_EQ(fitted.m_nTop, f.top);
+        EXPECT_EQ(fitted.m_rcBounds, expected->m_rcBounds) << f.panelWidth;
+    }
+}
 
 TEST(FractionControl, PrimeListIsOneThenThePrimesInOrder)
 {

@@ -5,6 +5,7 @@
 #include "ExportFixtures.h"
 #include "export/SurfacePlot.h"
 #include "export/SurfacePlotSettings.h"
+#include "export/SurfaceStart.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -44,18 +45,9 @@ struct Settings
 // samples, one point after another on that one model.
 std::string LibraryExport(const Settings& s, const CTempDir& dir)
 {
-    auto model = std::make_unique<CWhorlanModel>();
-    model->m_dAngleLow = s.angleLow;
-    model->m_dAngleHigh = s.angleHigh;
-    model->m_dRadiusLow = s.radiusLow;
-    model->m_dRadiusHigh = s.radiusHigh;
-    model->m_bArithmeticRadius = s.arithmetic;
-    model->m_nDensitySamples = s.samples;
-    model->m_nPlotQuantity = s.quantity;
+    auto model = SurfaceStartingModel(SurfaceStartSettings{s.angleLow, s.angleHigh, s.radiusLow, s.radiusHigh,
+                                                           s.arithmetic, s.samples, s.quantity, s.width, s.height});
     model->m_nPlotFileType = s.fileType;
-    model->m_nSliderRange = model->ApplyLayout(s.width, s.height).sliderRange;
-    model->ComputeLoci();
-    model->SampleDensity(model->m_loci[0].distance, model->m_loci[model->m_nLoci - 1].distance, s.samples);
 
     const auto path = dir / "library-export";
     const SurfacePlotResult result = CreateSurfacePlot(*model, s.angles, s.radii, path);

@@ -6,6 +6,7 @@
 #include "analysis/AnalysisJson.h"
 #include "analysis/PatternAnalysis.h"
 #include "export/JsonWriter.h"
+#include "model/InputLimits.h"
 #include "model/WhorlanModel.h"
 
 #include <CLI/CLI.hpp>
@@ -34,7 +35,8 @@ std::string PairText(ParastichyPair pair)
 
 void AddAnalyzeOptions(CLI::App& command, AnalyzeOptions& options)
 {
-    AddIntegerOption(command, "--annuli", options.annuli, "Number of annuli of equal locus count", 1, MAX_ANNULI);
+    AddIntegerOption(command, "--annuli", options.annuli, "Number of annuli of equal locus count", MIN_ANNULI,
+                     MAX_ANNULI);
     command.add_option("--format", options.format, "Output format")
         ->check(CLI::IsMember({"json", "text"}))
         ->capture_default_str();

@@ -6,11 +6,6 @@
 
 #include <string>
 
-void SamplePatternDensity(CWhorlanModel& model, int samples)
-{
-    model.SampleDensity(model.m_loci[0].distance, model.m_loci[model.m_nLoci - 1].distance, samples);
-}
-
 void WriteDensityJson(const CWhorlanModel& model, std::ostream& out)
 {
     CJsonWriter json(out);

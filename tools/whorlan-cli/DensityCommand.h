@@ -4,8 +4,6 @@
 
 class CWhorlanModel;
 
-// Samples the density of space from the first locus' distance to the last's,
-// as the density graph does, and writes the result.
-void SamplePatternDensity(CWhorlanModel& model, int samples);
+// Writes the density table as SamplePatternDensity left it.
 void WriteDensityJson(const CWhorlanModel& model, std::ostream& out);
 void WriteDensityCsv(const CWhorlanModel& model, std::ostream& out);

@@ -2,9 +2,9 @@
 
 #include "NumberParser.h"
 
-#include <CLI/CLI.hpp>
+#include "export/NumberText.h"
 
-#include <charconv>
+#include <CLI/CLI.hpp>
 
 namespace {
 
@@ -16,6 +16,29 @@ std::string Quoted(const std::string& text)
 std::string Accepted(double min, double max)
 {
     return "(accepted: " + LimitText(min) + " to " + LimitText(max) + ")";
+}
+
+std::string OutOfRange(const std::string& text, double min, double max)
+{
+    return Quoted(text) + " is out of range " + Accepted(min, max);
+}
+
+// Why `text` is refused as a whole number between min and max; empty when
+// it is accepted.
+std::string IntegerProblem(const std::string& text, int min, int max)
+{
+    int value = 0;
+    switch (ParseInteger(text, value)) {
+    case NumberStatus::NotANumber:
+        return Quoted(text) + " is not a whole number";
+    case NumberStatus::OutOfRange:
+        return OutOfRange(text, min, max);
+    case NumberStatus::Ok:
+        break;
+    }
+    if (value < min || value > max)
+        return OutOfRange(text, min, max);
+    return {};
 }
 
 bool Bounded(double min, double max)
@@ -34,9 +57,7 @@ std::string WithRange(const std::string& description, double min, double max)
 
 std::string LimitText(double value)
 {
-    char text[400];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-    return std::string(text, result.ptr);
+    return PlainNumberText(value);
 }
 
 std::string NumberProblem(const std::string& text, double min, double max)
@@ -52,7 +73,7 @@ std::string NumberProblem(const std::string& text, double min, double max)
         break;
     }
     if (value < min || value > max)
-        return Quoted(text) + " is out of range " + Accepted(min, max);
+        return OutOfRange(text, min, max);
     return {};
 }
 
@@ -70,22 +91,8 @@ CLI::Option* AddIntegerOption(CLI::App& command, const std::string& name, int& v
                               const std::string& description, int min, int max)
 {
     auto* option = command.add_option(name)->description(WithRange(description, min, max));
-    option->check(CLI::Validator(
-        [min, max](std::string& text) -> std::string {
-            int read = 0;
-            switch (ParseInteger(text, read)) {
-            case NumberStatus::NotANumber:
-                return Quoted(text) + " is not a whole number";
-            case NumberStatus::OutOfRange:
-                return Quoted(text) + " is out of range " + Accepted(min, max);
-            case NumberStatus::Ok:
-                break;
-            }
-            if (read < min || read > max)
-                return Quoted(text) + " is out of range " + Accepted(min, max);
-            return {};
-        },
-        "INTEGER"));
+    option->check(
+        CLI::Validator([min, max](std::string& text) { return IntegerProblem(text, min, max); }, "INTEGER"));
     option->each([&value](const std::string& text) { ParseInteger(text, value); });
     option->default_str(std::to_string(value));
     return option;

@@ -1,10 +1,8 @@
 #include "NumberText.h"
 
-#include <charconv>
+#include "export/NumberText.h"
 
 std::string ShortestText(double value)
 {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return ShortestNumberText(value);
 }

@@ -7,6 +7,7 @@
 
 #include "analysis/PatternAnalysis.h"
 #include "export/SurfacePlotSettings.h"
+#include "export/SweepRules.h"
 #include "model/InputLimits.h"
 
 #include <CLI/CLI.hpp>
@@ -27,7 +28,7 @@ void AddPhaseMapOptions(CLI::App& command, PhaseMapOptions& options)
         ->required()
         ->default_str("");
     AddIntegerOption(command, "--annuli", options.annuli, "Annuli of equal locus count; the outermost gives the pair",
-                     1, MAX_ANNULI);
+                     MIN_ANNULI, MAX_ANNULI);
     AddSizeOption(command, options.width, options.height);
     AddOutputOption(command, options.output,
                     "Output file: .png (a picture) or .csv (one row a point); it replaces an earlier file only "

@@ -13,6 +13,7 @@
 #include "export/SurfaceRecordMaker.h"
 #include "export/SurfaceStart.h"
 #include "export/SurfaceWriter.h"
+#include "export/SweepRules.h"
 #include "model/InputLimits.h"
 #include "model/WhorlanModel.h"
 
@@ -104,7 +105,7 @@ int RunSurface(const SurfaceOptions& options)
         const bool written =
             writer->Begin(static_cast<int>(grid.angles.size()), static_cast<int>(grid.radii.size())) &&
             ComputeSurfacePointsInOrder(
-                [&start] { return std::make_unique<CWhorlanModel>(*start); }, grid, JobCount(options.jobs),
+                [&start] { return std::make_unique<CWhorlanModel>(*start); }, grid, SweepJobCount(options.jobs),
                 [&](const SurfacePoint& point) {
                     if (!writer->WriteRecord(maker.Make(point)))
                         return false;

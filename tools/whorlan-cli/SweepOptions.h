@@ -23,9 +23,6 @@ CLI::Option* AddRangeOption(CLI::App& command, const std::string& name, const st
 // --jobs N, 1 to MAX_SWEEP_JOBS; 0 is left for "one per processor".
 CLI::Option* AddJobsOption(CLI::App& command, int& jobs);
 
-// The threads for a sweep: `asked`, or one per processor for 0.
-int JobCount(int asked);
-
 // The swept values of one axis, or why the range cannot be swept in that
 // many steps (one line naming `option`, for BadUsage); empty when it can.
 std::string MakeAxis(const char* option, double low, double high, int increments, std::vector<double>& values);

@@ -13,6 +13,7 @@
 #include "SurfaceCommand.h"
 
 #include "model/InputLimits.h"
+#include "model/PatternDensity.h"
 #include "model/WhorlanModel.h"
 
 #include <WhorlanVersion.h>

@@ -15,6 +15,7 @@
 #include "analysis/PatternAnalysis.h"
 #include "analysis/PhaseMap.h"
 #include "export/SurfacePlotSettings.h"
+#include "export/SweepRules.h"
 #include "model/WhorlanModel.h"
 
 #include <QGuiApplication>
@@ -50,7 +51,7 @@ std::vector<PhasePoint> Sweep(const CWhorlanModel& start, const std::vector<doub
     CProgressBar progress(stderr, angles.size() * radii.size(), ::isatty(STDERR_FILENO) != 0);
     std::size_t reported = 0;
     std::vector<PhasePoint> points =
-        ComputePhaseMap(start, angles, radii, options.annuli, JobCount(options.jobs), [&](std::size_t done) {
+        ComputePhaseMap(start, angles, radii, options.annuli, SweepJobCount(options.jobs), [&](std::size_t done) {
             for (; reported < done; ++reported)
                 progress.Advance();
         });
