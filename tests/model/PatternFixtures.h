@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/StillPattern.h"
 #include "model/WhorlanModel.h"
 
 #include <memory>
@@ -35,4 +36,20 @@ inline std::unique_ptr<CWhorlanModel> MakeLaidOutPattern(bool arithmetic, double
     model->m_dSweepRadiusStep = radiusStep;
     model->ComputeLoci();
     return model;
+}
+
+// The settings of a still view, in the order the tables of cases list them.
+inline StillPatternSettings StillSettings(double angle, double radius, bool arithmetic, int width, int height,
+                                          bool sliders, const char* graph, bool fractionPanel)
+{
+    StillPatternSettings s;
+    s.angle = angle;
+    s.radius = radius;
+    s.arithmetic = arithmetic;
+    s.width = width;
+    s.height = height;
+    s.sliders = sliders;
+    s.graph = graph;
+    s.fractionPanel = fractionPanel;
+    return s;
 }

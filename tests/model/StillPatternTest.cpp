@@ -1,5 +1,6 @@
 #include "model/StillPattern.h"
 
+#include "PatternFixtures.h"
 #include "model/WhorlanModel.h"
 
 #include <gtest/gtest.h>
@@ -23,21 +24,6 @@ std::unique_ptr<CWhorlanModel> HandBuilt(const StillPatternSettings& s)
     model->m_dSweepRadiusStep = s.radius;
     model->ComputeLoci();
     return model;
-}
-
-StillPatternSettings Settings(double angle, double radius, bool arithmetic, int width, int height, bool sliders,
-                              const char* graph, bool fractionPanel)
-{
-    StillPatternSettings s;
-    s.angle = angle;
-    s.radius = radius;
-    s.arithmetic = arithmetic;
-    s.width = width;
-    s.height = height;
-    s.sliders = sliders;
-    s.graph = graph;
-    s.fractionPanel = fractionPanel;
-    return s;
 }
 
 class StillPatternTest : public ::testing::TestWithParam<StillPatternSettings>
@@ -73,17 +59,17 @@ TEST_P(StillPatternTest, EqualsTheHandBuiltPatternToTheBit)
 
 INSTANTIATE_TEST_SUITE_P(
     Views, StillPatternTest,
-    ::testing::Values(StillPatternSettings{}, Settings(0.381966, 0.05, false, 627, 479, true, "density", false),
-                      Settings(0.381966, 0.05, false, 627, 479, false, "none", false),
-                      Settings(0.25, 3.5, true, 800, 300, true, "radius", true),
-                      Settings(-0.4, 0.9, false, 300, 900, false, "density", true)));
+    ::testing::Values(StillPatternSettings{}, StillSettings(0.381966, 0.05, false, 627, 479, true, "density", false),
+                      StillSettings(0.381966, 0.05, false, 627, 479, false, "none", false),
+                      StillSettings(0.25, 3.5, true, 800, 300, true, "radius", true),
+                      StillSettings(-0.4, 0.9, false, 300, 900, false, "density", true)));
 
 TEST(StillPatternSwitches, TheDisplaySwitchesChangeThePatternArea)
 {
     // In a tall view the pattern's height sets where placement stops:
     // without a slider strip or graph it has more room, so more loci fit.
-    const StillPatternSettings full = Settings(0.381966, 0.05, false, 300, 800, true, "density", false);
-    const StillPatternSettings bare = Settings(0.381966, 0.05, false, 300, 800, false, "none", false);
+    const StillPatternSettings full = StillSettings(0.381966, 0.05, false, 300, 800, true, "density", false);
+    const StillPatternSettings bare = StillSettings(0.381966, 0.05, false, 300, 800, false, "none", false);
     CWhorlanModel withStrips;
     CWhorlanModel without;
     ComputeStillPattern(full, withStrips);

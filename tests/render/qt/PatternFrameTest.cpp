@@ -8,6 +8,7 @@
 // The digests hold for the Debian 12 Qt and the Liberation Sans that the dev
 // script installs (the text is in that face).
 
+#include "PatternFixtures.h"
 #include "model/WhorlanModel.h"
 #include "render/DrawingResources.h"
 #include "render/FractionControl.h"
@@ -63,21 +64,6 @@ void ExpectDigest(const QImage& image, const char* expected, const std::string& 
         image.save(QString::fromStdString("frame-" + name + ".png"));
 }
 
-StillPatternSettings Pattern(double angle, double radius, bool arithmetic, int width, int height, bool sliders,
-                             const char* graph, bool panel)
-{
-    StillPatternSettings s;
-    s.angle = angle;
-    s.radius = radius;
-    s.arithmetic = arithmetic;
-    s.width = width;
-    s.height = height;
-    s.sliders = sliders;
-    s.graph = graph;
-    s.fractionPanel = panel;
-    return s;
-}
-
 StillViewDrawing Drawing(bool numbers, int connect, bool bonds, bool prime)
 {
     StillViewDrawing d;
@@ -89,21 +75,21 @@ StillViewDrawing Drawing(bool numbers, int connect, bool bonds, bool prime)
 }
 
 const FrameCase kFrames[] = {
-    {"golden-full-hd", Pattern(0.381966, 0.1, true, 1920, 1080, true, "density", false), Drawing(false, -1, true, false),
+    {"golden-full-hd", StillSettings(0.381966, 0.1, true, 1920, 1080, true, "density", false), Drawing(false, -1, true, false),
      "62629175b322b068f38651f1ecba87486d02b8e0"},
-    {"numbers-radius-graph-panel", Pattern(0.4142, 0.2, true, 800, 600, true, "radius", true),
+    {"numbers-radius-graph-panel", StillSettings(0.4142, 0.2, true, 800, 600, true, "radius", true),
      Drawing(true, -1, true, false), "147c67a1b49d853ffd5cc8dbb17a7c46c3025263"},
-    {"geometric-connected-bare", Pattern(2.0 / 7.0, 1.02, false, 640, 480, false, "none", false),
+    {"geometric-connected-bare", StillSettings(2.0 / 7.0, 1.02, false, 640, 480, false, "none", false),
      Drawing(false, 8, false, false), "04b0707f3bfc1317a1dd81be98e15ae9ac5cd878"},
-    {"big-circles-prime-panel", Pattern(0.382, 3.0, true, 1000, 700, true, "density", true),
+    {"big-circles-prime-panel", StillSettings(0.382, 3.0, true, 1000, 700, true, "density", true),
      Drawing(true, -1, true, true), "f081e1e1a45c9bb6fab168f82ea6b2aae79af85f"},
-    {"geometric-huge-circles", Pattern(0.27, 1.15, false, 600, 450, true, "density", false),
+    {"geometric-huge-circles", StillSettings(0.27, 1.15, false, 600, 450, true, "density", false),
      Drawing(false, -1, true, false), "2cb8555a047444f4ce674f284f0d65e238531f41"},
-    {"tiny-view", Pattern(0.13, 0.5, true, 200, 150, true, "density", false), Drawing(true, -1, true, false),
+    {"tiny-view", StillSettings(0.13, 0.5, true, 200, 150, true, "density", false), Drawing(true, -1, true, false),
      "deca34074dd76400eb44e3384e321eab7aa29997"},
-    {"ray-off-the-edges", Pattern(0.0, 20.0, true, 700, 500, false, "radius", false), Drawing(false, -1, true, false),
+    {"ray-off-the-edges", StillSettings(0.0, 20.0, true, 700, 500, false, "radius", false), Drawing(false, -1, true, false),
      "1adcfca34ff7fbc8b33e409d7f12ecef04da11f4"},
-    {"near-fraction-crowded", Pattern(0.3334, 0.05, true, 1200, 900, true, "density", true),
+    {"near-fraction-crowded", StillSettings(0.3334, 0.05, true, 1200, 900, true, "density", true),
      Drawing(false, 13, true, false), "37e3a83ca9a8595f5af696cfda9bbdb8ffbdfed6"},
 };
 
