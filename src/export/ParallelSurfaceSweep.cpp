@@ -17,6 +17,9 @@ namespace {
 // keep the threads evenly busy at no measurable cost.
 constexpr std::size_t CHUNK_POINTS = 4;
 
+// Chunks the writer lets finish before it is woken to write them.
+constexpr std::size_t CHUNKS_PER_WAKE = 16;
+
 // The work shared by the threads: chunks of points are claimed in sweep
 // order, so the chunk the consumer waits for is always being computed.
 class CSweepWork
@@ -47,11 +50,14 @@ public:
             for (std::size_t i = chunk * CHUNK_POINTS; i < end; ++i)
                 m_points[i] = ComputeSurfacePoint(model, m_grid.angles[i / radiusCount], m_grid.radii[i % radiusCount],
                                                   false);
+            bool awaited = false;
             {
                 const std::lock_guard lock(m_mutex);
                 m_done[chunk] = 1;
+                awaited = chunk == m_nAwaited;
             }
-            m_ready.notify_all();
+            if (awaited)
+                m_ready.notify_one();
         }
     }
 
@@ -62,7 +68,14 @@ public:
         for (std::size_t chunk = 0; chunk < m_nChunks; ++chunk) {
             {
                 std::unique_lock lock(m_mutex);
-                m_ready.wait(lock, [&] { return m_done[chunk] != 0; });
+                // Woken for every chunk, the writer would keep taking a
+                // processor from the workers; it waits for a batch instead.
+                // Chunks finish out of order, so the batch's last one being
+                // done does not make this one done.
+                if (m_done[chunk] == 0) {
+                    AwaitChunk(lock, std::min(m_nChunks, chunk + CHUNKS_PER_WAKE) - 1);
+                    AwaitChunk(lock, chunk);
+                }
             }
             const std::size_t end = std::min(m_nTotal, (chunk + 1) * CHUNK_POINTS);
             for (std::size_t i = chunk * CHUNK_POINTS; i < end; ++i) {
@@ -76,11 +89,20 @@ public:
     void Stop() { m_bStop.store(true); }
 
 private:
+    void AwaitChunk(std::unique_lock<std::mutex>& lock, std::size_t chunk)
+    {
+        m_nAwaited = chunk;
+        m_ready.wait(lock, [&] { return m_done[chunk] != 0; });
+        m_nAwaited = NONE;
+    }
+
+    static constexpr std::size_t NONE = static_cast<std::size_t>(-1);
     const SurfaceGrid& m_grid;
     const std::size_t m_nTotal;
     const std::size_t m_nChunks;
     std::vector<SurfacePoint> m_points; // each slot written by one worker, read after its chunk is done
     std::vector<char> m_done;           // guarded by m_mutex
+    std::size_t m_nAwaited = NONE;      // the chunk the writer sleeps on; guarded by m_mutex
     std::mutex m_mutex;
     std::condition_variable m_ready;
     std::atomic<std::size_t> m_nNextChunk{0};

@@ -104,6 +104,28 @@ TEST(ParallelSurfaceSweep, StopsWhenTheConsumerRefuses)
     }
 }
 
+// Hundreds of chunks finishing out of order on more threads than cores:
+// the writer, woken only now and then, still gets every point once, in order.
+TEST(ParallelSurfaceSweep, HandsEveryPointOverInOrder)
+{
+    auto start = FirstExportModel<CSingleLocusModel>();
+    const SurfaceGrid grid{SweepAxisValues(0.0, 1.0, 37), SweepAxisValues(0.1, 1.0, 29)};
+    for (const int jobs : {1, 2, 3, 8}) {
+        std::size_t seen = 0;
+        bool inOrder = true;
+        const bool done = ComputeSurfacePointsInOrder(
+            [&start] { return std::make_unique<CSingleLocusModel>(*start); }, grid, jobs,
+            [&](const SurfacePoint& point) {
+                inOrder = inOrder && point.angle == grid.angles[seen / 29] && point.radius == grid.radii[seen % 29];
+                ++seen;
+                return true;
+            });
+        EXPECT_TRUE(done) << "jobs " << jobs;
+        EXPECT_EQ(seen, grid.angles.size() * grid.radii.size()) << "jobs " << jobs;
+        EXPECT_TRUE(inOrder) << "jobs " << jobs;
+    }
+}
+
 TEST(ParallelSurfaceSweep, EveryWorkerModelIsInItsSweepState)
 {
     auto start = FirstExportModel();
