@@ -17,18 +17,32 @@ namespace {
 // keep the threads evenly busy at no measurable cost.
 constexpr std::size_t CHUNK_POINTS = 4;
 
-// Chunks the writer lets finish before it is woken to write them.
-constexpr std::size_t CHUNKS_PER_WAKE = 16;
+// A worker's model reuses an angle's trigonometry along its row of radii, so
+// a chunk is a whole row where there are rows enough for this many a thread
+// to keep the threads evenly busy to the end.
+constexpr std::size_t ROWS_PER_THREAD = 8;
+
+// Points the writer lets finish before it is woken to write them.
+constexpr std::size_t POINTS_PER_WAKE = 64;
+
+std::size_t ChunkPoints(const SurfaceGrid& grid, std::size_t threads)
+{
+    if (grid.angles.size() >= ROWS_PER_THREAD * threads && grid.radii.size() > CHUNK_POINTS)
+        return grid.radii.size();
+    return CHUNK_POINTS;
+}
 
 // The work shared by the threads: chunks of points are claimed in sweep
 // order, so the chunk the consumer waits for is always being computed.
 class CSweepWork
 {
 public:
-    explicit CSweepWork(const SurfaceGrid& grid)
+    CSweepWork(const SurfaceGrid& grid, std::size_t threads)
         : m_grid(grid)
         , m_nTotal(grid.angles.size() * grid.radii.size())
-        , m_nChunks((m_nTotal + CHUNK_POINTS - 1) / CHUNK_POINTS)
+        , m_nChunkPoints(ChunkPoints(grid, threads))
+        , m_nChunks((m_nTotal + m_nChunkPoints - 1) / m_nChunkPoints)
+        , m_nChunksPerWake(std::max<std::size_t>(1, POINTS_PER_WAKE / m_nChunkPoints))
         , m_points(m_nTotal)
         , m_done(m_nChunks, 0)
     {
@@ -46,8 +60,8 @@ public:
             const std::size_t chunk = m_nNextChunk.fetch_add(1);
             if (chunk >= m_nChunks)
                 return;
-            const std::size_t end = std::min(m_nTotal, (chunk + 1) * CHUNK_POINTS);
-            for (std::size_t i = chunk * CHUNK_POINTS; i < end; ++i)
+            const std::size_t end = std::min(m_nTotal, (chunk + 1) * m_nChunkPoints);
+            for (std::size_t i = chunk * m_nChunkPoints; i < end; ++i)
                 m_points[i] = ComputeSurfacePoint(model, m_grid.angles[i / radiusCount], m_grid.radii[i % radiusCount],
                                                   false);
             bool awaited = false;
@@ -73,12 +87,12 @@ public:
                 // Chunks finish out of order, so the batch's last one being
                 // done does not make this one done.
                 if (m_done[chunk] == 0) {
-                    AwaitChunk(lock, std::min(m_nChunks, chunk + CHUNKS_PER_WAKE) - 1);
+                    AwaitChunk(lock, std::min(m_nChunks, chunk + m_nChunksPerWake) - 1);
                     AwaitChunk(lock, chunk);
                 }
             }
-            const std::size_t end = std::min(m_nTotal, (chunk + 1) * CHUNK_POINTS);
-            for (std::size_t i = chunk * CHUNK_POINTS; i < end; ++i) {
+            const std::size_t end = std::min(m_nTotal, (chunk + 1) * m_nChunkPoints);
+            for (std::size_t i = chunk * m_nChunkPoints; i < end; ++i) {
                 if (!consume(m_points[i]))
                     return false;
             }
@@ -99,7 +113,9 @@ private:
     static constexpr std::size_t NONE = static_cast<std::size_t>(-1);
     const SurfaceGrid& m_grid;
     const std::size_t m_nTotal;
+    const std::size_t m_nChunkPoints;
     const std::size_t m_nChunks;
+    const std::size_t m_nChunksPerWake;
     std::vector<SurfacePoint> m_points; // each slot written by one worker, read after its chunk is done
     std::vector<char> m_done;           // guarded by m_mutex
     std::size_t m_nAwaited = NONE;      // the chunk the writer sleeps on; guarded by m_mutex
@@ -149,11 +165,13 @@ private:
 bool ComputeSurfacePointsInOrder(const SurfaceModelFactory& makeModel, const SurfaceGrid& grid, int jobs,
                                  const SurfacePointConsumer& consume)
 {
-    CSweepWork work(grid);
-    if (work.ChunkCount() == 0)
+    const std::size_t total = grid.angles.size() * grid.radii.size();
+    if (total == 0)
         return true;
 
-    const std::size_t workers = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), 1, work.ChunkCount());
+    const std::size_t workers = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), 1,
+                                                        (total + CHUNK_POINTS - 1) / CHUNK_POINTS);
+    CSweepWork work(grid, workers);
     std::vector<std::unique_ptr<CWhorlanModel>> models;
     models.reserve(workers);
     for (std::size_t i = 0; i < workers; ++i)
