@@ -62,8 +62,8 @@ double Median(std::vector<double> values)
 CliStartRatios CliStartRatio(int pairs)
 {
     // Arithmetic steps of 0.1 pixel in a 1920 x 1080 view: 1500 loci.
-    const std::vector<const char*> cli{WHORLAN_CLI, "loci", "--angle", "0.381966", "--radius", "0.1", "--arithmetic",
-                                       "--size", "1920x1080"};
+    const std::vector<const char*> cli{WHORLAN_CLI, "loci",         "--angle", "0.381966", "--radius",
+                                       "0.1",       "--arithmetic", "--size",  "1920x1080"};
     const std::vector<const char*> hello{BENCH_HELLO};
     // Warm the file cache for both.
     if (Time(cli).wall < 0.0 || Time(hello).wall < 0.0)

@@ -306,8 +306,8 @@ int main(int argc, char** argv)
                 benchmark::RegisterBenchmark(("CircleSizing/" + pattern + kind).c_str(), CircleSizing, arithmetic,
                                              angle.fraction, fast)
                     ->Unit(benchmark::kMicrosecond);
-                benchmark::RegisterBenchmark(("Density/" + pattern + kind).c_str(), Density, arithmetic,
-                                             angle.fraction, fast)
+                benchmark::RegisterBenchmark(("Density/" + pattern + kind).c_str(), Density, arithmetic, angle.fraction,
+                                             fast)
                     ->Unit(benchmark::kMicrosecond);
             }
         }
@@ -331,16 +331,14 @@ int main(int argc, char** argv)
     for (const char* kind : {"CircleSizing", "Density"}) {
         for (const bool arithmetic : {true, false}) {
             for (const Angle& angle : ANGLES) {
-                const std::string name =
-                    std::string(kind) + (arithmetic ? "/arithmetic/" : "/geometric/") + angle.name;
+                const std::string name = std::string(kind) + (arithmetic ? "/arithmetic/" : "/geometric/") + angle.name;
                 const auto ref = reporter.seconds.find(name + "/reference");
                 const auto fast = reporter.seconds.find(name + "/fast");
                 if (ref == reporter.seconds.end() || fast == reporter.seconds.end())
                     continue;
                 const double ratio = ref->second / fast->second;
                 (std::string(kind) == "Density" ? densityRatios : circleRatios).push_back(ratio);
-                std::printf("%-38s %14.1f %14.1f %8.1fx\n", name.c_str(), ref->second * 1e6, fast->second * 1e6,
-                            ratio);
+                std::printf("%-38s %14.1f %14.1f %8.1fx\n", name.c_str(), ref->second * 1e6, fast->second * 1e6, ratio);
             }
         }
     }
@@ -365,13 +363,14 @@ int main(int argc, char** argv)
     const double frameMs = frame == reporter.seconds.end() ? 0.0 : frame->second * 1e3;
     const double frameRatio = paired == reporter.ratios.end() ? 0.0 : paired->second;
     if (frame != reporter.seconds.end() && floor != reporter.seconds.end())
-        std::printf("\n%-38s %14s %14s %9s\n%-38s %14.1f %14.1f %8.2fx\n", "frame", "floor us", "frame us",
-                    "paired", "Frame/1920x1080/density", floor->second * 1e6, frame->second * 1e6, frameRatio);
+        std::printf("\n%-38s %14s %14s %9s\n%-38s %14.1f %14.1f %8.2fx\n", "frame", "floor us", "frame us", "paired",
+                    "Frame/1920x1080/density", floor->second * 1e6, frame->second * 1e6, frameRatio);
     const CliStartRatios cliStart = CliStartRatio(41);
     std::printf("\nwhorlan-cli loci at 1500 loci over a hello-world: wall %.2fx, processor time %.2fx\n", cliStart.wall,
                 cliStart.cpu);
-    std::printf("\nspeedup: circle-sizing %.1fx, density %.1fx, frame %.2f ms (%.2fx clear+compute), sweep point %.2fx, "
-                "cli-start %.1fx hello\n",
-                Median(circleRatios), Median(densityRatios), frameMs, frameRatio, sweepPoint, cliStart.wall);
+    std::printf(
+        "\nspeedup: circle-sizing %.1fx, density %.1fx, frame %.2f ms (%.2fx clear+compute), sweep point %.2fx, "
+        "cli-start %.1fx hello\n",
+        Median(circleRatios), Median(densityRatios), frameMs, frameRatio, sweepPoint, cliStart.wall);
     return 0;
 }

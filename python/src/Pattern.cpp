@@ -2,8 +2,7 @@
 
 #include "model/WhorlanModel.h"
 
-CPattern::CPattern(const StillPatternSettings& settings)
-    : m_settings(settings)
+CPattern::CPattern(const StillPatternSettings& settings) : m_settings(settings)
 {
     CheckPatternSettings(m_settings);
     m_model = std::make_unique<CWhorlanModel>();
@@ -21,7 +20,7 @@ pybind11::array CPattern::Loci() const
         for (int i = 0; i < count; ++i) {
             const Locus& locus = m_model->m_loci[i];
             row[i] = LocusRow{locus.angle, locus.distance, locus.radius, i == 0 ? -1 : locus.constrainedBy,
-                              locus.x, locus.y};
+                              locus.x,     locus.y};
         }
         // The pattern's own numbers: a caller who wants to change them takes a copy.
         rows.attr("flags").attr("writeable") = false;

@@ -59,9 +59,9 @@ std::string Repr(const CPattern& pattern)
 {
     const StillPatternSettings& settings = pattern.Settings();
     return "Pattern(angle=" + ShortestNumberText(settings.angle) + ", radius=" + ShortestNumberText(settings.radius) +
-           ", arithmetic=" + (settings.arithmetic ? "True" : "False") + ", size=(" + std::to_string(settings.width) + ", " +
-           std::to_string(settings.height) + "), sliders=" + (settings.sliders ? "True" : "False") + ", graph='" +
-           settings.graph + "', fraction_panel=" + (settings.fractionPanel ? "True" : "False") + ")";
+           ", arithmetic=" + (settings.arithmetic ? "True" : "False") + ", size=(" + std::to_string(settings.width) +
+           ", " + std::to_string(settings.height) + "), sliders=" + (settings.sliders ? "True" : "False") +
+           ", graph='" + settings.graph + "', fraction_panel=" + (settings.fractionPanel ? "True" : "False") + ")";
 }
 
 constexpr const char* PATTERN_DOC = R"doc(One phyllotaxis pattern, computed exactly as ``whorlan-cli loci`` computes it.
@@ -100,12 +100,10 @@ py::class_<CPattern> BindPattern(py::module_& module)
                               "The density of space of one pattern, as ``whorlan-cli density`` reports it: "
                               "``count`` samples between the first and the last locus' distance.")
         .def_readonly("count", &DensityResult::count, "Number of samples.")
-        .def_readonly("max_density", &DensityResult::maxDensity,
-                      "Largest density met; 0.0 when no sample exceeded 0.")
+        .def_readonly("max_density", &DensityResult::maxDensity, "Largest density met; 0.0 when no sample exceeded 0.")
         .def_readonly("max_density_radius", &DensityResult::maxDensityRadius,
                       "Sampling radius at which the largest density was first met; None when no sample exceeded 0.")
-        .def_readonly("radius", &DensityResult::radius,
-                      "Sampling radii in pixels (float64 array of ``count`` values).")
+        .def_readonly("radius", &DensityResult::radius, "Sampling radii in pixels (float64 array of ``count`` values).")
         .def_readonly("density", &DensityResult::density,
                       "Share of each sampling circle's circumference inside locus circles (float64 array; "
                       "overlapping circles can push it above 1).")

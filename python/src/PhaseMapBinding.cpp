@@ -26,8 +26,7 @@ namespace {
 // Thrown from the progress report to stop the workers when a signal
 // handler has raised; the Python error is set.
 struct Interrupted
-{
-};
+{};
 
 py::array PhaseMap(std::pair<double, double> angleRange, std::pair<double, double> radiusRange,
                    long long angleIncrements, long long radiusIncrements, bool arithmetic,
@@ -44,8 +43,7 @@ py::array PhaseMap(std::pair<double, double> angleRange, std::pair<double, doubl
 
     const std::vector<double> angles = AxisValues("angle_range", angleRange, angleIncrements);
     const std::vector<double> radii = AxisValues("radius_range", radiusRange, radiusIncrements);
-    const auto start =
-        PhaseMapStartingModel(arithmetic, static_cast<int>(size.first), static_cast<int>(size.second));
+    const auto start = PhaseMapStartingModel(arithmetic, static_cast<int>(size.first), static_cast<int>(size.second));
 
     // The workers report to this thread every tenth of a second or so; that
     // is where a pending signal (Ctrl-C) is looked for.
@@ -61,8 +59,8 @@ py::array PhaseMap(std::pair<double, double> angleRange, std::pair<double, doubl
         throw py::error_already_set();
     }
 
-    py::array_t<std::int32_t> pairs({static_cast<py::ssize_t>(angles.size()), static_cast<py::ssize_t>(radii.size()),
-                                     py::ssize_t{2}});
+    py::array_t<std::int32_t> pairs(
+        {static_cast<py::ssize_t>(angles.size()), static_cast<py::ssize_t>(radii.size()), py::ssize_t{2}});
     std::int32_t* out = pairs.mutable_data();
     for (const PhasePoint& point : points) {
         *out++ = point.pair.m;
@@ -71,7 +69,8 @@ py::array PhaseMap(std::pair<double, double> angleRange, std::pair<double, doubl
     return pairs;
 }
 
-constexpr const char* PHASE_MAP_DOC = R"doc(Maps the parameter plane, as ``whorlan-cli phase-map`` does: for every grid point of both separations, the contact parastichy pair of its pattern's outermost annulus.
+constexpr const char* PHASE_MAP_DOC =
+    R"doc(Maps the parameter plane, as ``whorlan-cli phase-map`` does: for every grid point of both separations, the contact parastichy pair of its pattern's outermost annulus.
 
 angle_range
     (low, high) of the angle separations swept, fractions of a full circle:

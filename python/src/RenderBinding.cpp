@@ -55,12 +55,13 @@ py::object Render(const CPattern& pattern, const py::object& path, bool numbers,
                                        " is too large for a PNG");
 
     const py::module_ renderer = py::module_::import("whorlan._render");
-    return renderer.attr("render")(settings.angle, settings.radius, settings.arithmetic, settings.width, settings.height, settings.sliders,
-                                   settings.graph, settings.fractionPanel, numbers, connect ? *connect : -1, bonds, samples,
-                                   percent, prime, file);
+    return renderer.attr("render")(settings.angle, settings.radius, settings.arithmetic, settings.width,
+                                   settings.height, settings.sliders, settings.graph, settings.fractionPanel, numbers,
+                                   connect ? *connect : -1, bonds, samples, percent, prime, file);
 }
 
-constexpr const char* RENDER_DOC = R"doc(Paints the view of this pattern as the program paints it, as ``whorlan-cli render`` does.
+constexpr const char* RENDER_DOC =
+    R"doc(Paints the view of this pattern as the program paints it, as ``whorlan-cli render`` does.
 
 path
     A .png (the client size), .svg or .pdf (one page of the client size)
@@ -88,7 +89,7 @@ file cannot be written.
 
 void BindRender(py::class_<CPattern>& pattern)
 {
-    pattern.def("render", &Render, RENDER_DOC, py::arg("path") = py::none(), py::kw_only(),
-                py::arg("numbers") = false, py::arg("connect") = py::none(), py::arg("bonds") = true,
-                py::arg("samples") = 200, py::arg("percent") = 100, py::arg("prime") = false);
+    pattern.def("render", &Render, RENDER_DOC, py::arg("path") = py::none(), py::kw_only(), py::arg("numbers") = false,
+                py::arg("connect") = py::none(), py::arg("bonds") = true, py::arg("samples") = 200,
+                py::arg("percent") = 100, py::arg("prime") = false);
 }

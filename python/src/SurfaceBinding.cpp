@@ -57,9 +57,8 @@ bool Sweep(const CWhorlanModel& start, const SurfaceGrid& grid, int jobs, Store 
 }
 
 py::array Surface(std::pair<double, double> angleRange, std::pair<double, double> radiusRange,
-                  long long angleIncrements, long long radiusIncrements, const std::string& quantity,
-                  bool arithmetic, long long samples, std::pair<long long, long long> size,
-                  std::optional<long long> jobs)
+                  long long angleIncrements, long long radiusIncrements, const std::string& quantity, bool arithmetic,
+                  long long samples, std::pair<long long, long long> size, std::optional<long long> jobs)
 {
     CheckRangeBounds("angle_range", angleRange, ANGLE_RANGE_LIMITS);
     CheckRangeBounds("radius_range", radiusRange, RADIUS_RANGE_LIMITS);

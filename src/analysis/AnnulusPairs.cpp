@@ -23,8 +23,7 @@ std::vector<AnnulusSummary> SummariseAnnuli(const Locus* loci, int count, const 
 
     std::vector<int> order(static_cast<std::size_t>(count));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [loci](int a, int b) { return loci[a].distance < loci[b].distance; });
+    std::stable_sort(order.begin(), order.end(), [loci](int a, int b) { return loci[a].distance < loci[b].distance; });
 
     result.resize(static_cast<std::size_t>(rings));
     for (int g = 0; g < rings; ++g) {

@@ -11,7 +11,7 @@
 struct AnnulusSummary
 {
     double fromDistance = 0.0; // distance of its innermost locus from the centre
-    double toDistance = 0.0;   // and of its outermost
+    double toDistance = 0.0; // and of its outermost
     int loci = 0;
     double meanDistance = 0.0;
     // The most frequent sorted pair (i - nearest, i - across) among its loci

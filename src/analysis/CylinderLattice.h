@@ -12,8 +12,8 @@ struct LatticeVector
 {
     long long turns = 0; // a
     long long index = 0; // k, made non-negative
-    double x = 0.0;      // a + k d
-    double y = 0.0;      // k h
+    double x = 0.0; // a + k d
+    double y = 0.0; // k h
     double Norm() const { return x * x + y * y; }
 };
 

@@ -36,11 +36,7 @@ class CSectorIndex
 {
 public:
     CSectorIndex(const std::vector<double>& turns, const std::vector<double>& heights)
-        : m_turns(turns)
-        , m_heights(heights)
-        , m_sector(turns.size())
-        , m_older(turns.size())
-        , m_reach(turns.size())
+        : m_turns(turns), m_heights(heights), m_sector(turns.size()), m_older(turns.size()), m_reach(turns.size())
     {
         std::fill(m_newest, m_newest + SECTORS, -1);
         for (std::size_t i = 0; i < turns.size(); ++i) {
@@ -80,8 +76,7 @@ public:
 
 private:
     template <class Accept>
-    void Scan(int i, int sector, double height, double aside, const Accept& accept, double& best,
-              int& bestIndex) const
+    void Scan(int i, int sector, double height, double aside, const Accept& accept, double& best, int& bestIndex) const
     {
         for (int j = m_newest[sector]; j >= 0; j = m_older[j]) {
             const double below = height - m_reach[j] - Margin(height, m_reach[j]);
@@ -101,7 +96,7 @@ private:
     const std::vector<double>& m_turns;
     const std::vector<double>& m_heights;
     std::vector<int> m_sector;
-    std::vector<int> m_older;   // next older locus of the same sector, -1 at the end
+    std::vector<int> m_older; // next older locus of the same sector, -1 at the end
     std::vector<double> m_reach; // greatest height among a locus and the older ones of its sector
     int m_newest[SECTORS];
 };
@@ -161,9 +156,7 @@ std::vector<NeighbourPair> FindNeighbourPairs(const Locus* loci, int count, doub
             double uy = 0.0;
             LatticeOffset(turns[i], heights[i], turns[pair.nearest], heights[pair.nearest], ux, uy);
             const int nearest = pair.nearest;
-            const auto apart = [&](int j, double x, double y) {
-                return j != nearest && DirectionsApart(ux, uy, x, y);
-            };
+            const auto apart = [&](int j, double x, double y) { return j != nearest && DirectionsApart(ux, uy, x, y); };
             if (prune) {
                 // The second neighbour is nearly always within twice the
                 // first one's distance; looking there first lets the bounds

@@ -56,8 +56,7 @@ inline double NearestWhole(double x)
 // The offset from a locus at (fromTurns, fromHeight) to one at (toTurns,
 // toHeight): the turns reduced to the nearest half turn, and the heights'
 // difference.
-inline void LatticeOffset(double fromTurns, double fromHeight, double toTurns, double toHeight, double& x,
-                          double& y)
+inline void LatticeOffset(double fromTurns, double fromHeight, double toTurns, double toHeight, double& x, double& y)
 {
     const double turns = toTurns - fromTurns;
     x = turns - NearestWhole(turns);

@@ -48,8 +48,7 @@ PatternAnalysis AnalysePattern(const CWhorlanModel& model, int annuli)
     for (const AnnulusSummary& summary : SummariseAnnuli(model.m_loci, count, result.neighbours, annuli)) {
         AnnulusAnalysis ring;
         ring.summary = summary;
-        ring.rise = result.geometric ? result.rise
-                                     : ArithmeticRise(model.m_dRadiusStep, summary.meanDistance, twoPi);
+        ring.rise = result.geometric ? result.rise : ArithmeticRise(model.m_dRadiusStep, summary.meanDistance, twoPi);
         if (!std::isfinite(ring.rise))
             ring.rise = std::nan("");
         ring.principalPair = PrincipalPair(result.divergence, ring.rise);

@@ -30,7 +30,7 @@ struct AnnulusAnalysis
 // What a botanist or a mathematician reads off a computed pattern.
 struct PatternAnalysis
 {
-    double divergence = 0.0;        // fraction of a turn, in [0, 1)
+    double divergence = 0.0; // fraction of a turn, in [0, 1)
     double divergenceDegrees = 0.0; // the same in degrees
     ContinuedFraction continuedFraction;
 
@@ -39,7 +39,7 @@ struct PatternAnalysis
     LatticeReduction lattice; // geometric only
 
     std::vector<NeighbourPair> neighbours; // one per locus
-    std::vector<AnnulusAnalysis> annuli;   // innermost first
+    std::vector<AnnulusAnalysis> annuli; // innermost first
     std::vector<double> transitions;
     PackingSummary packing;
 

@@ -47,12 +47,8 @@ class CPhaseWork
 {
 public:
     CPhaseWork(const std::vector<double>& angles, const std::vector<double>& radii, int annuli)
-        : m_angles(angles)
-        , m_radii(radii)
-        , m_nAnnuli(annuli)
-        , m_points(angles.size() * radii.size())
-    {
-    }
+        : m_angles(angles), m_radii(radii), m_nAnnuli(annuli), m_points(angles.size() * radii.size())
+    {}
 
     void Work(CWhorlanModel& model)
     {
@@ -61,8 +57,8 @@ public:
                 const std::size_t i = m_nNext.fetch_add(1);
                 if (i >= m_points.size())
                     break;
-                m_points[i] = ComputePhasePoint(model, m_angles[i / m_radii.size()], m_radii[i % m_radii.size()],
-                                                m_nAnnuli);
+                m_points[i] =
+                    ComputePhasePoint(model, m_angles[i / m_radii.size()], m_radii[i % m_radii.size()], m_nAnnuli);
                 m_nDone.fetch_add(1);
             }
         } catch (...) {
@@ -112,7 +108,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::size_t m_nFinished = 0; // guarded by m_mutex
-    std::exception_ptr m_error;  // guarded by m_mutex
+    std::exception_ptr m_error; // guarded by m_mutex
 };
 
 } // namespace

@@ -13,10 +13,10 @@ class CWhorlanModel;
 // pattern's outermost annulus.
 struct PhasePoint
 {
-    double angle = 0.0;  // fraction of a full circle
+    double angle = 0.0; // fraction of a full circle
     double radius = 0.0; // pixels or growth ratio
     ParastichyPair pair; // empty when the annulus has none
-    double share = 0.0;  // share of the annulus' loci that have the pair
+    double share = 0.0; // share of the annulus' loci that have the pair
 };
 
 // The model a phase map starts from: a fresh view of the given client size

@@ -7,7 +7,6 @@
 #include <QPixmap>
 #include <QPushButton>
 
-
 namespace {
 
 // The box's size in dialog units.

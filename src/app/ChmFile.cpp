@@ -30,8 +30,7 @@ bool HasChmSignature(const QString& path)
 
 quint16 ReadWord(const QByteArray& data, qsizetype at)
 {
-    return static_cast<quint16>(static_cast<unsigned char>(data[at]) |
-                                (static_cast<unsigned char>(data[at + 1]) << 8));
+    return static_cast<quint16>(static_cast<unsigned char>(data[at]) | (static_cast<unsigned char>(data[at + 1]) << 8));
 }
 
 // A NUL-terminated string of a "/#SYSTEM" record.
@@ -99,8 +98,8 @@ std::optional<QByteArray> CChmFile::Read(const QString& internalPath) const
     LONGUINT64 done = 0;
     // chmlib may hand a compressed object over in pieces.
     while (done < info.length) {
-        const LONGINT64 got = chm_retrieve_object(m_pHandle, &info, buffer + done, done,
-                                                  static_cast<LONGINT64>(info.length - done));
+        const LONGINT64 got =
+            chm_retrieve_object(m_pHandle, &info, buffer + done, done, static_cast<LONGINT64>(info.length - done));
         if (got <= 0)
             return std::nullopt;
         done += static_cast<LONGUINT64>(got);

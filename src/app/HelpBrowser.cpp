@@ -50,8 +50,9 @@ QVariant CHelpBrowser::loadResource(int type, const QUrl& name)
     const std::optional<QByteArray> data = m_pFile->Read(path);
     if (!data) {
         if (type == QTextDocument::HtmlResource)
-            return QStringLiteral("<html><head><title>Page not found</title></head><body>"
-                                  "<p>This help file has no page %1.</p></body></html>")
+            return QStringLiteral(
+                       "<html><head><title>Page not found</title></head><body>"
+                       "<p>This help file has no page %1.</p></body></html>")
                 .arg(path.toHtmlEscaped());
         return {};
     }

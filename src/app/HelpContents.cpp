@@ -9,8 +9,8 @@ namespace {
 QString DecodeEntities(const QString& text)
 {
     static const QHash<QString, QChar> named{
-        {QStringLiteral("amp"), QLatin1Char('&')},  {QStringLiteral("lt"), QLatin1Char('<')},
-        {QStringLiteral("gt"), QLatin1Char('>')},   {QStringLiteral("quot"), QLatin1Char('"')},
+        {QStringLiteral("amp"), QLatin1Char('&')},   {QStringLiteral("lt"), QLatin1Char('<')},
+        {QStringLiteral("gt"), QLatin1Char('>')},    {QStringLiteral("quot"), QLatin1Char('"')},
         {QStringLiteral("apos"), QLatin1Char('\'')}, {QStringLiteral("nbsp"), QChar(0xa0)},
     };
     static const QRegularExpression reference(QStringLiteral("&(#[0-9]+|#[xX][0-9a-fA-F]+|[a-zA-Z]+);"));
@@ -85,8 +85,8 @@ QList<HelpTopic> ParseHelpContents(const QByteArray& sitemap)
             depth = closing ? qMax(0, depth - 1) : depth + 1;
         } else if (name == QLatin1String("object")) {
             if (!closing) {
-                inEntry = Attribute(attributes, QStringLiteral("type")).compare(QLatin1String("text/sitemap"),
-                                                                                Qt::CaseInsensitive) == 0;
+                inEntry = Attribute(attributes, QStringLiteral("type"))
+                              .compare(QLatin1String("text/sitemap"), Qt::CaseInsensitive) == 0;
                 entry = HelpTopic{{}, {}, qMax(0, depth - 1)};
             } else if (inEntry) {
                 if (!entry.name.isEmpty())

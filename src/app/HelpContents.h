@@ -7,7 +7,7 @@
 // One entry of a help file's table of contents.
 struct HelpTopic
 {
-    QString name;  // the text shown in the list
+    QString name; // the text shown in the list
     QString local; // the page it opens, as written ("pattern.html"); may be empty for a heading
     int depth = 0; // 0 for the outermost list, 1 for a list nested in it, ...
 

@@ -26,8 +26,8 @@ QString CurrentDirectoryHelpPath(const QString& currentDirectory)
 
 QString InstalledHelpPath(const QString& programDirectory)
 {
-    return QDir::cleanPath(QDir(programDirectory).filePath(QStringLiteral(WHORLAN_INSTALLED_HELP_DIR "/") +
-                                                           HELP_FILE_NAME));
+    return QDir::cleanPath(
+        QDir(programDirectory).filePath(QStringLiteral(WHORLAN_INSTALLED_HELP_DIR "/") + HELP_FILE_NAME));
 }
 
 QString FindHelpFile(const QString& currentDirectory, const QString& programDirectory)

@@ -94,8 +94,9 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
 
     m_helpViewer = [this](const QString& path) {
         if (!CHelpViewer::Open(path, this))
-            QMessageBox::warning(this, QStringLiteral("Whorlan"),
-                                 QStringLiteral("The help file %1 could not be read.").arg(QDir::toNativeSeparators(path)));
+            QMessageBox::warning(
+                this, QStringLiteral("Whorlan"),
+                QStringLiteral("The help file %1 could not be read.").arg(QDir::toNativeSeparators(path)));
     };
     m_helpMessage = [this](const QString& text) { QMessageBox::warning(this, QStringLiteral("Whorlan"), text); };
 }

@@ -11,8 +11,8 @@
 
 int main(int argc, char* argv[])
 {
-    if (const auto status = RunInformationOption(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc),
-                                                 std::cout))
+    if (const auto status =
+            RunInformationOption(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc), std::cout))
         return *status;
 
     // Ties the windows to the installed desktop entry and its icon (the

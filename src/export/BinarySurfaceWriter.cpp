@@ -3,11 +3,7 @@
 #include "export/ByteSink.h"
 #include "export/LittleEndian.h"
 
-CBinarySurfaceWriter::CBinarySurfaceWriter(CByteSink& sink, bool integerZ)
-    : m_sink(sink)
-    , m_bIntegerZ(integerZ)
-{
-}
+CBinarySurfaceWriter::CBinarySurfaceWriter(CByteSink& sink, bool integerZ) : m_sink(sink), m_bIntegerZ(integerZ) {}
 
 bool CBinarySurfaceWriter::Begin(int angleCount, int radiusCount)
 {

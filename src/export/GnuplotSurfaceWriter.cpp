@@ -24,11 +24,7 @@ char* PutText(char* at, const char* text)
 
 } // namespace
 
-CGnuplotSurfaceWriter::CGnuplotSurfaceWriter(CByteSink& sink, bool integerZ)
-    : m_sink(sink)
-    , m_bIntegerZ(integerZ)
-{
-}
+CGnuplotSurfaceWriter::CGnuplotSurfaceWriter(CByteSink& sink, bool integerZ) : m_sink(sink), m_bIntegerZ(integerZ) {}
 
 bool CGnuplotSurfaceWriter::Begin(int /*angleCount*/, int radiusCount)
 {

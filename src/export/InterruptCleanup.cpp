@@ -52,7 +52,8 @@ void Install(int signal, struct sigaction& saved)
 {
     if (::sigaction(signal, nullptr, &saved) != 0 || saved.sa_handler == SIG_IGN)
         return;
-    struct sigaction action {};
+    struct sigaction action
+    {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
     // One cleanup at a time: the other signal waits until the process ends.

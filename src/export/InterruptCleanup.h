@@ -44,6 +44,8 @@ public:
     CInterruptCleanup& operator=(const CInterruptCleanup&) = delete;
 
 private:
-    struct sigaction m_savedInt {};
-    struct sigaction m_savedTerm {};
+    struct sigaction m_savedInt
+    {};
+    struct sigaction m_savedTerm
+    {};
 };

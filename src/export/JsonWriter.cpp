@@ -47,7 +47,8 @@ char* WriteJsonNumber(char* first, double value)
     // The shortest digits that read back as the value, and the power of ten
     // of the first: value = 0.d1d2...dk * 10^n.
     char scientific[JSON_NUMBER_CAPACITY];
-    const char* end = std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific).ptr;
+    const char* end =
+        std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific).ptr;
     char digits[20];
     int k = 0;
     const char* p = scientific;
@@ -95,8 +96,7 @@ char* WriteJsonNumber(char* first, double value)
     return out;
 }
 
-CJsonWriter::CJsonWriter(std::ostream& out)
-    : m_out(out)
+CJsonWriter::CJsonWriter(std::ostream& out) : m_out(out)
 {
     m_buffer.reserve(FLUSH_SIZE + 256);
 }

@@ -43,7 +43,8 @@ Target ResolveTarget(const std::filesystem::path& path)
 {
     Target target{path, false};
     for (int hop = 0; hop < MAX_LINK_HOPS; ++hop) {
-        struct stat info {};
+        struct stat info
+        {};
         if (::lstat(target.path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
             break;
         std::error_code error;
@@ -56,7 +57,8 @@ Target ResolveTarget(const std::filesystem::path& path)
             break;
         }
     }
-    struct stat info {};
+    struct stat info
+    {};
     if (::stat(target.path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
         target.inPlace = true;
     return target;
@@ -97,10 +99,7 @@ void SyncFolder(const std::filesystem::path& folder)
 
 } // namespace
 
-COutputFile::COutputFile(std::filesystem::path path)
-    : m_path(std::move(path))
-{
-}
+COutputFile::COutputFile(std::filesystem::path path) : m_path(std::move(path)) {}
 
 COutputFile::~COutputFile()
 {
@@ -131,7 +130,8 @@ bool COutputFile::OpenInPlace()
 bool COutputFile::OpenTemporary()
 {
     // A file that may not be written is not replaced either.
-    struct stat existing {};
+    struct stat existing
+    {};
     const bool exists = ::stat(m_target.c_str(), &existing) == 0;
     if (exists && ::access(m_target.c_str(), W_OK) != 0) {
         FailOpen(errno);

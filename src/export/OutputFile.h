@@ -61,13 +61,13 @@ private:
     void Fail(int error);
     void CloseAndRemove();
 
-    std::filesystem::path m_path;   // as given, for messages
+    std::filesystem::path m_path; // as given, for messages
     std::filesystem::path m_target; // symbolic links followed: the file replaced
     int m_fd = -1;
     bool m_bInPlace = false;
     bool m_bUnnamed = false;
     std::string m_strTemporary; // the temporary's name once it has one
-    int m_nSlot = -1;           // its registration for removal on a signal
+    int m_nSlot = -1; // its registration for removal on a signal
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_nBuffered = 0;
     bool m_bFailed = false;

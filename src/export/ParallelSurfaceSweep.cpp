@@ -38,15 +38,11 @@ class CSweepWork
 {
 public:
     CSweepWork(const SurfaceGrid& grid, std::size_t threads)
-        : m_grid(grid)
-        , m_nTotal(grid.angles.size() * grid.radii.size())
-        , m_nChunkPoints(ChunkPoints(grid, threads))
-        , m_nChunks((m_nTotal + m_nChunkPoints - 1) / m_nChunkPoints)
-        , m_nChunksPerWake(std::max<std::size_t>(1, POINTS_PER_WAKE / m_nChunkPoints))
-        , m_points(m_nTotal)
-        , m_done(m_nChunks, 0)
-    {
-    }
+        : m_grid(grid), m_nTotal(grid.angles.size() * grid.radii.size()), m_nChunkPoints(ChunkPoints(grid, threads)),
+          m_nChunks((m_nTotal + m_nChunkPoints - 1) / m_nChunkPoints),
+          m_nChunksPerWake(std::max<std::size_t>(1, POINTS_PER_WAKE / m_nChunkPoints)), m_points(m_nTotal),
+          m_done(m_nChunks, 0)
+    {}
 
     std::size_t ChunkCount() const { return m_nChunks; }
 
@@ -62,8 +58,8 @@ public:
                 return;
             const std::size_t end = std::min(m_nTotal, (chunk + 1) * m_nChunkPoints);
             for (std::size_t i = chunk * m_nChunkPoints; i < end; ++i)
-                m_points[i] = ComputeSurfacePoint(model, m_grid.angles[i / radiusCount], m_grid.radii[i % radiusCount],
-                                                  false);
+                m_points[i] =
+                    ComputeSurfacePoint(model, m_grid.angles[i / radiusCount], m_grid.radii[i % radiusCount], false);
             bool awaited = false;
             {
                 const std::lock_guard lock(m_mutex);
@@ -117,8 +113,8 @@ private:
     const std::size_t m_nChunks;
     const std::size_t m_nChunksPerWake;
     std::vector<SurfacePoint> m_points; // each slot written by one worker, read after its chunk is done
-    std::vector<char> m_done;           // guarded by m_mutex
-    std::size_t m_nAwaited = NONE;      // the chunk the writer sleeps on; guarded by m_mutex
+    std::vector<char> m_done; // guarded by m_mutex
+    std::size_t m_nAwaited = NONE; // the chunk the writer sleeps on; guarded by m_mutex
     std::mutex m_mutex;
     std::condition_variable m_ready;
     std::atomic<std::size_t> m_nNextChunk{0};
@@ -129,10 +125,7 @@ private:
 class CWorkerThreads
 {
 public:
-    explicit CWorkerThreads(CSweepWork& work)
-        : m_work(work)
-    {
-    }
+    explicit CWorkerThreads(CSweepWork& work) : m_work(work) {}
     ~CWorkerThreads()
     {
         m_work.Stop();

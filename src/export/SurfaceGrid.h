@@ -6,7 +6,7 @@
 struct SurfaceGrid
 {
     std::vector<double> angles; // outer loop: angle separations, fractions of a full circle
-    std::vector<double> radii;  // inner loop: radius separations, pixels or ratios
+    std::vector<double> radii; // inner loop: radius separations, pixels or ratios
 };
 
 // The values of one loop of the sweep: from `low`, adding the step

@@ -16,9 +16,8 @@ std::string CheckIncrements(const char* axis, int increments)
 {
     if (increments >= MIN_PLOT_INCREMENTS && increments <= MAX_PLOT_INCREMENTS)
         return {};
-    return std::string("The number of ") + axis + " increments must be between " +
-           std::to_string(MIN_PLOT_INCREMENTS) + " and " + std::to_string(MAX_PLOT_INCREMENTS) + ", not " +
-           std::to_string(increments) + ".";
+    return std::string("The number of ") + axis + " increments must be between " + std::to_string(MIN_PLOT_INCREMENTS) +
+           " and " + std::to_string(MAX_PLOT_INCREMENTS) + ", not " + std::to_string(increments) + ".";
 }
 
 // The loop values of one axis, or a message saying why the range cannot be

@@ -8,11 +8,11 @@
 // m_nPlotQuantity and m_nPlotFileType (radio indexes). The range its
 // increment fields accept is MIN_PLOT_INCREMENTS..MAX_PLOT_INCREMENTS.
 
-constexpr int PLOT_MAX_DENSITY = 0;        // Z = maximum density (double)
+constexpr int PLOT_MAX_DENSITY = 0; // Z = maximum density (double)
 constexpr int PLOT_MAX_DENSITY_RADIUS = 1; // Z = distance of the maximum density (double)
-constexpr int PLOT_SEQUENCE_INTERVAL = 2;  // Z = sequence interval (32-bit integer)
+constexpr int PLOT_SEQUENCE_INTERVAL = 2; // Z = sequence interval (32-bit integer)
 
-constexpr int PLOT_FILE_BINARY = 0;  // "OpenGL binary"; every other index means Gnuplot text
+constexpr int PLOT_FILE_BINARY = 0; // "OpenGL binary"; every other index means Gnuplot text
 constexpr int PLOT_FILE_GNUPLOT = 1; // "Gnuplot text"
 
 // "whorlplot.dat" for the binary file, "whorlplot.txt" for Gnuplot text: a

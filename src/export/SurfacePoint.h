@@ -9,7 +9,7 @@ struct SurfacePoint
 {
     double angle = 0.0;
     double radius = 0.0;
-    double maxDensity = 0.0;       // the model's m_dMaxDensity after sampling
+    double maxDensity = 0.0; // the model's m_dMaxDensity after sampling
     double maxDensityRadius = 0.0; // the model's m_dMaxDensityRadius after sampling
     // Whether some density sample exceeded 0. When none did, the sampling
     // left m_dMaxDensityRadius as the previous point had it.

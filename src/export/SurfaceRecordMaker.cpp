@@ -3,10 +3,8 @@
 #include "export/SurfacePlotSettings.h"
 
 CSurfaceRecordMaker::CSurfaceRecordMaker(int plotQuantity, double startingMaxDensityRadius)
-    : m_nPlotQuantity(plotQuantity)
-    , m_dCarriedRadius(startingMaxDensityRadius)
-{
-}
+    : m_nPlotQuantity(plotQuantity), m_dCarriedRadius(startingMaxDensityRadius)
+{}
 
 SurfaceRecord CSurfaceRecordMaker::Make(const SurfacePoint& point)
 {

@@ -58,9 +58,7 @@ void CArcShareBounds::Fill(Piece& piece, double origin, double width, Share shar
     }
 }
 
-CArcShareBounds::CArcShareBounds(double twoPi)
-    : m_dTwoPi(twoPi)
-    , m_dWholeShare(ArcShare(1.0, 4.0, 1.0, twoPi))
+CArcShareBounds::CArcShareBounds(double twoPi) : m_dTwoPi(twoPi), m_dWholeShare(ArcShare(1.0, 4.0, 1.0, twoPi))
 {
     const double toShare = 2 / twoPi;
     // s runs to sqrt(1/2) in the outer pieces; the pieces reach a little

@@ -121,7 +121,7 @@ private:
 
     double m_dTwoPi;
     double m_dWholeShare;
-    Piece m_near;   // q in 0.5 .. 1, by sqrt(1 - q)
+    Piece m_near; // q in 0.5 .. 1, by sqrt(1 - q)
     Piece m_middle; // q in -0.5 .. 0.5, by q
-    Piece m_far;    // q in -1 .. -0.5, by sqrt(1 + q)
+    Piece m_far; // q in -1 .. -0.5, by sqrt(1 + q)
 };

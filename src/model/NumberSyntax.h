@@ -9,8 +9,7 @@
 // hexadecimal, decimal comma or other scripts' digits). The decimal point is
 // always '.', whatever the locale.
 
-enum class NumberStatus
-{
+enum class NumberStatus {
     Ok,
     NotANumber, // the text is not in the notation
     OutOfRange, // it is, but no double (no int) can hold it

@@ -67,12 +67,12 @@ public:
     void FindNearestGap(const Locus* loci, int m, double& best, int& bestIndex) const;
 
 private:
-    double m_adRho[POLAR_INDEX_CAPACITY];   // distance of each centre from the origin
-    int m_anSector[POLAR_INDEX_CAPACITY];   // its sector
-    int m_anOlder[POLAR_INDEX_CAPACITY];    // next older centre of the same sector, -1 at the end
-    double m_adMaxRho[POLAR_INDEX_CAPACITY];    // largest distance among it and the older ones of its sector
+    double m_adRho[POLAR_INDEX_CAPACITY]; // distance of each centre from the origin
+    int m_anSector[POLAR_INDEX_CAPACITY]; // its sector
+    int m_anOlder[POLAR_INDEX_CAPACITY]; // next older centre of the same sector, -1 at the end
+    double m_adMaxRho[POLAR_INDEX_CAPACITY]; // largest distance among it and the older ones of its sector
     double m_adMaxRadius[POLAR_INDEX_CAPACITY]; // largest radius among them
-    int m_anNewest[POLAR_SECTORS];          // newest centre of each sector, -1 when empty
-    double m_dMaxRadius = 0.0;              // largest radius inserted
-    double m_dMaxAbsRadius = 0.0;           // largest magnitude of a radius inserted
+    int m_anNewest[POLAR_SECTORS]; // newest centre of each sector, -1 when empty
+    double m_dMaxRadius = 0.0; // largest radius inserted
+    double m_dMaxAbsRadius = 0.0; // largest magnitude of a radius inserted
 };

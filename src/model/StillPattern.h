@@ -8,7 +8,7 @@ class CWhorlanModel;
 // computed for.
 struct StillPatternSettings
 {
-    double angle = 0.0;  // fraction of a full circle
+    double angle = 0.0; // fraction of a full circle
     double radius = 0.1; // pixels (arithmetic) or growth ratio (geometric)
     bool arithmetic = false;
     int width = 627;

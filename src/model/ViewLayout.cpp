@@ -41,8 +41,8 @@ ViewLayout ComputeViewLayout(const CWhorlanModel& model, int width, int height)
     layout.selectorTop = model.m_bShowSliders ? model.m_nSliderStripHeight + 3 : 0;
 
     const int top = model.m_bShowSliders ? model.m_nSliderStripHeight : 0;
-    layout.fractionPanel = Rect{layout.patternWidth, top, layout.patternWidth + layout.panelWidth,
-                                top + layout.patternHeight};
+    layout.fractionPanel =
+        Rect{layout.patternWidth, top, layout.patternWidth + layout.panelWidth, top + layout.patternHeight};
 
     layout.sliderRange = layout.client.right - model.m_nSliderMargin;
     return layout;

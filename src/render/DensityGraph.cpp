@@ -23,7 +23,8 @@ void DrawDensityGraph(CDrawSurface& dc, const CWhorlanModel& m, const CDrawingRe
     std::snprintf(last, sizeof last, "%4.2lf", samples > 0 ? m.m_density[samples - 1].radius : 0.0);
     std::snprintf(top, sizeof top, "%4.2lf", 1.0);
     std::snprintf(bottom, sizeof bottom, "%4.2lf", 0.0);
-    DrawGraphLabels(dc, f, rc, GraphLabels{last, top, bottom, "Density of space", "Radius of density sample", "Density"});
+    DrawGraphLabels(dc, f, rc,
+                    GraphLabels{last, top, bottom, "Density of space", "Radius of density sample", "Density"});
 
     dc.MoveTo(GRAPH_AXIS_X, f.y0);
     dc.SelectPen(res.m_penGreen1);

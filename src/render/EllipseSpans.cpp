@@ -70,11 +70,7 @@ private:
 } // namespace
 
 CEllipseRows::CEllipseRows(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
-    : m_left(left)
-    , m_top(top)
-    , m_right(right)
-    , m_bottom(bottom)
-    , m_empty(right == left || bottom <= top)
+    : m_left(left), m_top(top), m_right(right), m_bottom(bottom), m_empty(right == left || bottom <= top)
 {
     const std::int64_t w = right - left;
     const std::int64_t h = bottom - top;

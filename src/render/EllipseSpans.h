@@ -67,8 +67,7 @@ private:
 };
 
 // Whether a run belongs to an ellipse's outline or to its fill.
-enum class EllipsePart
-{
+enum class EllipsePart {
     Outline,
     Fill,
 };

@@ -56,8 +56,8 @@ void DrawGraphLabels(CDrawSurface& dc, const GraphFrame& f, const Rect& rc, cons
     dc.TextOut(75, f.y0 - 8, labels.axisBottom);
 
     const int titleWidth = dc.MeasureText(labels.title).cx;
-    const int titleX = titleWidth > stripWidth ? 15
-                                               : static_cast<int>(stripWidth * 0.5) - static_cast<int>(titleWidth * 0.5);
+    const int titleX =
+        titleWidth > stripWidth ? 15 : static_cast<int>(stripWidth * 0.5) - static_cast<int>(titleWidth * 0.5);
     dc.TextOut(titleX, B - G + 15, labels.title);
 
     dc.TextOut(static_cast<int>(f.wA * 0.5) - HalfWidth(dc, labels.xCaption) + GRAPH_AXIS_X, B - 20, labels.xCaption);

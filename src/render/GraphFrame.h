@@ -12,12 +12,12 @@ constexpr int GRAPH_AXIS_X = 119;
 // at the bottom of the view.
 struct GraphFrame
 {
-    Rect strip;      // (left, bottom - graph height, right, bottom)
-    int y0 = 0;      // the x axis
-    int h = 0;       // height of the y axis
-    int yTop = 0;    // top of the y axis
-    int wA = 0;      // length of the x axis
-    int xEnd = 0;    // right end of the x axis
+    Rect strip; // (left, bottom - graph height, right, bottom)
+    int y0 = 0; // the x axis
+    int h = 0; // height of the y axis
+    int yTop = 0; // top of the y axis
+    int wA = 0; // length of the x axis
+    int xEnd = 0; // right end of the x axis
 };
 
 GraphFrame ComputeGraphFrame(const Rect& rc, int graphHeight);
@@ -29,12 +29,12 @@ void DrawGraphStripAndAxes(CDrawSurface& dc, const CDrawingResources& res, const
 // The seven labels every graph carries, in drawing order.
 struct GraphLabels
 {
-    const char* axisEnd;   // centred under the right end of the x axis
-    const char* axisTop;   // left of the top of the y axis
+    const char* axisEnd; // centred under the right end of the x axis
+    const char* axisTop; // left of the top of the y axis
     const char* axisBottom; // left of the origin
-    const char* title;     // centred over the strip, or at x = 15 when too wide
-    const char* xCaption;  // centred under the x axis
-    const char* yCaption;  // left of the y axis, halfway up
+    const char* title; // centred over the strip, or at x = 15 when too wide
+    const char* xCaption; // centred under the x axis
+    const char* yCaption; // left of the y axis, halfway up
 };
 
 void DrawGraphLabels(CDrawSurface& dc, const GraphFrame& frame, const Rect& rc, const GraphLabels& labels);

@@ -11,7 +11,7 @@ class CWhorlanModel;
 // Okabe-Ito palette), and both clear of the blue circles and red bonds.
 struct CParastichyStyle
 {
-    CPen m_penFirst{{230, 159, 0}, 1};   // to locus i - m
+    CPen m_penFirst{{230, 159, 0}, 1}; // to locus i - m
     CPen m_penSecond{{86, 180, 233}, 1}; // to locus i - n
     CPen m_penFirstKey{{230, 159, 0}, 3};
     CPen m_penSecondKey{{86, 180, 233}, 3};

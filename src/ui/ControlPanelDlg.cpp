@@ -63,8 +63,8 @@ constexpr int TEMPLATE_HEIGHT = 303;
 } // namespace
 
 CControlPanelDlg::CControlPanelDlg(QWidget* parent)
-    : CTemplateDialog(CAPTION, TEMPLATE_WIDTH, TEMPLATE_HEIGHT, CONTROL_PANEL_TEMPLATE, std::size(CONTROL_PANEL_TEMPLATE),
-                      parent)
+    : CTemplateDialog(CAPTION, TEMPLATE_WIDTH, TEMPLATE_HEIGHT, CONTROL_PANEL_TEMPLATE,
+                      std::size(CONTROL_PANEL_TEMPLATE), parent)
 {
     // clicked, not toggled: a click on the button already checked must act.
     connect(qobject_cast<QAbstractButton*>(GetDlgItem(IDC_RADIUS_ARITHMETIC)), &QAbstractButton::clicked, this,
@@ -94,8 +94,7 @@ bool CControlPanelDlg::DoDataExchange(bool save)
            dx.Radio(RadioGroup(IDC_ANGLE_ARITHMETIC), m_nAngleProgression) &&
            dx.Text(Edit(IDC_PERCENT_LOCI_GRAPHED), m_nPercentLociGraphed) &&
            dx.MinMax(m_nPercentLociGraphed, MIN_GRAPH_PERCENT, MAX_GRAPH_PERCENT) &&
-           dx.Check(prime, m_bPrimeDenominators) &&
-           dx.Text(Edit(IDC_DENSITY_SAMPLES), m_nDensitySamples) &&
+           dx.Check(prime, m_bPrimeDenominators) && dx.Text(Edit(IDC_DENSITY_SAMPLES), m_nDensitySamples) &&
            dx.MinMax(m_nDensitySamples, MIN_DENSITY_SAMPLE_COUNT, MAX_DENSITY_SAMPLES);
 }
 

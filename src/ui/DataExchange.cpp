@@ -17,8 +17,7 @@ const char* const INTEGER_OUT_OF_RANGE = "Please enter an integer between %1 and
 
 CDataExchange::CDataExchange(QWidget* dialog, bool saveAndValidate, MessagePresenter presenter)
     : m_bSaveAndValidate(saveAndValidate), m_pDialog(dialog), m_presenter(std::move(presenter))
-{
-}
+{}
 
 bool CDataExchange::Fail(QWidget* control, const QString& message)
 {

@@ -25,8 +25,7 @@ constexpr int TEMPLATE_HEIGHT = 46;
 CPrintSizeDlg::CPrintSizeDlg(QWidget* parent)
     : CTemplateDialog(" Printed image size", TEMPLATE_WIDTH, TEMPLATE_HEIGHT, PRINT_SIZE_TEMPLATE,
                       std::size(PRINT_SIZE_TEMPLATE), parent)
-{
-}
+{}
 
 bool CPrintSizeDlg::DoDataExchange(bool save)
 {

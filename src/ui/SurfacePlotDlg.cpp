@@ -37,8 +37,7 @@ constexpr CTemplateDialog::Item SURFACE_PLOT_TEMPLATE[] = {
 CSurfacePlotDlg::CSurfacePlotDlg(QWidget* parent)
     : CTemplateDialog("GnuPlot surface plot construction", 208, 295, SURFACE_PLOT_TEMPLATE,
                       std::size(SURFACE_PLOT_TEMPLATE), parent)
-{
-}
+{}
 
 bool CSurfacePlotDlg::DoDataExchange(bool save)
 {

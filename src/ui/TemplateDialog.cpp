@@ -143,8 +143,7 @@ void CTemplateDialog::CreateControls(const Item* items, std::size_t count)
         case Kind::DigitsEdit: {
             auto* edit = new QLineEdit(this);
             if (item.kind == Kind::DigitsEdit)
-                edit->setValidator(
-                    new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+                edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
             widget = edit;
             break;
         }

@@ -27,8 +27,8 @@ public:
         Text,
         Edit,
         DigitsEdit,
-        FirstRadio,     // starts a new radio group
-        Radio,          // joins the group started last
+        FirstRadio, // starts a new radio group
+        Radio, // joins the group started last
         MultiLineRadio, // a radio of the current group whose caption wraps
         LeftTextCheckBox,
     };
@@ -66,8 +66,7 @@ public:
     MessagePresenter m_messageBox = ShowExclamationBox;
 
 protected:
-    CTemplateDialog(const char* caption, int width, int height, const Item* items, std::size_t count,
-                    QWidget* parent);
+    CTemplateDialog(const char* caption, int width, int height, const Item* items, std::size_t count, QWidget* parent);
 
     void ShowMessage(const QString& text);
     void showEvent(QShowEvent* event) override;

@@ -1,6 +1,5 @@
 #include "ui/WhorlanView.h"
 
-
 #include "render/PatternPlot.h"
 #include "render/qt/QtDrawSurface.h"
 #include "render/qt/VectorState.h"
@@ -93,9 +92,9 @@ void CWhorlanView::CreateControls()
     m_spinConnectInterval->SetBuddy(m_editConnectInterval);
     m_spinConnectInterval->hide();
 
-    QWidget* order[] = {m_btnAngleBackward, m_btnAngleStop, m_btnAngleForward, m_sliderAngle, m_btnRadiusBackward,
-                        m_btnRadiusStop,    m_btnRadiusForward, m_sliderRadius, m_editConnectInterval,
-                        m_spinConnectInterval};
+    QWidget* order[] = {m_btnAngleBackward,    m_btnAngleStop,       m_btnAngleForward,  m_sliderAngle,
+                        m_btnRadiusBackward,   m_btnRadiusStop,      m_btnRadiusForward, m_sliderRadius,
+                        m_editConnectInterval, m_spinConnectInterval};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -270,8 +269,7 @@ void CWhorlanView::paintEvent(QPaintEvent*)
         window.drawImage(QPoint(0, 0), m_offscreen, QRect(0, 0, width(), height()));
         return;
     }
-    window.drawImage(QRectF(0, 0, width(), height()), m_offscreen,
-                     QRectF(0, 0, width() * ratio, height() * ratio));
+    window.drawImage(QRectF(0, 0, width(), height()), m_offscreen, QRectF(0, 0, width() * ratio, height() * ratio));
 }
 
 void CWhorlanView::OnDraw(QPainter& target)

@@ -71,8 +71,8 @@ long long TickStepMs(long long nowMs, long long& dueMs, int tickMs)
 // thumb nor the separation it stands for leaves the slider's range.
 int PositionForElapsed(long long elapsedMs, int tripSeconds, int sliderRange)
 {
-    const int position = static_cast<int>(static_cast<double>(elapsedMs) /
-                                          static_cast<double>(TripLimitMs(tripSeconds)) * sliderRange);
+    const int position =
+        static_cast<int>(static_cast<double>(elapsedMs) / static_cast<double>(TripLimitMs(tripSeconds)) * sliderRange);
     return std::clamp(position, 0, std::max(sliderRange, 0));
 }
 
@@ -109,10 +109,22 @@ void CWhorlanView::StartRadiusAnimation(bool forward)
     m_nRadiusDueMs = m_pClock->NowMs();
 }
 
-void CWhorlanView::OnAngleForward() { StartAngleAnimation(true); }
-void CWhorlanView::OnAngleBackward() { StartAngleAnimation(false); }
-void CWhorlanView::OnRadiusForward() { StartRadiusAnimation(true); }
-void CWhorlanView::OnRadiusBackward() { StartRadiusAnimation(false); }
+void CWhorlanView::OnAngleForward()
+{
+    StartAngleAnimation(true);
+}
+void CWhorlanView::OnAngleBackward()
+{
+    StartAngleAnimation(false);
+}
+void CWhorlanView::OnRadiusForward()
+{
+    StartRadiusAnimation(true);
+}
+void CWhorlanView::OnRadiusBackward()
+{
+    StartRadiusAnimation(false);
+}
 
 void CWhorlanView::OnAngleStop()
 {

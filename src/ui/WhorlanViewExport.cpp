@@ -32,7 +32,8 @@ void CWhorlanView::OnCreateSurfacePlot()
     const auto showPoint = [this](double angle, double radius) {
         SetThumb(m_sliderRadius,
                  static_cast<int>((radius - m_dRadiusLow) / (m_dRadiusHigh - m_dRadiusLow) * m_nSliderRange));
-        SetThumb(m_sliderAngle, static_cast<int>((angle - m_dAngleLow) / (m_dAngleHigh - m_dAngleLow) * m_nSliderRange));
+        SetThumb(m_sliderAngle,
+                 static_cast<int>((angle - m_dAngleLow) / (m_dAngleHigh - m_dAngleLow) * m_nSliderRange));
         repaint();
     };
     const SurfacePlotResult outcome = CreateSurfacePlot(*this, s_nAngleIncrements, s_nRadiusIncrements,

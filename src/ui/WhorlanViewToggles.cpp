@@ -119,11 +119,35 @@ void CWhorlanView::OnControlSettings()
     RefreshPattern();
 }
 
-void CWhorlanView::OnUpdateShowSliders(QAction* item) const { item->setChecked(m_bShowSliders); }
-void CWhorlanView::OnUpdateShowRadiusGraph(QAction* item) const { item->setChecked(m_bShowRadiusGraph); }
-void CWhorlanView::OnUpdateShowDensityGraph(QAction* item) const { item->setChecked(m_bShowDensityGraph); }
-void CWhorlanView::OnUpdateShowFractionControl(QAction* item) const { item->setChecked(m_bShowFractionControl); }
-void CWhorlanView::OnUpdateShowBonds(QAction* item) const { item->setChecked(m_bShowBonds); }
-void CWhorlanView::OnUpdateNumberLoci(QAction* item) const { item->setChecked(m_bNumberLoci); }
-void CWhorlanView::OnUpdateConnectLoci(QAction* item) const { item->setChecked(m_bConnectLoci); }
-void CWhorlanView::OnUpdateCreateSurfacePlot(QAction* item) const { item->setEnabled(false); }
+void CWhorlanView::OnUpdateShowSliders(QAction* item) const
+{
+    item->setChecked(m_bShowSliders);
+}
+void CWhorlanView::OnUpdateShowRadiusGraph(QAction* item) const
+{
+    item->setChecked(m_bShowRadiusGraph);
+}
+void CWhorlanView::OnUpdateShowDensityGraph(QAction* item) const
+{
+    item->setChecked(m_bShowDensityGraph);
+}
+void CWhorlanView::OnUpdateShowFractionControl(QAction* item) const
+{
+    item->setChecked(m_bShowFractionControl);
+}
+void CWhorlanView::OnUpdateShowBonds(QAction* item) const
+{
+    item->setChecked(m_bShowBonds);
+}
+void CWhorlanView::OnUpdateNumberLoci(QAction* item) const
+{
+    item->setChecked(m_bNumberLoci);
+}
+void CWhorlanView::OnUpdateConnectLoci(QAction* item) const
+{
+    item->setChecked(m_bConnectLoci);
+}
+void CWhorlanView::OnUpdateCreateSurfacePlot(QAction* item) const
+{
+    item->setEnabled(false);
+}

@@ -54,8 +54,8 @@ TEST(CylinderLattice, GoldenAngleGivesTheClassicPairs)
         double ratio;
         long long m, n;
     };
-    const Case cases[] = {{1.0, 2, 3}, {0.3, 3, 5}, {0.2, 3, 5}, {0.1, 5, 8}, {0.05, 5, 8},
-                          {0.03, 8, 13}, {0.02, 8, 13}, {0.01, 13, 21}};
+    const Case cases[] = {{1.0, 2, 3},  {0.3, 3, 5},   {0.2, 3, 5},   {0.1, 5, 8},
+                          {0.05, 5, 8}, {0.03, 8, 13}, {0.02, 8, 13}, {0.01, 13, 21}};
     for (const Case& c : cases) {
         const LatticeReduction r = ReduceCylinderLattice(0.381966, GeometricRise(c.ratio, TWO_PI));
         EXPECT_EQ(r.m, c.m) << c.ratio;

@@ -31,10 +31,9 @@ TEST(NeighbourSearch, SameAsBruteForceOnChosenPatterns)
         double radius;
     };
     const Case cases[] = {
-        {false, 0.381966, 0.01}, {false, 0.381966, 0.1}, {false, 0.4, 0.02},  {false, 0.0, 0.1},
-        {false, 0.5, 0.05},      {false, 0.25, 0.03},    {true, 0.381966, 0.1}, {true, 0.381966, 1.0},
-        {true, 0.0, 5.0},        {true, 0.5, 0.2},       {true, 1.0 / 3.0, 0.5}, {true, 0.618034, 0.15},
-        {false, 0.7, 1000.0},
+        {false, 0.381966, 0.01}, {false, 0.381966, 0.1}, {false, 0.4, 0.02},    {false, 0.0, 0.1}, {false, 0.5, 0.05},
+        {false, 0.25, 0.03},     {true, 0.381966, 0.1},  {true, 0.381966, 1.0}, {true, 0.0, 5.0},  {true, 0.5, 0.2},
+        {true, 1.0 / 3.0, 0.5},  {true, 0.618034, 0.15}, {false, 0.7, 1000.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.arithmetic ? "arithmetic " : "geometric ") << c.angle << " " << c.radius);

@@ -49,8 +49,8 @@ TEST(PatternAnalysis, GoldenAngleGeometricPatternsShowTheLatticePairOutside)
     };
     // The lattice pairs of these rises are checked against enumeration in
     // the lattice tests.
-    const Case cases[] = {{0.2, {3, 5}}, {0.1, {5, 8}}, {0.05, {5, 8}}, {0.03, {8, 13}}, {0.02, {8, 13}},
-                          {0.01, {13, 21}}};
+    const Case cases[] = {{0.2, {3, 5}},   {0.1, {5, 8}},   {0.05, {5, 8}},
+                          {0.03, {8, 13}}, {0.02, {8, 13}}, {0.01, {13, 21}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ratio);
         const auto m = MakePattern(false, 0.381966, c.ratio, 600);

@@ -1,7 +1,7 @@
 #include "analysis/PhaseMap.h"
 
-#include "analysis/PatternAnalysis.h"
 #include "PatternFixtures.h"
+#include "analysis/PatternAnalysis.h"
 
 #include <gtest/gtest.h>
 

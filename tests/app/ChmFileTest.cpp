@@ -13,12 +13,18 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("path");
-        QTest::newRow("plain") << "index.html" << "/index.html";
-        QTest::newRow("absolute") << "/index.html" << "/index.html";
-        QTest::newRow("folder") << "images\\golden-angle.png" << "/images/golden-angle.png";
-        QTest::newRow("fragment") << "pattern.html#bonds" << "/pattern.html#bonds";
-        QTest::newRow("ms-its") << "ms-its:WhorlanHtmlHelp.chm::/sliders.html" << "/sliders.html";
-        QTest::newRow("MSITStore") << "mk:@MSITStore:C:\\x\\h.chm::/a/b.htm" << "/a/b.htm";
+        QTest::newRow("plain") << "index.html"
+                               << "/index.html";
+        QTest::newRow("absolute") << "/index.html"
+                                  << "/index.html";
+        QTest::newRow("folder") << "images\\golden-angle.png"
+                                << "/images/golden-angle.png";
+        QTest::newRow("fragment") << "pattern.html#bonds"
+                                  << "/pattern.html#bonds";
+        QTest::newRow("ms-its") << "ms-its:WhorlanHtmlHelp.chm::/sliders.html"
+                                << "/sliders.html";
+        QTest::newRow("MSITStore") << "mk:@MSITStore:C:\\x\\h.chm::/a/b.htm"
+                                   << "/a/b.htm";
     }
 
     void internalPathsAreAbsolute()

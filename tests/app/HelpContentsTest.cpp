@@ -1,7 +1,7 @@
 // Reading a help project's table of contents.
 
-#include "HelpFixtures.h"
 #include "app/HelpContents.h"
+#include "HelpFixtures.h"
 
 #include <QtTest>
 

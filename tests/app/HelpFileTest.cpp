@@ -52,8 +52,9 @@ private slots:
     {
         const std::unique_ptr<CChmFile> help = CChmFile::Open(HELP_FILE);
         QVERIFY(help);
-        const char* hint = "Help/WhorlanHtmlHelp.chm is out of date: rebuild it with "
-                           "'cmake --build build --target helpfile' (needs fp-utils)";
+        const char* hint =
+            "Help/WhorlanHtmlHelp.chm is out of date: rebuild it with "
+            "'cmake --build build --target helpfile' (needs fp-utils)";
 
         // Every source file but the project file itself is in the help file,
         // byte for byte, and nothing else is.

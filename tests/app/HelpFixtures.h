@@ -16,8 +16,15 @@ inline const QString HELP_SOURCES = QStringLiteral(WHORLAN_HELP_SOURCE_DIR);
 
 // The help window's topics, in the order of its table of contents.
 inline const QStringList TOPICS{
-    "The pattern",       "The slider strip",  "The graphs", "The fraction panel", "The menus",
-    "The control panel", "Printing",          "The command line: whorlan-cli", "Reading parastichies",
+    "The pattern",
+    "The slider strip",
+    "The graphs",
+    "The fraction panel",
+    "The menus",
+    "The control panel",
+    "Printing",
+    "The command line: whorlan-cli",
+    "Reading parastichies",
 };
 
 inline bool WriteFile(const QString& path, const QByteArray& data)

@@ -2,8 +2,8 @@
 // then the copy installed with the program, found from the program's own
 // folder.
 
-#include "app/ChmFile.h"
 #include "app/HelpLocation.h"
+#include "app/ChmFile.h"
 #include "app/MainFrame.h"
 
 #include <QAction>
@@ -50,11 +50,14 @@ void HelpLocationTest::installedPathIsRelativeToTheProgram_data()
 {
     QTest::addColumn<QString>("programDirectory");
     QTest::addColumn<QString>("path");
-    QTest::newRow("system") << "/usr/bin" << "/usr/share/whorlan/Help/WhorlanHtmlHelp.chm";
+    QTest::newRow("system") << "/usr/bin"
+                            << "/usr/share/whorlan/Help/WhorlanHtmlHelp.chm";
     QTest::newRow("home, trailing slash") << "/home/user/.local/bin/"
                                           << "/home/user/.local/share/whorlan/Help/WhorlanHtmlHelp.chm";
-    QTest::newRow("own prefix") << "/opt/whorlan/bin" << "/opt/whorlan/share/whorlan/Help/WhorlanHtmlHelp.chm";
-    QTest::newRow("dotted") << "/opt/./x/../whorlan/bin" << "/opt/whorlan/share/whorlan/Help/WhorlanHtmlHelp.chm";
+    QTest::newRow("own prefix") << "/opt/whorlan/bin"
+                                << "/opt/whorlan/share/whorlan/Help/WhorlanHtmlHelp.chm";
+    QTest::newRow("dotted") << "/opt/./x/../whorlan/bin"
+                            << "/opt/whorlan/share/whorlan/Help/WhorlanHtmlHelp.chm";
 }
 
 void HelpLocationTest::installedPathIsRelativeToTheProgram()

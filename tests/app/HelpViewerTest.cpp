@@ -2,9 +2,9 @@
 // happens with a missing or damaged file, and the pages, pictures, links,
 // history and contents the window shows.
 
+#include "app/HelpViewer.h"
 #include "HelpFixtures.h"
 #include "app/HelpBrowser.h"
-#include "app/HelpViewer.h"
 #include "app/MainFrame.h"
 
 #include <QAction>

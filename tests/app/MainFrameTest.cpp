@@ -1,8 +1,8 @@
 // The main window as the user meets it: the menu bar, check marks and
 // greying, the toggles reaching the view, the fixed size, Exit and Help.
 
-#include "app/HelpLocation.h"
 #include "app/MainFrame.h"
+#include "app/HelpLocation.h"
 #include "ui/WhorlanView.h"
 
 #include <QAction>
@@ -291,9 +291,12 @@ void MainFrameTest::helpPathFollowsTheWorkingDirectory_data()
 {
     QTest::addColumn<QString>("directory");
     QTest::addColumn<QString>("path");
-    QTest::newRow("folder") << "/home/user/patterns" << "/home/user/patterns/Help/WhorlanHtmlHelp.chm";
-    QTest::newRow("trailing slash") << "/srv/whorlan/" << "/srv/whorlan/Help/WhorlanHtmlHelp.chm";
-    QTest::newRow("root") << "/" << "/Help/WhorlanHtmlHelp.chm";
+    QTest::newRow("folder") << "/home/user/patterns"
+                            << "/home/user/patterns/Help/WhorlanHtmlHelp.chm";
+    QTest::newRow("trailing slash") << "/srv/whorlan/"
+                                    << "/srv/whorlan/Help/WhorlanHtmlHelp.chm";
+    QTest::newRow("root") << "/"
+                          << "/Help/WhorlanHtmlHelp.chm";
 }
 
 void MainFrameTest::helpPathFollowsTheWorkingDirectory()

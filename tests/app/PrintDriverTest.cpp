@@ -1,9 +1,9 @@
 // The print driver behind Print, Print Preview and Print Setup, with every
 // dialog driven without blocking, and the frame's routing of those commands.
 
+#include "app/PrintDriver.h"
 #include "PrintFixtures.h"
 #include "app/MainFrame.h"
-#include "app/PrintDriver.h"
 #include "ui/WhorlanView.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 // Start-up from the command line, the titles on the way, the recent-file
 // list and the preview-page setting, and the About command.
 
+#include "app/WhorlanApp.h"
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
-#include "app/WhorlanApp.h"
 #include "app/WhorlanDoc.h"
 #include "ui/WhorlanView.h"
 
@@ -44,7 +44,8 @@ protected:
 
 QSettings Profile()
 {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Local AppWizard-Generated Applications", "Whorlan");
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Local AppWizard-Generated Applications",
+                     "Whorlan");
 }
 
 } // namespace
@@ -268,7 +269,7 @@ void WhorlanAppTest::previewPagesIsWrittenBackOnlyWhenNotZero_data()
 {
     QTest::addColumn<QVariant>("stored"); // invalid: no value
     QTest::addColumn<int>("read");
-    QTest::addColumn<QVariant>("set");    // invalid: left as read
+    QTest::addColumn<QVariant>("set"); // invalid: left as read
     QTest::addColumn<QVariant>("written");
     QTest::newRow("absent stays absent") << QVariant() << 0 << QVariant() << QVariant();
     QTest::newRow("kept") << QVariant(2) << 2 << QVariant() << QVariant(2);

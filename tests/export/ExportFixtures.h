@@ -28,10 +28,7 @@
 class CMemorySink final : public CByteSink
 {
 public:
-    explicit CMemorySink(std::size_t limit = std::numeric_limits<std::size_t>::max())
-        : m_limit(limit)
-    {
-    }
+    explicit CMemorySink(std::size_t limit = std::numeric_limits<std::size_t>::max()) : m_limit(limit) {}
 
     bool Write(const char* data, std::size_t size) override
     {
@@ -83,8 +80,7 @@ private:
 class CWorkingDirectory
 {
 public:
-    explicit CWorkingDirectory(const std::filesystem::path& path)
-        : m_saved(std::filesystem::current_path())
+    explicit CWorkingDirectory(const std::filesystem::path& path) : m_saved(std::filesystem::current_path())
     {
         std::filesystem::current_path(path);
     }
@@ -130,7 +126,7 @@ struct DecodedRecord
 {
     double angle;
     double radius;
-    double value;         // double Z
+    double value; // double Z
     std::int32_t interval; // integer Z
 };
 

@@ -1,5 +1,5 @@
-#include "ExportFixtures.h"
 #include "export/InterruptCleanup.h"
+#include "ExportFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,8 @@ TEST(InterruptCleanup, ASignalRemovesTheTemporaryFilesAndExitsWithItsStatus)
     };
     for (const Case c : {Case{SIGINT, 130}, Case{SIGTERM, 143}}) {
         const CTempDir dir;
-        EXPECT_EXIT(RaiseInsideCleanup(c.signal, dir / ".plot.dat.tmp", dir / "kept"), testing::ExitedWithCode(c.status),
+        EXPECT_EXIT(RaiseInsideCleanup(c.signal, dir / ".plot.dat.tmp", dir / "kept"),
+                    testing::ExitedWithCode(c.status),
                     "5/10 points\nwhorlan: interrupted; \"plot.dat\" was not written\n$")
             << c.signal;
         EXPECT_FALSE(std::filesystem::exists(dir / ".plot.dat.tmp")) << c.signal;
@@ -64,7 +65,9 @@ TEST(InterruptCleanup, TheEarlierHandlingComesBack)
         {
             Touch(path);
             RegisterTemporaryFile(path.string());
-            { const CInterruptCleanup cleanup; }
+            {
+                const CInterruptCleanup cleanup;
+            }
             std::raise(SIGTERM);
         },
         testing::KilledBySignal(SIGTERM), "");

@@ -79,8 +79,7 @@ std::vector<double> RandomDoubles(std::size_t count)
             break;
         case 2: {
             const int power = static_cast<int>(random() % 40) - 20;
-            values.push_back(std::pow(10.0, power) *
-                             (1.0 + static_cast<double>(random() % 1000) / 1000.0));
+            values.push_back(std::pow(10.0, power) * (1.0 + static_cast<double>(random() % 1000) / 1000.0));
             break;
         }
         default:

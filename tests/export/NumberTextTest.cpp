@@ -43,10 +43,9 @@ TEST(NumberText, WritesTheShortestTextInBothNotations)
 // Every double fits, and the text reads back as the same value.
 TEST(NumberText, TheExtremesReadBack)
 {
-    for (const double value :
-         {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
-          std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(),
-          std::numeric_limits<double>::min()}) {
+    for (const double value : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                               std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(),
+                               std::numeric_limits<double>::min()}) {
         const std::string plain = PlainNumberText(value);
         EXPECT_EQ(plain.find('e'), std::string::npos) << plain;
         EXPECT_EQ(std::strtod(plain.c_str(), nullptr), value) << plain;

@@ -1,5 +1,5 @@
-#include "ExportFixtures.h"
 #include "export/OutputFile.h"
+#include "ExportFixtures.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -13,7 +13,8 @@ namespace {
 
 bool IsCharacterDevice(const char* path)
 {
-    struct stat info {};
+    struct stat info
+    {};
     return ::stat(path, &info) == 0 && S_ISCHR(info.st_mode);
 }
 
@@ -143,19 +144,19 @@ TEST(OutputFile, AWriteErrorRemovesTheIncompleteFile)
 {
     const CTempDir dir;
     constexpr auto body = [](const std::filesystem::path& folder) {
-            const auto path = folder / "whorlplot.dat";
-            COutputFile file(path);
-            if (!file.Open())
-                return 1;
-            const std::string data(10000, 'z');
-            file.Write(data.data(), data.size());
-            if (file.Commit())
-                return 2;
-            if (file.ErrorMessage() != "Could not write \"" + path.string() + "\": File too large") {
-                std::cerr << file.ErrorMessage() << '\n';
-                return 3;
-            }
-            return std::filesystem::is_empty(folder) ? 0 : 4;
+        const auto path = folder / "whorlplot.dat";
+        COutputFile file(path);
+        if (!file.Open())
+            return 1;
+        const std::string data(10000, 'z');
+        file.Write(data.data(), data.size());
+        if (file.Commit())
+            return 2;
+        if (file.ErrorMessage() != "Could not write \"" + path.string() + "\": File too large") {
+            std::cerr << file.ErrorMessage() << '\n';
+            return 3;
+        }
+        return std::filesystem::is_empty(folder) ? 0 : 4;
     };
     EXPECT_EXIT(std::_Exit(WithFileSizeLimit(100, body, dir.Path())), testing::ExitedWithCode(0), "");
 }

@@ -1,5 +1,5 @@
-#include "ExportFixtures.h"
 #include "export/ParallelSurfaceSweep.h"
+#include "ExportFixtures.h"
 #include "export/SurfacePlot.h"
 #include "export/SurfacePlotSettings.h"
 #include "export/SurfaceRecordMaker.h"
@@ -47,8 +47,7 @@ std::string ParallelBytes(const CDarkAnglesModel& start, const SurfaceGrid& grid
         return model;
     };
     const bool done = ComputeSurfacePointsInOrder(
-        makeModel, grid, jobs,
-        [&](const SurfacePoint& point) { return writer->WriteRecord(maker.Make(point)); });
+        makeModel, grid, jobs, [&](const SurfacePoint& point) { return writer->WriteRecord(maker.Make(point)); });
     EXPECT_TRUE(done);
     return sink.Bytes();
 }
@@ -89,12 +88,12 @@ TEST(ParallelSurfaceSweep, StopsWhenTheConsumerRefuses)
     const SurfaceGrid grid{SweepAxisValues(0.0, 1.0, 20), SweepAxisValues(0.1, 1.0, 20)};
     for (const int jobs : {1, 3}) {
         std::vector<std::pair<double, double>> seen;
-        const bool done = ComputeSurfacePointsInOrder(
-            [&start] { return std::make_unique<CSingleLocusModel>(*start); }, grid, jobs,
-            [&seen](const SurfacePoint& point) {
-                seen.emplace_back(point.angle, point.radius);
-                return seen.size() < 7;
-            });
+        const bool done =
+            ComputeSurfacePointsInOrder([&start] { return std::make_unique<CSingleLocusModel>(*start); }, grid, jobs,
+                                        [&seen](const SurfacePoint& point) {
+                                            seen.emplace_back(point.angle, point.radius);
+                                            return seen.size() < 7;
+                                        });
         EXPECT_FALSE(done);
         ASSERT_EQ(seen.size(), 7u);
         for (std::size_t i = 0; i < seen.size(); ++i) {
@@ -138,9 +137,8 @@ TEST(ParallelSurfaceSweep, EveryWorkerModelIsInItsSweepState)
     std::vector<double> expected;
     CMemorySink sink;
     const auto writer = MakeSurfaceWriter(PLOT_FILE_BINARY, PLOT_MAX_DENSITY, sink);
-    ASSERT_TRUE(RunSurfaceSweep(*sequential, grid, *writer, [&](double, double) {
-        expected.push_back(sequential->m_dMaxDensity);
-    }));
+    ASSERT_TRUE(RunSurfaceSweep(*sequential, grid, *writer,
+                                [&](double, double) { expected.push_back(sequential->m_dMaxDensity); }));
 
     std::vector<double> got;
     ASSERT_TRUE(ComputeSurfacePointsInOrder([&start] { return std::make_unique<CWhorlanModel>(*start); }, grid, 2,

@@ -14,7 +14,8 @@ struct AxisCase
     int increments;
 };
 
-class SweepAxis : public testing::TestWithParam<AxisCase> {};
+class SweepAxis : public testing::TestWithParam<AxisCase>
+{};
 
 } // namespace
 

@@ -312,7 +312,8 @@ TEST(SurfacePlot, AFullDiskIsReportedNamingTheFile)
     EXPECT_EQ(result.message, "Could not write \"/dev/full\": No space left on device");
     EXPECT_TRUE(model->m_bShowFractionControl);
     EXPECT_FALSE(model->m_bSweepOverride);
-    struct stat info {};
+    struct stat info
+    {};
     EXPECT_TRUE(::stat("/dev/full", &info) == 0 && S_ISCHR(info.st_mode));
 }
 

@@ -15,9 +15,12 @@ namespace {
 // A small plot of two angles by three radii with awkward numbers: values
 // that round at the sixth decimal, negatives, a large magnitude, and integer
 // Z values of both signs.
-const std::vector<SurfaceRecord> RECORDS = {
-    {0.0, 0.1, 0.8731234567, 3},       {0.0, 0.55, 1.0, -7},      {0.0, 1.0, 0.0, 0},
-    {0.5, 0.1, 1234567.0000005, 2147483647}, {0.5, 0.55, -2.5e-7, -2147483647 - 1}, {1.0000000000000002, 1.0, 0.3333333333333333, 1}};
+const std::vector<SurfaceRecord> RECORDS = {{0.0, 0.1, 0.8731234567, 3},
+                                            {0.0, 0.55, 1.0, -7},
+                                            {0.0, 1.0, 0.0, 0},
+                                            {0.5, 0.1, 1234567.0000005, 2147483647},
+                                            {0.5, 0.55, -2.5e-7, -2147483647 - 1},
+                                            {1.0000000000000002, 1.0, 0.3333333333333333, 1}};
 constexpr int ANGLES = 2;
 constexpr int RADII = 3;
 
@@ -52,7 +55,8 @@ struct BinaryCase
     std::string secondZ; // the second record's Z, byte by byte
 };
 
-class BinarySurfaceWriterTest : public testing::TestWithParam<BinaryCase> {};
+class BinarySurfaceWriterTest : public testing::TestWithParam<BinaryCase>
+{};
 
 TEST_P(BinarySurfaceWriterTest, WritesLittleEndianRecordsAfterTheHeader)
 {
@@ -126,9 +130,9 @@ TEST(SurfaceWriters, ReportTheFirstRefusedWrite)
         int fileType;
         int quantity;
     };
-    for (const Case c : {Case{PLOT_FILE_BINARY, PLOT_MAX_DENSITY}, Case{PLOT_FILE_BINARY, PLOT_SEQUENCE_INTERVAL},
-                         Case{PLOT_FILE_GNUPLOT, PLOT_MAX_DENSITY_RADIUS},
-                         Case{PLOT_FILE_GNUPLOT, PLOT_SEQUENCE_INTERVAL}}) {
+    for (const Case c :
+         {Case{PLOT_FILE_BINARY, PLOT_MAX_DENSITY}, Case{PLOT_FILE_BINARY, PLOT_SEQUENCE_INTERVAL},
+          Case{PLOT_FILE_GNUPLOT, PLOT_MAX_DENSITY_RADIUS}, Case{PLOT_FILE_GNUPLOT, PLOT_SEQUENCE_INTERVAL}}) {
         CMemorySink full;
         WriteAll(*MakeSurfaceWriter(c.fileType, c.quantity, full));
         const std::size_t total = full.Bytes().size();

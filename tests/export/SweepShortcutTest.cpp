@@ -40,8 +40,8 @@ struct SweepCase
         return std::string(arithmetic ? "arithmetic" : "geometric") + " angle " + std::to_string(angleLow) + ":" +
                std::to_string(angleHigh) + " x" + std::to_string(angles) + " radius " + std::to_string(radiusLow) +
                ":" + std::to_string(radiusHigh) + " x" + std::to_string(radii) + " quantity " +
-               std::to_string(quantity) + " file " + std::to_string(fileType) + " samples " +
-               std::to_string(samples) + " size " + std::to_string(width) + "x" + std::to_string(height);
+               std::to_string(quantity) + " file " + std::to_string(fileType) + " samples " + std::to_string(samples) +
+               " size " + std::to_string(width) + "x" + std::to_string(height);
     }
 };
 
@@ -127,10 +127,9 @@ std::string ParallelBytes(const CWhorlanModel& start, const SurfaceGrid& grid, i
     const auto writer = MakeSurfaceWriter(start.m_nPlotFileType, start.m_nPlotQuantity, sink);
     CSurfaceRecordMaker maker(start.m_nPlotQuantity, start.m_dMaxDensityRadius);
     EXPECT_TRUE(writer->Begin(static_cast<int>(grid.angles.size()), static_cast<int>(grid.radii.size())));
-    EXPECT_TRUE(ComputeSurfacePointsInOrder([&start] { return std::make_unique<CWhorlanModel>(start); }, grid, jobs,
-                                            [&](const SurfacePoint& point) {
-                                                return writer->WriteRecord(maker.Make(point));
-                                            }));
+    EXPECT_TRUE(
+        ComputeSurfacePointsInOrder([&start] { return std::make_unique<CWhorlanModel>(start); }, grid, jobs,
+                                    [&](const SurfacePoint& point) { return writer->WriteRecord(maker.Make(point)); }));
     return sink.Bytes();
 }
 

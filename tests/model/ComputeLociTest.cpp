@@ -37,7 +37,8 @@ struct RayCase
     double tolerance; // on the last two distances
 };
 
-class ComputeLociOnARay : public testing::TestWithParam<RayCase> {};
+class ComputeLociOnARay : public testing::TestWithParam<RayCase>
+{};
 
 TEST_P(ComputeLociOnARay, PlacesEveryLocusByRepeatedStepsUntilTheStopDistance)
 {
@@ -69,7 +70,8 @@ struct StopCase
     std::vector<double> distances; // the first ones, exactly
 };
 
-class ComputeLociStops : public testing::TestWithParam<StopCase> {};
+class ComputeLociStops : public testing::TestWithParam<StopCase>
+{};
 
 TEST_P(ComputeLociStops, AtTheExpectedLocus)
 {
@@ -83,7 +85,8 @@ TEST_P(ComputeLociStops, AtTheExpectedLocus)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ComputeLociStops,
     testing::Values(
-        StopCase{"HugeRatioAfterThreeLoci", false, 0.25, 1000.0, 300, 3, {0.333, 0.333 * 1001.0, 0.333 * 1001.0 * 1001.0}},
+        StopCase{
+            "HugeRatioAfterThreeLoci", false, 0.25, 1000.0, 300, 3, {0.333, 0.333 * 1001.0, 0.333 * 1001.0 * 1001.0}},
         // On a ray the stop test sees the second locus exactly at the step.
         StopCase{"CollapsedWindowArithmetic", true, 0.0, 4.0, 0, 2, {0.0, 4.0}},
         StopCase{"CollapsedWindowGeometric", false, 0.381966, 0.333, 0, 1, {0.333}},
@@ -104,7 +107,8 @@ struct ClampCase
     double stored;
 };
 
-class RadiusClamp : public testing::TestWithParam<ClampCase> {};
+class RadiusClamp : public testing::TestWithParam<ClampCase>
+{};
 
 TEST_P(RadiusClamp, StoresTheClampedSeparation)
 {
@@ -137,7 +141,8 @@ struct SeparationCase
     double radiusStep; // expected
 };
 
-class ComputeLociSeparations : public testing::TestWithParam<SeparationCase> {};
+class ComputeLociSeparations : public testing::TestWithParam<SeparationCase>
+{};
 
 TEST_P(ComputeLociSeparations, ComeFromTheirSource)
 {
@@ -168,15 +173,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // name, arithmetic, sweep, range, angle pos, radius pos, angle low, radius low, radius high, selected, fraction,
         // expected angle fraction, expected radius step
-        SeparationCase{"SweepOverridesSlidersAndFraction", true, true, 269, 100, 200, 0.0, 0.1, 1.0, true, 0.4, 0.25, 7.0},
-        SeparationCase{"SelectedFractionReplacesTheAngleSlider", false, false, 269, 100, 0, 0.0, 0.1, 1.0, true, 0.6, 0.6, 0.1},
+        SeparationCase{"SweepOverridesSlidersAndFraction", true, true, 269, 100, 200, 0.0, 0.1, 1.0, true, 0.4, 0.25,
+                       7.0},
+        SeparationCase{"SelectedFractionReplacesTheAngleSlider", false, false, 269, 100, 0, 0.0, 0.1, 1.0, true, 0.6,
+                       0.6, 0.1},
         SeparationCase{"SlidersInterpolateBetweenTheBounds", true, false, 269, 134, 268, 0.0, 2.0, 50.0, false, -1.0,
                        134.0 / 268.0, 50.0},
-        SeparationCase{"BeforeTheFirstLayoutSeparationsAreTheLowBounds", true, false, 0, 0, 0, 0.2, 3.0, 50.0, false, -1.0,
-                       0.2, 3.0},
+        SeparationCase{"BeforeTheFirstLayoutSeparationsAreTheLowBounds", true, false, 0, 0, 0, 0.2, 3.0, 50.0, false,
+                       -1.0, 0.2, 3.0},
         // A slider range of 1 has nothing to divide by; the slider stands at
         // its low end and the pattern stays finite.
-        SeparationCase{"SliderRangeOfOneGivesTheLowBounds", false, false, 1, 0, 0, 0.3, 0.2, 1.0, false, -1.0, 0.3, 0.2}),
+        SeparationCase{"SliderRangeOfOneGivesTheLowBounds", false, false, 1, 0, 0, 0.3, 0.2, 1.0, false, -1.0, 0.3,
+                       0.2}),
     [](const testing::TestParamInfo<SeparationCase>& info) { return std::string(info.param.name); });
 
 TEST(ComputeLoci, SelectedFractionWithoutPickUsesTheDefaultFraction)

@@ -35,10 +35,17 @@ PatternCase RandomCase(std::mt19937_64& rng)
     PatternCase c;
     c.arithmetic = integer(0, 1) == 1;
     switch (integer(0, 4)) {
-    case 0: c.angle = 0.0; break;
-    case 1: c.angle = static_cast<double>(integer(1, 20)) / integer(1, 21); break;
-    case 2: c.angle = 0.381966; break;
-    default: c.angle = uniform(0.0, 1.0);
+    case 0:
+        c.angle = 0.0;
+        break;
+    case 1:
+        c.angle = static_cast<double>(integer(1, 20)) / integer(1, 21);
+        break;
+    case 2:
+        c.angle = 0.381966;
+        break;
+    default:
+        c.angle = uniform(0.0, 1.0);
     }
     c.radius = c.arithmetic ? (integer(0, 2) == 0 ? uniform(0.1, 0.5) : uniform(0.1, 30.0)) : uniform(0.005, 1.5);
     c.width = integer(360, 3840);
@@ -61,8 +68,7 @@ void ExpectSameCircles(const CWhorlanModel& fast, const CWhorlanModel& reference
             << reference.m_loci[i].radius;
         if (i > 0) {
             ASSERT_EQ(fast.m_loci[i].constrainedBy, reference.m_loci[i].constrainedBy)
-                << "locus " << i << " angle " << c.angle << " radius " << c.radius << " arithmetic "
-                << c.arithmetic;
+                << "locus " << i << " angle " << c.angle << " radius " << c.radius << " arithmetic " << c.arithmetic;
         }
     }
 }

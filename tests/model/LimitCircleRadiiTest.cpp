@@ -12,7 +12,8 @@ struct FirstTurnCase
     int expected;
 };
 
-class FirstTurnCount : public testing::TestWithParam<FirstTurnCase> {};
+class FirstTurnCount : public testing::TestWithParam<FirstTurnCase>
+{};
 
 TEST_P(FirstTurnCount, CountsStepsUntilTheSumPassesAFullCircle)
 {
@@ -23,13 +24,13 @@ TEST_P(FirstTurnCount, CountsStepsUntilTheSumPassesAFullCircle)
     EXPECT_EQ(m->FirstTurnCount(), c.expected) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FirstTurnCount,
-    testing::Values(FirstTurnCase{"below 0.05 rad", 0.049, 20}, FirstTurnCase{"zero", 0.0, 20},
-                    FirstTurnCase{"0.01 of a turn, raw 101", -0.01, 20}, FirstTurnCase{"half", -0.5, 3},
-                    FirstTurnCase{"quarter", -0.25, 5}, FirstTurnCase{"third", -1.0 / 3.0, 4},
-                    FirstTurnCase{"tenth", -0.1, 10}, FirstTurnCase{"0.61805 raises to 3", -0.61805, 3}),
-    [](const auto& info) { return std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, FirstTurnCount,
+                         testing::Values(FirstTurnCase{"below 0.05 rad", 0.049, 20}, FirstTurnCase{"zero", 0.0, 20},
+                                         FirstTurnCase{"0.01 of a turn, raw 101", -0.01, 20},
+                                         FirstTurnCase{"half", -0.5, 3}, FirstTurnCase{"quarter", -0.25, 5},
+                                         FirstTurnCase{"third", -1.0 / 3.0, 4}, FirstTurnCase{"tenth", -0.1, 10},
+                                         FirstTurnCase{"0.61805 raises to 3", -0.61805, 3}),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 TEST(LimitCircleRadii, FirstTurnCountIsCappedByThePattern)
 {
@@ -112,7 +113,7 @@ TEST(LimitCircleRadii, SingleLocusKeepsTheFirstGuessAndTouchesNoOtherRecord)
     m->m_dSweepRadiusStep = 0.2;
     m->ComputeLoci();
     ASSERT_EQ(m->m_nLoci, 1);
-    EXPECT_EQ(m->m_loci[0].radius, 0.333);  // hi = 0.666, R = hi / 2
+    EXPECT_EQ(m->m_loci[0].radius, 0.333); // hi = 0.666, R = hi / 2
     EXPECT_EQ(m->m_loci[1].radius, 123.0);
     EXPECT_EQ(m->m_loci[2].radius, 123.0);
     EXPECT_EQ(m->m_loci[0].constrainedBy, 77);

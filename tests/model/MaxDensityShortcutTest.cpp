@@ -187,9 +187,14 @@ TEST(SampleMaxDensity, MatchesTheFullSamplingOnRandomPatterns)
         m->m_bArithmeticRadius = integer(0, 1) == 1;
         m->ApplyLayout(integer(50, 2400), integer(50, 1400));
         switch (integer(0, 3)) {
-        case 0: m->m_dSweepAngleFraction = static_cast<double>(integer(1, 20)) / integer(1, 21); break;
-        case 1: m->m_dSweepAngleFraction = 0.381966; break;
-        default: m->m_dSweepAngleFraction = uniform(0.0, 1.0);
+        case 0:
+            m->m_dSweepAngleFraction = static_cast<double>(integer(1, 20)) / integer(1, 21);
+            break;
+        case 1:
+            m->m_dSweepAngleFraction = 0.381966;
+            break;
+        default:
+            m->m_dSweepAngleFraction = uniform(0.0, 1.0);
         }
         m->m_dSweepRadiusStep = m->m_bArithmeticRadius ? uniform(0.1, 12.0) : uniform(0.005, 1.0);
         m->ComputeLoci();

@@ -99,12 +99,43 @@ TEST(NumberSyntax, RefusesEveryTextOutsideTheNotation)
 {
     using namespace std::string_view_literals;
     for (const std::string_view text : {
-             ""sv,          " \t"sv,     "."sv,        "-."sv,       "+"sv,         "e3"sv,        ".e3"sv,
-             "1e"sv,        "1e+"sv,     "1e5 e"sv,    "1.5e+-3"sv,  "1e5.5"sv,     "1 e5"sv,      "1 2"sv,
-             "1.2.3"sv,     "--1"sv,     "+-1"sv,      "- 1"sv,      "0x10"sv,      "0x1p3"sv,     "inf"sv,
-             "-infinity"sv, "nan"sv,     "1,5"sv,      "1_000"sv,    "\n1"sv,       "1\n"sv,       "1\r"sv,
-             "\v1"sv,       "1\0"sv,     "0.5x"sv,     "1.5f"sv,     "\xd9\xa1"sv,  "\xef\xbc\x91"sv,
-             "\xe2\x88\x92" "1"sv,       "1\xc2\xa0"sv,
+             ""sv,
+             " \t"sv,
+             "."sv,
+             "-."sv,
+             "+"sv,
+             "e3"sv,
+             ".e3"sv,
+             "1e"sv,
+             "1e+"sv,
+             "1e5 e"sv,
+             "1.5e+-3"sv,
+             "1e5.5"sv,
+             "1 e5"sv,
+             "1 2"sv,
+             "1.2.3"sv,
+             "--1"sv,
+             "+-1"sv,
+             "- 1"sv,
+             "0x10"sv,
+             "0x1p3"sv,
+             "inf"sv,
+             "-infinity"sv,
+             "nan"sv,
+             "1,5"sv,
+             "1_000"sv,
+             "\n1"sv,
+             "1\n"sv,
+             "1\r"sv,
+             "\v1"sv,
+             "1\0"sv,
+             "0.5x"sv,
+             "1.5f"sv,
+             "\xd9\xa1"sv,
+             "\xef\xbc\x91"sv,
+             "\xe2\x88\x92"
+             "1"sv,
+             "1\xc2\xa0"sv,
          }) {
         EXPECT_EQ(ReadNumber(text).status, NumberStatus::NotANumber) << Printable(text);
         EXPECT_EQ(ReadInteger(text).status, NumberStatus::NotANumber) << Printable(text);
@@ -149,8 +180,8 @@ TEST(NumberSyntax, ReadsWhatStrtodReadsForRandomTexts)
         ASSERT_EQ(*end, '\0') << Printable(text);
         ASSERT_NE(reading.status, NumberStatus::NotANumber) << Printable(text);
         EXPECT_EQ(Bits(reading.value), Bits(expected)) << Printable(text);
-        const bool zeroDigits = text.substr(0, text.find_first_of("eE")).find_first_of("123456789") ==
-                                std::string::npos;
+        const bool zeroDigits =
+            text.substr(0, text.find_first_of("eE")).find_first_of("123456789") == std::string::npos;
         const bool held = expected != INF && expected != -INF && (expected != 0.0 || zeroDigits);
         EXPECT_EQ(reading.status, held ? NumberStatus::Ok : NumberStatus::OutOfRange) << Printable(text);
         ++compared;

@@ -49,10 +49,7 @@ void ExpectSameAsFromScratch(const CWhorlanModel& before, const CWhorlanModel& a
 class CChangeMaker
 {
 public:
-    explicit CChangeMaker(std::uint64_t seed)
-        : m_rng(seed)
-    {
-    }
+    explicit CChangeMaker(std::uint64_t seed) : m_rng(seed) {}
 
     std::string Change(CWhorlanModel& m)
     {
@@ -105,13 +102,20 @@ private:
     double AngleFraction(const CWhorlanModel& m)
     {
         switch (Int(0, 7)) {
-        case 0: return 0.0;
-        case 1: return static_cast<double>(Int(1, 20)) / Int(1, 21);
-        case 2: return m_dRememberedAngle;
-        case 3: return std::nextafter(m.m_dSweepAngleFraction, 2.0);
-        case 4: return Uniform(-3.0, 3.0);
-        case 5: return 0.381966;
-        default: return m_dRememberedAngle = Uniform(0.0, 1.0);
+        case 0:
+            return 0.0;
+        case 1:
+            return static_cast<double>(Int(1, 20)) / Int(1, 21);
+        case 2:
+            return m_dRememberedAngle;
+        case 3:
+            return std::nextafter(m.m_dSweepAngleFraction, 2.0);
+        case 4:
+            return Uniform(-3.0, 3.0);
+        case 5:
+            return 0.381966;
+        default:
+            return m_dRememberedAngle = Uniform(0.0, 1.0);
         }
     }
 
@@ -142,8 +146,8 @@ TEST(PlacementReuse, EverySequenceOfChangesGivesTheTablesOfAFreshComputation)
             history = change + (history.size() < 200 ? ", " + history : std::string());
             const auto before = std::make_unique<CWhorlanModel>(*m);
             m->ComputeLoci();
-            ExpectSameAsFromScratch(*before, *m, "seed " + std::to_string(seed) + " step " + std::to_string(step) +
-                                                     " after " + history);
+            ExpectSameAsFromScratch(
+                *before, *m, "seed " + std::to_string(seed) + " step " + std::to_string(step) + " after " + history);
             if (HasFatalFailure())
                 return;
         }
@@ -165,7 +169,8 @@ TEST(PlacementReuse, SweepOrderOnFullPatterns)
             const auto before = std::make_unique<CWhorlanModel>(*m);
             m->ComputeLoci();
             ASSERT_EQ(m->m_nLoci, MAX_LOCI);
-            ExpectSameAsFromScratch(*before, *m, "angle " + std::to_string(angle) + " radius " + std::to_string(radius));
+            ExpectSameAsFromScratch(*before, *m,
+                                    "angle " + std::to_string(angle) + " radius " + std::to_string(radius));
         }
     }
 }
@@ -211,7 +216,8 @@ TEST(PlacementReuse, CircleSizingAloneSeesTheMembersAsWritten)
         for (int i = 0; i < m->m_nLoci; ++i) {
             ASSERT_TRUE(SameBits(m->m_loci[i].radius, reference->m_loci[i].radius)) << edit.name << ", locus " << i;
             if (i > 0) {
-                ASSERT_EQ(m->m_loci[i].constrainedBy, reference->m_loci[i].constrainedBy) << edit.name << ", locus " << i;
+                ASSERT_EQ(m->m_loci[i].constrainedBy, reference->m_loci[i].constrainedBy)
+                    << edit.name << ", locus " << i;
             }
         }
     }
@@ -231,11 +237,18 @@ TEST(PlacementReuse, SectorHintsAgreeWithTheMeasuredSector)
     for (int run = 0; run < 200000; ++run) {
         double angle;
         switch (run % 4) {
-        case 0: angle = uniform(-30000.0, 30000.0); break;
-        case 1: angle = uniform(0.0, 7.0); break;
+        case 0:
+            angle = uniform(-30000.0, 30000.0);
+            break;
+        case 1:
+            angle = uniform(0.0, 7.0);
+            break;
         // Right at a sector edge, give or take a few units in the last place.
-        case 2: angle = std::nextafter(std::round(uniform(-500.0, 500.0)) * 0.09817477042468103, run % 8 ? 1e9 : -1e9); break;
-        default: angle = 0.09817477042468103 * static_cast<double>(run % 129);
+        case 2:
+            angle = std::nextafter(std::round(uniform(-500.0, 500.0)) * 0.09817477042468103, run % 8 ? 1e9 : -1e9);
+            break;
+        default:
+            angle = 0.09817477042468103 * static_cast<double>(run % 129);
         }
         const double distance = run % 3 == 0 ? uniform(0.0, 2.0) : std::exp(uniform(-5.0, 14.0));
         const double originX = run % 5 == 0 ? uniform(0.0, 1e6) : uniform(0.0, 3000.0);

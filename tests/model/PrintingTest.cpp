@@ -10,7 +10,8 @@ struct PageCase
     int across, down, count;
 };
 
-class PageCount : public testing::TestWithParam<PageCase> {};
+class PageCount : public testing::TestWithParam<PageCase>
+{};
 
 TEST_P(PageCount, CutsTheSquareIntoWholePages)
 {
@@ -65,7 +66,7 @@ TEST(Printing, PrintingModeWorksOnThePrintedSquareAndRestoresTheScreen)
     m->ComputeLoci();
     EXPECT_EQ(m->PatternCentreY(), 1050.0);
     EXPECT_EQ(m->PatternCentreX(), screenCx); // still half the panel's left edge
-    EXPECT_EQ(m->m_nLoci, screenLoci);        // the extent is the screen's
+    EXPECT_EQ(m->m_nLoci, screenLoci); // the extent is the screen's
 
     m->LeavePrintingMode();
     m->ComputeLoci();

@@ -20,29 +20,40 @@ struct Generator
     double AngleFraction()
     {
         switch (Int(0, 5)) {
-        case 0: return 0.0;
-        case 1: return static_cast<double>(Int(1, 12)) / Int(1, 13); // exact rational turns
-        case 2: return Uniform(-3.0, 3.0);
-        case 3: return Uniform(0.0, 1e-4);
-        default: return Uniform(0.0, 1.0);
+        case 0:
+            return 0.0;
+        case 1:
+            return static_cast<double>(Int(1, 12)) / Int(1, 13); // exact rational turns
+        case 2:
+            return Uniform(-3.0, 3.0);
+        case 3:
+            return Uniform(0.0, 1e-4);
+        default:
+            return Uniform(0.0, 1.0);
         }
     }
 
     double RadiusStep(bool arithmetic)
     {
         switch (Int(0, 4)) {
-        case 0: return Uniform(-1.0, 0.2);
-        case 1: return arithmetic ? Uniform(100.0, 5000.0) : Uniform(10.0, 5000.0);
-        default: return arithmetic ? Uniform(0.1, 50.0) : Uniform(0.0, 2.0);
+        case 0:
+            return Uniform(-1.0, 0.2);
+        case 1:
+            return arithmetic ? Uniform(100.0, 5000.0) : Uniform(10.0, 5000.0);
+        default:
+            return arithmetic ? Uniform(0.1, 50.0) : Uniform(0.0, 2.0);
         }
     }
 
     int Side()
     {
         switch (Int(0, 3)) {
-        case 0: return Int(1, 40);
-        case 1: return Int(3000, 20000);
-        default: return Int(200, 2000);
+        case 0:
+            return Int(1, 40);
+        case 1:
+            return Int(3000, 20000);
+        default:
+            return Int(200, 2000);
         }
     }
 };

@@ -56,7 +56,8 @@ struct CountCase
     int used;
 };
 
-class DensityCount : public testing::TestWithParam<CountCase> {};
+class DensityCount : public testing::TestWithParam<CountCase>
+{};
 
 TEST_P(DensityCount, IsClampedAndRecorded)
 {
@@ -144,7 +145,8 @@ struct ContributionCase
     double expected;
 };
 
-class ArcContribution : public testing::TestWithParam<ContributionCase> {};
+class ArcContribution : public testing::TestWithParam<ContributionCase>
+{};
 
 TEST_P(ArcContribution, IsTheTrueShare)
 {
@@ -157,15 +159,14 @@ TEST_P(ArcContribution, IsTheTrueShare)
     EXPECT_FALSE(std::isnan(m->m_density[0].density)) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ArcContribution,
-    testing::Values(ContributionCase{"centre locus inside", 0.0, 5.0, 3.0, 1.0},
-                    ContributionCase{"centre locus at edge", 0.0, 5.0, 5.0, 0.0},
-                    ContributionCase{"centre locus outside", 0.0, 5.0, 7.0, 0.0},
-                    ContributionCase{"zero radius", 4.0, 0.0, 4.0, 0.0},
-                    ContributionCase{"negative radius", 4.0, -1.0, 4.0, 0.0},
-                    ContributionCase{"wholly inside", 10.0, 30.0, 5.0, 1.0},
-                    ContributionCase{"crossing at the far edge", 10.0, 2.0, 12.0, 0.0}));
+INSTANTIATE_TEST_SUITE_P(Cases, ArcContribution,
+                         testing::Values(ContributionCase{"centre locus inside", 0.0, 5.0, 3.0, 1.0},
+                                         ContributionCase{"centre locus at edge", 0.0, 5.0, 5.0, 0.0},
+                                         ContributionCase{"centre locus outside", 0.0, 5.0, 7.0, 0.0},
+                                         ContributionCase{"zero radius", 4.0, 0.0, 4.0, 0.0},
+                                         ContributionCase{"negative radius", 4.0, -1.0, 4.0, 0.0},
+                                         ContributionCase{"wholly inside", 10.0, 30.0, 5.0, 1.0},
+                                         ContributionCase{"crossing at the far edge", 10.0, 2.0, 12.0, 0.0}));
 
 TEST(SampleDensity, LocusOfTheRunThatFallsShortContributesNothing)
 {

@@ -27,8 +27,7 @@ std::unique_ptr<CWhorlanModel> HandBuilt(const StillPatternSettings& s)
 }
 
 class StillPatternTest : public ::testing::TestWithParam<StillPatternSettings>
-{
-};
+{};
 
 TEST_P(StillPatternTest, EqualsTheHandBuiltPatternToTheBit)
 {
@@ -57,12 +56,12 @@ TEST_P(StillPatternTest, EqualsTheHandBuiltPatternToTheBit)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Views, StillPatternTest,
-    ::testing::Values(StillPatternSettings{}, StillSettings(0.381966, 0.05, false, 627, 479, true, "density", false),
-                      StillSettings(0.381966, 0.05, false, 627, 479, false, "none", false),
-                      StillSettings(0.25, 3.5, true, 800, 300, true, "radius", true),
-                      StillSettings(-0.4, 0.9, false, 300, 900, false, "density", true)));
+INSTANTIATE_TEST_SUITE_P(Views, StillPatternTest,
+                         ::testing::Values(StillPatternSettings{},
+                                           StillSettings(0.381966, 0.05, false, 627, 479, true, "density", false),
+                                           StillSettings(0.381966, 0.05, false, 627, 479, false, "none", false),
+                                           StillSettings(0.25, 3.5, true, 800, 300, true, "radius", true),
+                                           StillSettings(-0.4, 0.9, false, 300, 900, false, "density", true)));
 
 TEST(StillPatternSwitches, TheDisplaySwitchesChangeThePatternArea)
 {

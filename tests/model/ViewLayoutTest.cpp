@@ -15,7 +15,8 @@ struct LayoutCase
     int sliderRange, selectorLeft, selectorTop;
 };
 
-class ViewLayoutCases : public testing::TestWithParam<LayoutCase> {};
+class ViewLayoutCases : public testing::TestWithParam<LayoutCase>
+{};
 
 TEST_P(ViewLayoutCases, MatchesTheSizeHandlerArithmetic)
 {
@@ -48,10 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LayoutCase{"default", 627, 479, true, true, false, false, 627, 194, 209, {627, 135, 836, 329}, 269, 630, 138},
         LayoutCase{"panel", 627, 479, true, true, false, true, 418, 194, 209, {418, 135, 627, 329}, 269, 421, 138},
-        LayoutCase{"panel, no strip", 627, 479, false, true, false, true, 418, 329, 209, {418, 0, 627, 329}, 269, 421,
-                   0},
-        LayoutCase{"radius graph", 627, 479, true, false, true, false, 627, 194, 209, {627, 135, 836, 329}, 269, 630,
-                   138},
+        LayoutCase{
+            "panel, no strip", 627, 479, false, true, false, true, 418, 329, 209, {418, 0, 627, 329}, 269, 421, 0},
+        LayoutCase{
+            "radius graph", 627, 479, true, false, true, false, 627, 194, 209, {627, 135, 836, 329}, 269, 630, 138},
         LayoutCase{"no graph", 627, 479, true, false, false, false, 627, 344, 209, {627, 135, 836, 479}, 269, 630, 138},
         LayoutCase{"wide", 1000, 700, true, true, false, false, 1000, 415, 333, {1000, 135, 1333, 550}, 642, 1003, 138},
         // Too low even for the slider strip (the frame's minimum size keeps
@@ -78,7 +79,8 @@ struct GraphCutCase
     int strip, patternHeight;
 };
 
-class GraphStripCut : public testing::TestWithParam<GraphCutCase> {};
+class GraphStripCut : public testing::TestWithParam<GraphCutCase>
+{};
 
 TEST_P(GraphStripCut, LeavesThePatternAreaAtLeastOnePixel)
 {

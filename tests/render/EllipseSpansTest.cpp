@@ -67,22 +67,22 @@ TEST(EllipseRows, CoverExactlyThePixelsWhoseCentresLieInside)
 {
     const std::int64_t big = CEllipseRows::kMaxTabledSize;
     const Box boxes[] = {
-        {0, 0, 1, 1},        // one pixel
-        {5, 5, 6, 7},        // one column, two rows
-        {5, 5, 7, 6},        // one row, two columns
-        {0, 0, 2, 2},        // even
-        {0, 0, 3, 3},        // odd
-        {3, 4, 7, 8},        // even, off the origin
-        {-9, -7, -4, -4},    // negative coordinates, 5 x 3
-        {10, 20, 16, 27},    // even by odd
-        {0, 0, 17, 17},      // odd circle
-        {0, 0, 20, 10},      // flat
-        {-50, -3, 150, 5},   // very flat
-        {0, 0, 3, 40},       // very tall
-        {7, 11, 107, 111},   // a large circle
-        {0, 0, 5, big},      // the largest height kept in a table
-        {0, 0, 5, big + 1},  // solved row by row
-        {0, 0, big + 1, 3},  // wider than any table
+        {0, 0, 1, 1}, // one pixel
+        {5, 5, 6, 7}, // one column, two rows
+        {5, 5, 7, 6}, // one row, two columns
+        {0, 0, 2, 2}, // even
+        {0, 0, 3, 3}, // odd
+        {3, 4, 7, 8}, // even, off the origin
+        {-9, -7, -4, -4}, // negative coordinates, 5 x 3
+        {10, 20, 16, 27}, // even by odd
+        {0, 0, 17, 17}, // odd circle
+        {0, 0, 20, 10}, // flat
+        {-50, -3, 150, 5}, // very flat
+        {0, 0, 3, 40}, // very tall
+        {7, 11, 107, 111}, // a large circle
+        {0, 0, 5, big}, // the largest height kept in a table
+        {0, 0, 5, big + 1}, // solved row by row
+        {0, 0, big + 1, 3}, // wider than any table
         {1000, 2000, 1000 + 2 * big, 2000 + 2 * big}, // large, solved; exact in a double still
     };
     for (const Box& b : boxes)
@@ -126,7 +126,8 @@ TEST(EllipseRows, SameSizeIsTheSameShapeAnywhere)
 {
     const CEllipseRows origin(0, 0, 23, 15);
     const std::int64_t far = std::int64_t(1) << 28;
-    for (const auto& [dx, dy] : std::vector<std::pair<std::int64_t, std::int64_t>>{{0, 0}, {1, 1}, {-300, 41}, {far, -far}}) {
+    for (const auto& [dx, dy] :
+         std::vector<std::pair<std::int64_t, std::int64_t>>{{0, 0}, {1, 1}, {-300, 41}, {far, -far}}) {
         const CEllipseRows moved(dx, dy, dx + 23, dy + 15);
         for (std::int64_t y = -1; y <= 15; ++y) {
             const PixelRun a = origin.Row(y);
@@ -175,10 +176,10 @@ constexpr std::int64_t kDeviceWidth = 48;
 constexpr std::int64_t kDeviceHeight = 40;
 
 const Box kRasterBoxes[] = {
-    {10, 10, 11, 11}, {10, 10, 12, 12}, {10, 10, 13, 13}, {5, 5, 25, 15}, {8, 3, 11, 30},
-    {2, 2, 40, 36},   {-10, -6, 14, 12}, // crosses the top-left corner
-    {30, 20, 70, 60},                    // crosses the bottom-right corner
-    {-5, 10, 60, 12},                    // wider than the device, flat
+    {10, 10, 11, 11}, {10, 10, 12, 12}, {10, 10, 13, 13},  {5, 5, 25, 15},
+    {8, 3, 11, 30},   {2, 2, 40, 36},   {-10, -6, 14, 12}, // crosses the top-left corner
+    {30, 20, 70, 60}, // crosses the bottom-right corner
+    {-5, 10, 60, 12}, // wider than the device, flat
 };
 
 TEST(EllipseRasterising, ThinOutlineIsThePartWithASideNeighbourOutside)
@@ -190,8 +191,8 @@ TEST(EllipseRasterising, ThinOutlineIsThePartWithASideNeighbourOutside)
             for (std::int64_t x = 0; x < kDeviceWidth; ++x) {
                 char expected = '.';
                 if (Inside(b, x, y)) {
-                    const bool rim = !Inside(b, x - 1, y) || !Inside(b, x + 1, y) || !Inside(b, x, y - 1) ||
-                                     !Inside(b, x, y + 1);
+                    const bool rim =
+                        !Inside(b, x - 1, y) || !Inside(b, x + 1, y) || !Inside(b, x, y - 1) || !Inside(b, x, y + 1);
                     expected = rim ? 'o' : 'f';
                 }
                 ASSERT_EQ(grid.At(x, y), expected) << Describe(b) << " at (" << x << ", " << y << ")";

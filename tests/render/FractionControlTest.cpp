@@ -121,7 +121,8 @@ struct LayoutCase
     int usedRowHeight, separatorWidth;
 };
 
-class FractionLayout : public testing::TestWithParam<LayoutCase> {};
+class FractionLayout : public testing::TestWithParam<LayoutCase>
+{};
 
 TEST_P(FractionLayout, FitsRowsToHeightThenWidth)
 {
@@ -313,7 +314,8 @@ struct PrimeAtCase
     int k, value;
 };
 
-class FractionPrimeAt : public testing::TestWithParam<PrimeAtCase> {};
+class FractionPrimeAt : public testing::TestWithParam<PrimeAtCase>
+{};
 
 TEST_P(FractionPrimeAt, IsOneBasedAndMinusOneOutsideTheList)
 {
@@ -334,7 +336,8 @@ struct IsPrimeCase
     bool prime;
 };
 
-class FractionIsPrime : public testing::TestWithParam<IsPrimeCase> {};
+class FractionIsPrime : public testing::TestWithParam<IsPrimeCase>
+{};
 
 // IsPrime asks whether any listed prime divides n. With the full list that
 // makes composites and the listed primes themselves false, and primes past
@@ -348,10 +351,9 @@ TEST_P(FractionIsPrime, DividesByEveryListedPrime)
 
 INSTANTIATE_TEST_SUITE_P(Cases, FractionIsPrime,
                          testing::Values(IsPrimeCase{4, false}, IsPrimeCase{119, false}, // 7 x 17
-                                         IsPrimeCase{10975, false},                    // 5 x 5 x 439
-                                         IsPrimeCase{2 * 10973, false}, IsPrimeCase{2, false},
-                                         IsPrimeCase{53, false}, IsPrimeCase{10973, false},
-                                         IsPrimeCase{10979, true}, IsPrimeCase{10987, true},
+                                         IsPrimeCase{10975, false}, // 5 x 5 x 439
+                                         IsPrimeCase{2 * 10973, false}, IsPrimeCase{2, false}, IsPrimeCase{53, false},
+                                         IsPrimeCase{10973, false}, IsPrimeCase{10979, true}, IsPrimeCase{10987, true},
                                          IsPrimeCase{1, true}));
 
 TEST(FractionControl, IsPrimeTriesOnlyWhatIsListedSoFar)
@@ -388,11 +390,12 @@ struct PickCase
 {
     const char* name;
     bool primeRows;
-    int row, cell;   // 0-based
-    int n, d;        // expected pick
+    int row, cell; // 0-based
+    int n, d; // expected pick
 };
 
-class FractionPick : public testing::TestWithParam<PickCase> {};
+class FractionPick : public testing::TestWithParam<PickCase>
+{};
 
 TEST_P(FractionPick, MiddleOfACellPicksItsFraction)
 {
@@ -413,8 +416,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PickCase{"LastRowFirstCell", false, 29, 0, 1, 31},
                     PickCase{"LastRowLastCell", false, 29, 30, 31, 31},
                     PickCase{"PrimeFourthRowIsSevenths", true, 3, 5, 6, 7},
-                    PickCase{"PrimeElevenths", true, 4, 0, 1, 11},
-                    PickCase{"PrimeLastRow", true, 10, 16, 17, 31}),
+                    PickCase{"PrimeElevenths", true, 4, 0, 1, 11}, PickCase{"PrimeLastRow", true, 10, 16, 17, 31}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct MarginCase
@@ -423,7 +425,8 @@ struct MarginCase
     int row, d;
 };
 
-class FractionRightMargin : public testing::TestWithParam<MarginCase> {};
+class FractionRightMargin : public testing::TestWithParam<MarginCase>
+{};
 
 TEST_P(FractionRightMargin, PicksTheFullCircle)
 {
@@ -454,7 +457,8 @@ struct EdgeCase
     int n, d;
 };
 
-class FractionHitEdges : public testing::TestWithParam<EdgeCase> {};
+class FractionHitEdges : public testing::TestWithParam<EdgeCase>
+{};
 
 // The default panel: 30 rows of pitch 6 from y = top + 2, 209 wide, 188 high.
 TEST_P(FractionHitEdges, CatchAreasEndWhereTheyShould)
@@ -469,23 +473,19 @@ TEST_P(FractionHitEdges, CatchAreasEndWhereTheyShould)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FractionHitEdges,
-    testing::Values(
-        EdgeCase{"TopEdgeAboveTheFirstGapLine", 100, 0, false, 1, 1},
-        EdgeCase{"GapLineAboveTheFirstRow", 100, 1, true, 1, 2},
-        EdgeCase{"LeftEdge", 0, 3, false, 1, 1},
-        EdgeCase{"LeftMarginNextToTheFirstCell", 1, 3, true, 1, 2},
-        EdgeCase{"OnePixelPastTheRightEdge", 209, 3, true, 2, 2},
-        EdgeCase{"TwoPixelsPastTheRightEdge", 210, 3, false, 1, 1},
-        // Row 0 band covers 2..5; 6 goes to row 0, 7 to row 1.
-        EdgeCase{"FirstGapLineBelowRow0", 100, 6, true, 1, 2},
-        EdgeCase{"SecondGapLineBelowRow0", 100, 7, true, 2, 3},
-        // The last row (29, of 31sts) covers 176..179; 180 still belongs to it.
-        EdgeCase{"GapLineBelowTheLastRow", 100, 180, true, 15, 31},
-        EdgeCase{"BelowTheLastRow", 100, 181, false, 1, 1},
-        EdgeCase{"TextLine", 104, 188, false, 1, 1},
-        EdgeCase{"BelowTheText", 104, 200, false, 1, 1},
-        EdgeCase{"AboveTheControl", 100, -5, false, 1, 1},
-        EdgeCase{"LeftOfTheControl", -5, 20, false, 1, 1}),
+    testing::Values(EdgeCase{"TopEdgeAboveTheFirstGapLine", 100, 0, false, 1, 1},
+                    EdgeCase{"GapLineAboveTheFirstRow", 100, 1, true, 1, 2}, EdgeCase{"LeftEdge", 0, 3, false, 1, 1},
+                    EdgeCase{"LeftMarginNextToTheFirstCell", 1, 3, true, 1, 2},
+                    EdgeCase{"OnePixelPastTheRightEdge", 209, 3, true, 2, 2},
+                    EdgeCase{"TwoPixelsPastTheRightEdge", 210, 3, false, 1, 1},
+                    // Row 0 band covers 2..5; 6 goes to row 0, 7 to row 1.
+                    EdgeCase{"FirstGapLineBelowRow0", 100, 6, true, 1, 2},
+                    EdgeCase{"SecondGapLineBelowRow0", 100, 7, true, 2, 3},
+                    // The last row (29, of 31sts) covers 176..179; 180 still belongs to it.
+                    EdgeCase{"GapLineBelowTheLastRow", 100, 180, true, 15, 31},
+                    EdgeCase{"BelowTheLastRow", 100, 181, false, 1, 1}, EdgeCase{"TextLine", 104, 188, false, 1, 1},
+                    EdgeCase{"BelowTheText", 104, 200, false, 1, 1}, EdgeCase{"AboveTheControl", 100, -5, false, 1, 1},
+                    EdgeCase{"LeftOfTheControl", -5, 20, false, 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FractionControl, SamePickTwiceReportsNoChangeTheSecondTime)
@@ -645,7 +645,8 @@ struct DrawCase
     bool primeRows;
 };
 
-class FractionDraw : public testing::TestWithParam<DrawCase> {};
+class FractionDraw : public testing::TestWithParam<DrawCase>
+{};
 
 // Every fill, in order: the background, then per row its band and its d
 // bars, then the right strip; the bar positions recomputed here from the
@@ -771,7 +772,8 @@ struct TextCase
     int x, y;
 };
 
-class FractionText : public testing::TestWithParam<TextCase> {};
+class FractionText : public testing::TestWithParam<TextCase>
+{};
 
 // Centred under the control: left + trunc(width / 2) - trunc(7 x length / 2),
 // with the recording surface's 7-pixel characters; the halves are truncated
@@ -798,19 +800,18 @@ TEST_P(FractionText, ShowsThePickCentredUnderTheControl)
     EXPECT_TRUE(dc.Of(Op::SelectFont).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FractionText,
-    // 209 wide and 188 high, or 186 wide and 74 high with prime rows.
-    testing::Values(TextCase{"Initial", false, -1, 0, "1 / 1   =   1.000", 466, 326},
-                    TextCase{"ThreeFifths", false, 3, 2, "3 / 5   =   0.600", 466, 326},
-                    TextCase{"OneThird", false, 1, 0, "1 / 3   =   0.333", 466, 326},
-                    TextCase{"TwoThirdsRoundsUp", false, 1, 1, "2 / 3   =   0.667", 466, 326},
-                    TextCase{"TwoDigits", false, 29, 30, "31 / 31   =   1.000", 459, 326},
-                    TextCase{"MixedDigits", false, 10, 4, "5 / 12   =   0.417", 462, 326},
-                    TextCase{"EvenWidthInitial", true, -1, 0, "1 / 1   =   1.000", 455, 212},
-                    TextCase{"EvenWidthTwoSevenths", true, 3, 1, "2 / 7   =   0.286", 455, 212},
-                    TextCase{"EvenWidthEvenText", true, 4, 1, "2 / 11   =   0.182", 451, 212}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FractionText,
+                         // 209 wide and 188 high, or 186 wide and 74 high with prime rows.
+                         testing::Values(TextCase{"Initial", false, -1, 0, "1 / 1   =   1.000", 466, 326},
+                                         TextCase{"ThreeFifths", false, 3, 2, "3 / 5   =   0.600", 466, 326},
+                                         TextCase{"OneThird", false, 1, 0, "1 / 3   =   0.333", 466, 326},
+                                         TextCase{"TwoThirdsRoundsUp", false, 1, 1, "2 / 3   =   0.667", 466, 326},
+                                         TextCase{"TwoDigits", false, 29, 30, "31 / 31   =   1.000", 459, 326},
+                                         TextCase{"MixedDigits", false, 10, 4, "5 / 12   =   0.417", 462, 326},
+                                         TextCase{"EvenWidthInitial", true, -1, 0, "1 / 1   =   1.000", 455, 212},
+                                         TextCase{"EvenWidthTwoSevenths", true, 3, 1, "2 / 7   =   0.286", 455, 212},
+                                         TextCase{"EvenWidthEvenText", true, 4, 1, "2 / 11   =   0.182", 451, 212}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FractionControl, WithoutRowsDrawsOnlyBackgroundStripAndText)
 {

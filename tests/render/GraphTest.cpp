@@ -79,8 +79,8 @@ TEST(DensityGraph, CurveRunsFromTheOriginBySampleIndex)
     EXPECT_EQ(curve[0].y1, 556);
     EXPECT_EQ(curve[0].x2, 119);
     EXPECT_EQ(curve[0].y2, 556 - 33); // half of the 66-pixel axis
-    EXPECT_EQ(curve[1].x2, 119 + 3);  // 651 / 200 = 3.255 pixels apart
-    EXPECT_EQ(curve[199].x2, 766);    // one step short of the axis end at 770
+    EXPECT_EQ(curve[1].x2, 119 + 3); // 651 / 200 = 3.255 pixels apart
+    EXPECT_EQ(curve[199].x2, 766); // one step short of the axis end at 770
     EXPECT_EQ(dc.calls.back().op, Op::LineTo);
 }
 
@@ -95,11 +95,10 @@ TEST(DensityGraph, LabelsOfBothAxesAndTheTitle)
         int x, y;
     };
     // Text is measured as 7 pixels a character.
-    for (const Expected e : {Expected{"300.00", 651 - 21 + 119, 570}, Expected{"0", 119 - 3, 570},
-                             Expected{"1.00", 75, 482}, Expected{"0.00", 75, 548},
-                             Expected{"Density of space", 400 - 56, 465},
-                             Expected{"Radius of density sample", 325 - 84 + 119, 580},
-                             Expected{"Density", 15, 556 - 33 - 8}}) {
+    for (const Expected e :
+         {Expected{"300.00", 651 - 21 + 119, 570}, Expected{"0", 119 - 3, 570}, Expected{"1.00", 75, 482},
+          Expected{"0.00", 75, 548}, Expected{"Density of space", 400 - 56, 465},
+          Expected{"Radius of density sample", 325 - 84 + 119, 580}, Expected{"Density", 15, 556 - 33 - 8}}) {
         const auto* t = dc.FindText(e.text);
         ASSERT_NE(t, nullptr) << e.text;
         EXPECT_EQ(t->x1, e.x) << e.text;

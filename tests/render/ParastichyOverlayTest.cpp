@@ -55,8 +55,8 @@ TEST(ParastichyOverlay, LinesAreCutAtTheEdgesOfTheArea)
 {
     auto m = BareModel(400, 300);
     AddLocus(*m, 200, 150, 5.0);
-    AddLocus(*m, 200, 20, 5.0);   // above the area
-    AddLocus(*m, 600, 150, 5.0);  // right of it
+    AddLocus(*m, 200, 20, 5.0); // above the area
+    AddLocus(*m, 600, 150, 5.0); // right of it
     AddLocus(*m, 200, 120, 5.0);
     const CParastichyStyle style;
     CRecordingSurface dc;

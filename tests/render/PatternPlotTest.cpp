@@ -1,6 +1,6 @@
+#include "render/PatternPlot.h"
 #include "PlotFixtures.h"
 #include "render/FractionControl.h"
-#include "render/PatternPlot.h"
 
 #include <gtest/gtest.h>
 
@@ -219,15 +219,15 @@ TEST(PatternPlot, FirstPatternShowsBondsSlidersAndTheDensityGraphOnly)
         bonds += line.pen == RES.m_penRed2;
     EXPECT_GT(bonds, 0);
 
-    for (const char* shown : {"Locus angular separation:", "geometric ratio", "0.00", "1.00", "0.10", "0.000",
-                              "0.100", "Density of space"})
+    for (const char* shown :
+         {"Locus angular separation:", "geometric ratio", "0.00", "1.00", "0.10", "0.000", "0.100", "Density of space"})
         EXPECT_NE(dc.FindText(shown), nullptr) << shown;
     EXPECT_NE(dc.FindText("Sequence interval between locus whose circle radius is constrained and the constraining "
                           "locus circle = " +
                           std::to_string(m->SequenceInterval())),
               nullptr);
-    for (const char* hidden : {"Point connection interval:", "Sequence of circle radii corresponding to locus sequence",
-                               "1", "2"})
+    for (const char* hidden :
+         {"Point connection interval:", "Sequence of circle radii corresponding to locus sequence", "1", "2"})
         EXPECT_EQ(dc.FindText(hidden), nullptr) << hidden;
 }
 
@@ -290,11 +290,16 @@ TEST(PatternPlot, SliderStripTextsStandWhereTheControlsLeaveRoom)
         int x, y;
     };
     const Expected expected[] = {
-        {"Locus angular separation:", 16, 25}, {"Locus radial separation:", 23, 72},
-        {"fraction of full circle", 517, 25},  {"geometric ratio", 517, 72},
-        {"0.00", 237, 50},                     {"1.00", 487, 50},
-        {"0.10", 237, 97},                     {angle, 347, 55},
-        {"0.100", 347, 102},                   {interval, 15, 120},
+        {"Locus angular separation:", 16, 25},
+        {"Locus radial separation:", 23, 72},
+        {"fraction of full circle", 517, 25},
+        {"geometric ratio", 517, 72},
+        {"0.00", 237, 50},
+        {"1.00", 487, 50},
+        {"0.10", 237, 97},
+        {angle, 347, 55},
+        {"0.100", 347, 102},
+        {interval, 15, 120},
     };
     const auto texts = dc.Of(Op::TextOut);
     ASSERT_EQ(texts.size(), 11u);
@@ -339,8 +344,9 @@ TEST(PatternPlot, SequenceIntervalLineReadsTheMiddleLocus)
         m->m_loci[4].constrainedBy = 1;
         m->m_loci[0].constrainedBy = 5;
         const CRecordingSurface dc = Paint(*m);
-        const std::string expected = std::string("Sequence interval between locus whose circle radius is constrained "
-                                                 "and the constraining locus circle = ") +
+        const std::string expected = std::string(
+                                         "Sequence interval between locus whose circle radius is constrained "
+                                         "and the constraining locus circle = ") +
                                      (loci == 9 ? "3" : "0");
         EXPECT_NE(dc.FindText(expected), nullptr) << loci;
     }

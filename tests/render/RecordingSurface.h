@@ -12,15 +12,26 @@
 class CRecordingSurface : public CDrawSurface
 {
 public:
-    enum class Op { SelectPen, SelectBrush, SelectFont, FillRect, FrameRect, Ellipse, MoveTo, LineTo, SetPixel, TextOut };
+    enum class Op {
+        SelectPen,
+        SelectBrush,
+        SelectFont,
+        FillRect,
+        FrameRect,
+        Ellipse,
+        MoveTo,
+        LineTo,
+        SetPixel,
+        TextOut
+    };
 
     struct Call
     {
         Op op = Op::MoveTo;
         int x1 = 0, y1 = 0, x2 = 0, y2 = 0; // coordinates (rect, box, point, or line from-to)
-        CPen pen;       // pen in force (for LineTo / Ellipse), or the pen selected
-        CBrush brush;   // brush used (FillRect / FrameRect), in force (Ellipse), or selected
-        Color color;    // SetPixel
+        CPen pen; // pen in force (for LineTo / Ellipse), or the pen selected
+        CBrush brush; // brush used (FillRect / FrameRect), in force (Ellipse), or selected
+        Color color; // SetPixel
         std::string text;
         std::string fontFace;
         int fontHeight = 0;

@@ -43,8 +43,7 @@ struct DrawingCase
 };
 
 class StillViewDrawingTest : public ::testing::TestWithParam<DrawingCase>
-{
-};
+{};
 
 TEST_P(StillViewDrawingTest, TakesTheDrawingSwitches)
 {

@@ -22,9 +22,9 @@ TEST(AnalyzeCli, PrintsTheAnalysisAsJson)
     const CliOutcome r = RunCli("analyze " + GOLDEN);
     ASSERT_EQ(r.status, 0) << r.err;
     const auto doc = nlohmann::json::parse(r.out);
-    const std::vector<std::string> keys{"divergence", "divergence_degrees", "continued_fraction", "convergents",
-                                        "lattice", "annuli", "transitions", "stop_distance", "packing",
-                                        "overlapping_circles"};
+    const std::vector<std::string> keys{
+        "divergence", "divergence_degrees", "continued_fraction", "convergents", "lattice",
+        "annuli",     "transitions",        "stop_distance",      "packing",     "overlapping_circles"};
     std::vector<std::string> seen;
     for (auto it = doc.begin(); it != doc.end(); ++it)
         seen.push_back(it.key());
@@ -90,7 +90,8 @@ TEST(AnalyzeCli, BadOptionsAreRefusedWithOneLine)
         {"analyze --angle 1.7e308 --radius 0.1", "--angle: '1.7e308' is out of range (accepted: -1000000 to 1000000)"},
         {"analyze --angle -1000000.5 --radius 0.1", "--angle: '-1000000.5' is out of range"},
         {"analyze --angle 0.3 --radius 1e400", "--radius: '1e400' is out of range"},
-        {"analyze --angle 0.3 --radius 1000000.5 --arithmetic", "--radius: '1000000.5' is out of range with --arithmetic"},
+        {"analyze --angle 0.3 --radius 1000000.5 --arithmetic",
+         "--radius: '1000000.5' is out of range with --arithmetic"},
     };
     for (const Case& c : cases) {
         const CliOutcome r = RunCli(c.args);
@@ -137,14 +138,16 @@ TEST(RenderCli, ParastichiesAreDrawnInTwoColoursInsideThePatternArea)
 TEST(PhaseMapCli, CsvHasOneRowPerPointWhateverTheThreads)
 {
     const CTempDir dir;
-    const CliOutcome one = RunCli("phase-map --angle-range 0.36:0.4 --radius-range 0.02:0.2 --angle-increments 3 "
-                                 "--radius-increments 4 --size 400x400 --jobs 1 -o " +
-                                 (dir / "one.csv").string());
+    const CliOutcome one = RunCli(
+        "phase-map --angle-range 0.36:0.4 --radius-range 0.02:0.2 --angle-increments 3 "
+        "--radius-increments 4 --size 400x400 --jobs 1 -o " +
+        (dir / "one.csv").string());
     ASSERT_EQ(one.status, 0) << one.err;
-    const CliOutcome two = RunCli("phase-map --angle-range ' +0.36 : 0.4' --radius-range '0.02:+2e-1 ' "
-                                 "--angle-increments ' +3' --radius-increments '4 ' --size ' 400x+400' "
-                                 "--jobs +2 --annuli ' 5' -o " +
-                                 (dir / "two.csv").string());
+    const CliOutcome two = RunCli(
+        "phase-map --angle-range ' +0.36 : 0.4' --radius-range '0.02:+2e-1 ' "
+        "--angle-increments ' +3' --radius-increments '4 ' --size ' 400x+400' "
+        "--jobs +2 --annuli ' 5' -o " +
+        (dir / "two.csv").string());
     ASSERT_EQ(two.status, 0) << two.err;
     const std::string csv = ReadBytes(dir / "one.csv");
     EXPECT_EQ(csv, ReadBytes(dir / "two.csv"));
@@ -159,8 +162,10 @@ TEST(PhaseMapCli, PngShowsThePairsWithAKey)
 {
     const CTempDir dir;
     const std::string path = (dir / "map.png").string();
-    const CliOutcome r = RunCli("phase-map --angle-range 0.37:0.4 --radius-range 0.01:0.2 --angle-increments 12 "
-                         "--radius-increments 10 --size 400x400 -o " + path);
+    const CliOutcome r = RunCli(
+        "phase-map --angle-range 0.37:0.4 --radius-range 0.01:0.2 --angle-increments 12 "
+        "--radius-increments 10 --size 400x400 -o " +
+        path);
     ASSERT_EQ(r.status, 0) << r.err;
     const QImage image(QString::fromStdString(path));
     ASSERT_FALSE(image.isNull());
@@ -196,14 +201,16 @@ TEST(PhaseMapCli, BadInputIsRefusedAndLeavesNoFile)
         {"phase-map --angle-range 0:1e-400 --radius-range 0.02:0.2 " + grid + csv, 2, "'1e-400' is out of range"},
         {"phase-map --angle-range 0:inf --radius-range 0.02:0.2 " + grid + csv, 2, "'inf' is not a number"},
         {"phase-map --angle-range 0.5:0.50000000000001 --radius-range 0.02:0.2 --angle-increments 1000 "
-         "--radius-increments 3 " + csv,
+         "--radius-increments 3 " +
+             csv,
          2, "is too narrow to be swept in 1000 increments"},
         {"phase-map " + ranges + "--angle-increments 2 --radius-increments 3 " + csv, 2,
          "--angle-increments: '2' is out of range (accepted: 3 to 1000)"},
         {"phase-map " + ranges + "--angle-increments 3 --radius-increments 3.0 " + csv, 2,
          "--radius-increments: '3.0' is not a whole number"},
         {"phase-map " + ranges + grid + "--annuli 101 " + csv, 2, "--annuli: '101' is out of range"},
-        {"phase-map " + ranges + grid + "--jobs 1025 " + csv, 2, "--jobs: '1025' is out of range (accepted: 1 to 1024)"},
+        {"phase-map " + ranges + grid + "--jobs 1025 " + csv, 2,
+         "--jobs: '1025' is out of range (accepted: 1 to 1024)"},
         {"phase-map " + ranges + grid + "--size 100001x5 " + csv, 2, "--size"},
         {"phase-map " + ranges + grid + "-o " + missing + ".csv", 1,
          "Could not open \"" + missing + ".csv\" for writing: No such file or directory"},

@@ -28,7 +28,7 @@ struct WriteCase
 // The options of a phase map, without the output.
 std::vector<std::string> PhaseMapArgs(const char* increments)
 {
-    return {"phase-map",          "--angle-range", "0.36:0.42", "--radius-range",      "0.01:0.3",
+    return {"phase-map",          "--angle-range", "0.36:0.42",           "--radius-range", "0.01:0.3",
             "--angle-increments", increments,      "--radius-increments", increments};
 }
 
@@ -157,8 +157,7 @@ TEST(CliOutput, AnInterruptedSweepLeavesTheEarlierFileAndNoTemporary)
             } else {
                 EXPECT_EQ(outcome.signal, c.signal) << what;
             }
-            EXPECT_EQ(outcome.err,
-                      c.notice ? "whorlan-cli: interrupted; \"" + sweep.name + "\" was not written\n" : "")
+            EXPECT_EQ(outcome.err, c.notice ? "whorlan-cli: interrupted; \"" + sweep.name + "\" was not written\n" : "")
                 << what;
             EXPECT_EQ(ReadBytes(dir / sweep.name), EARLIER) << what;
             EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{sweep.name}) << what;

@@ -20,14 +20,14 @@ struct CliOutcome
 {
     bool exited = false;
     int status = -1; // exit status when exited
-    int signal = 0;  // the signal that ended it otherwise
+    int signal = 0; // the signal that ended it otherwise
     std::string out;
     std::string err;
 };
 
 struct CliLimits
 {
-    rlim_t fileSize = RLIM_INFINITY;     // bytes a file may grow to (SIGXFSZ ignored)
+    rlim_t fileSize = RLIM_INFINITY; // bytes a file may grow to (SIGXFSZ ignored)
     rlim_t addressSpace = RLIM_INFINITY; // bytes of memory
 };
 
@@ -44,8 +44,7 @@ class CCliProcess
 public:
     CCliProcess(const std::filesystem::path& cwd, const std::vector<std::string>& args, CliLimits limits = {})
         : CCliProcess(cwd, WHORLAN_CLI, args, limits)
-    {
-    }
+    {}
     // Another copy of the program, at `program`.
     CCliProcess(const std::filesystem::path& cwd, const std::string& program, const std::vector<std::string>& args,
                 CliLimits limits = {})

@@ -3,8 +3,8 @@
 #include "CliProcess.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -77,7 +77,8 @@ TEST(Cli, CsvHasAHeaderAndOneRowPerRecord)
 TEST(Cli, DisplayOptionsChangeTheLayout)
 {
     const auto plain = nlohmann::json::parse(RunCli("loci --angle 0.3 --radius 1").out);
-    const auto panel = nlohmann::json::parse(RunCli("loci --angle 0.3 --radius 1 --fraction-panel --no-sliders --graph none").out);
+    const auto panel =
+        nlohmann::json::parse(RunCli("loci --angle 0.3 --radius 1 --fraction-panel --no-sliders --graph none").out);
     EXPECT_EQ(plain["centre"], nlohmann::json({313.5, 232.0}));
     EXPECT_EQ(panel["centre"], nlohmann::json({209.0, 239.5}));
 }
@@ -98,14 +99,14 @@ TEST(Cli, BadInputExitsWithStatusTwoAndPrintsNothingOnStdout)
         const char* args;
         const char* mentions;
     };
-    for (const Case c : {Case{"loci --angle abc --radius 1", "--angle"}, Case{"loci --angle nan --radius 1", "--angle"},
-                         Case{"loci --angle 0.3 --radius inf", "--radius"},
-                         Case{"loci --angle 0.3 --radius 1 --size 0x5", "--size"},
-                         Case{"loci --angle 0.3 --radius 1 --size 600", "--size"},
-                         Case{"loci --angle 0.3 --radius 1 --graph pie", "--graph"},
-                         Case{"loci --angle 0.3 --radius 1 --bogus", "--bogus"},
-                         Case{"density --angle 0.3 --radius 1 --samples 1", "--samples"},
-                         Case{"loci --radius 1", "--angle"}, Case{"", "subcommand"}}) {
+    for (const Case c :
+         {Case{"loci --angle abc --radius 1", "--angle"}, Case{"loci --angle nan --radius 1", "--angle"},
+          Case{"loci --angle 0.3 --radius inf", "--radius"}, Case{"loci --angle 0.3 --radius 1 --size 0x5", "--size"},
+          Case{"loci --angle 0.3 --radius 1 --size 600", "--size"},
+          Case{"loci --angle 0.3 --radius 1 --graph pie", "--graph"},
+          Case{"loci --angle 0.3 --radius 1 --bogus", "--bogus"},
+          Case{"density --angle 0.3 --radius 1 --samples 1", "--samples"}, Case{"loci --radius 1", "--angle"},
+          Case{"", "subcommand"}}) {
         const CliOutcome r = RunCli(c.args);
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_TRUE(r.out.empty()) << c.args << ": " << r.out;
@@ -132,8 +133,8 @@ TEST(CliRender, WritesEachFormat)
     };
     for (const Case c : {Case{"pattern.png", "\x89PNG"}, Case{"pattern.svg", "<?xml"}, Case{"pattern.pdf", "%PDF"}}) {
         const auto path = TempPath(c.name);
-        const CliOutcome r = RunCli("render --angle 0.381966 --radius 0.05 --size 640x480 --numbers --fraction-panel -o " +
-                                path.string());
+        const CliOutcome r = RunCli(
+            "render --angle 0.381966 --radius 0.05 --size 640x480 --numbers --fraction-panel -o " + path.string());
         EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
         EXPECT_TRUE(r.err.empty()) << c.name << ": " << r.err;
         const std::string bytes = ReadBytes(path);
@@ -194,12 +195,14 @@ TEST(CliRender, PicturesPastTheSizeLimitAreRefused)
         const char* args;
         const char* name;
     };
-    for (const Case c : {Case{"--size 16385x16384", "big.png"}, Case{"--size 100000x100000 --fraction-panel", "big.svg"},
-                         Case{"--size 100000x2685", "big.pdf"}}) {
+    for (const Case c :
+         {Case{"--size 16385x16384", "big.png"}, Case{"--size 100000x100000 --fraction-panel", "big.svg"},
+          Case{"--size 100000x2685", "big.pdf"}}) {
         const char* const args = c.args;
         const auto dir = TempPath("limit");
         std::filesystem::create_directory(dir);
-        const CliOutcome r = RunCli("render --angle 0.3 --radius 1 " + std::string(args) + " -o " + (dir / c.name).string());
+        const CliOutcome r =
+            RunCli("render --angle 0.3 --radius 1 " + std::string(args) + " -o " + (dir / c.name).string());
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_NE(r.err.find("--size"), std::string::npos) << args << ": " << r.err;
         EXPECT_NE(r.err.find("268435456"), std::string::npos) << args << ": " << r.err;
@@ -218,13 +221,16 @@ TEST(Cli, NumbersMayHaveASignAndBlanks)
         const char* spelled;
         const char* plain;
     };
-    for (const Case c : {Case{"loci --angle +0.5 --radius 1", "loci --angle 0.5 --radius 1"},
-                         Case{"loci --angle ' 0.5' --radius '1 '", "loci --angle 0.5 --radius 1"},
-                         Case{"loci --angle '\t-0.25\t' --radius +2e-1", "loci --angle -0.25 --radius 0.2"},
-                         Case{"loci --angle 0.3 --radius 1 --size ' +600x 479 '", "loci --angle 0.3 --radius 1 --size 600x479"},
-                         Case{"density --angle 0.3 --radius 1 --samples ' +50 '", "density --angle 0.3 --radius 1 --samples 50"},
-                         Case{"analyze --angle +0.381966 --radius ' 0.05' --annuli ' +3'", "analyze --angle 0.381966 --radius 0.05 --annuli 3"},
-                         Case{"analyze --angle ' -0.25 ' --radius +12 --arithmetic --format text", "analyze --angle -0.25 --radius 12 --arithmetic --format text"}}) {
+    for (const Case c :
+         {Case{"loci --angle +0.5 --radius 1", "loci --angle 0.5 --radius 1"},
+          Case{"loci --angle ' 0.5' --radius '1 '", "loci --angle 0.5 --radius 1"},
+          Case{"loci --angle '\t-0.25\t' --radius +2e-1", "loci --angle -0.25 --radius 0.2"},
+          Case{"loci --angle 0.3 --radius 1 --size ' +600x 479 '", "loci --angle 0.3 --radius 1 --size 600x479"},
+          Case{"density --angle 0.3 --radius 1 --samples ' +50 '", "density --angle 0.3 --radius 1 --samples 50"},
+          Case{"analyze --angle +0.381966 --radius ' 0.05' --annuli ' +3'",
+               "analyze --angle 0.381966 --radius 0.05 --annuli 3"},
+          Case{"analyze --angle ' -0.25 ' --radius +12 --arithmetic --format text",
+               "analyze --angle -0.25 --radius 12 --arithmetic --format text"}}) {
         const CliOutcome spelled = RunCli(c.spelled);
         const CliOutcome plain = RunCli(c.plain);
         EXPECT_EQ(spelled.status, 0) << c.spelled << ": " << spelled.err;
@@ -242,24 +248,25 @@ TEST(Cli, ValuesPastTheAcceptedRangesAreRefused)
         const char* args;
         const char* mentions;
     };
-    for (const Case c : {Case{"loci --angle 1e306 --radius 1", "--angle: '1e306' is out of range (accepted: -1000000 to 1000000)"},
-                         Case{"density --angle 1e306 --radius 1", "--angle: '1e306' is out of range"},
-                         Case{"loci --angle -1000000.5 --radius 1", "accepted: -1000000 to 1000000"},
-                         Case{"loci --angle 1e400 --radius 1", "--angle: '1e400' is out of range"},
-                         Case{"loci --angle 1e-400 --radius 1", "--angle: '1e-400' is out of range"},
-                         Case{"loci --angle 0.3 --radius 1e-400", "--radius: '1e-400' is out of range"},
-                         Case{"loci --arithmetic --angle 0.3 --radius 3e9", "--radius"},
-                         Case{"loci --angle 0.3 --radius 1000000.1 --arithmetic", "at most 1000000 pixels"},
-                         Case{"density --angle 0.3 --radius 1 --samples 99999999999", "--samples: '99999999999' is out of range"},
-                         Case{"density --angle 0.3 --radius 1 --samples 5.0", "--samples: '5.0' is not a whole number"},
-                         Case{"loci --angle 0.3 --radius 1 --size 600x1e3", "--size"},
-                         Case{"loci --angle '0.3 0.4' --radius 1", "is not a number"},
-                         Case{"loci --angle 0x1p-2 --radius 1", "is not a number"},
-                         Case{"analyze --angle 1e306 --radius 1", "--angle: '1e306' is out of range (accepted: -1000000 to 1000000)"},
-                         Case{"analyze --angle 1e-400 --radius 1", "--angle: '1e-400' is out of range"},
-                         Case{"analyze --arithmetic --angle 0.3 --radius 3e9", "at most 1000000 pixels"},
-                         Case{"analyze --angle 0.3 --radius 1 --annuli 101", "--annuli: '101' is out of range (accepted: 1 to 100)"},
-                         Case{"analyze --angle 0.3 --radius 1 --annuli 2.5", "--annuli: '2.5' is not a whole number"}}) {
+    for (const Case c :
+         {Case{"loci --angle 1e306 --radius 1", "--angle: '1e306' is out of range (accepted: -1000000 to 1000000)"},
+          Case{"density --angle 1e306 --radius 1", "--angle: '1e306' is out of range"},
+          Case{"loci --angle -1000000.5 --radius 1", "accepted: -1000000 to 1000000"},
+          Case{"loci --angle 1e400 --radius 1", "--angle: '1e400' is out of range"},
+          Case{"loci --angle 1e-400 --radius 1", "--angle: '1e-400' is out of range"},
+          Case{"loci --angle 0.3 --radius 1e-400", "--radius: '1e-400' is out of range"},
+          Case{"loci --arithmetic --angle 0.3 --radius 3e9", "--radius"},
+          Case{"loci --angle 0.3 --radius 1000000.1 --arithmetic", "at most 1000000 pixels"},
+          Case{"density --angle 0.3 --radius 1 --samples 99999999999", "--samples: '99999999999' is out of range"},
+          Case{"density --angle 0.3 --radius 1 --samples 5.0", "--samples: '5.0' is not a whole number"},
+          Case{"loci --angle 0.3 --radius 1 --size 600x1e3", "--size"},
+          Case{"loci --angle '0.3 0.4' --radius 1", "is not a number"},
+          Case{"loci --angle 0x1p-2 --radius 1", "is not a number"},
+          Case{"analyze --angle 1e306 --radius 1", "--angle: '1e306' is out of range (accepted: -1000000 to 1000000)"},
+          Case{"analyze --angle 1e-400 --radius 1", "--angle: '1e-400' is out of range"},
+          Case{"analyze --arithmetic --angle 0.3 --radius 3e9", "at most 1000000 pixels"},
+          Case{"analyze --angle 0.3 --radius 1 --annuli 101", "--annuli: '101' is out of range (accepted: 1 to 100)"},
+          Case{"analyze --angle 0.3 --radius 1 --annuli 2.5", "--annuli: '2.5' is not a whole number"}}) {
         const CliOutcome r = RunCli(c.args);
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_TRUE(r.out.empty()) << c.args;
@@ -281,7 +288,8 @@ TEST(Cli, ValuesPastTheAcceptedRangesAreRefused)
         const auto doc = nlohmann::json::parse(r.out);
         for (const auto& item : doc.contains("loci") ? doc["loci"] : doc["samples"]) {
             for (const auto& [key, value] : item.items())
-                EXPECT_TRUE(value.is_number() || (key == "constrained_by" && &item == &doc["loci"][0])) << args << " " << key;
+                EXPECT_TRUE(value.is_number() || (key == "constrained_by" && &item == &doc["loci"][0]))
+                    << args << " " << key;
         }
     }
 }
@@ -310,7 +318,8 @@ TEST(CliStart, OnlyThePaintingCommandsLoadQt)
         ::setenv("LD_DEBUG", "files", 1);
         const CliOutcome r = RunCliIn(dir.Path(), c.args);
         ::unsetenv("LD_DEBUG");
-        ASSERT_EQ(r.status, 0) << c.args[0] << ": " << r.err.substr(r.err.size() - std::min<std::size_t>(r.err.size(), 400));
+        ASSERT_EQ(r.status, 0) << c.args[0] << ": "
+                               << r.err.substr(r.err.size() - std::min<std::size_t>(r.err.size(), 400));
         EXPECT_EQ(r.err.find("libQt6Core") != std::string::npos, c.qt) << c.args[0];
         EXPECT_EQ(r.err.find("whorlan-cli-paint.so") != std::string::npos, c.qt) << c.args[0];
     }

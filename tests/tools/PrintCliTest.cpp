@@ -42,11 +42,11 @@ TEST(CliPrint, WritesOnePdfPagePerPrintedPage)
     };
     // A4 at 300 dots per inch is 2480 x 3508 pixels, Letter 2550 x 3300, A4
     // at 150 dots per inch 1240 x 1754, A3 at 300 3508 x 4961.
-    for (const Case c : {Case{"--inches 7", 1, "[0 0 595"}, Case{"--inches 10", 2, "[0 0 595"},
-                         Case{"--inches 12 --page-size Letter", 4, "[0 0 612"},
-                         Case{"--inches 20 --dpi 150", 6, "[0 0 595"},
-                         Case{"--inches +20 --dpi ' 150 '", 6, "[0 0 595"},
-                         Case{"--inches 9 --page-size a3 --numbers", 1, "[0 0 842"}}) {
+    for (const Case c :
+         {Case{"--inches 7", 1, "[0 0 595"}, Case{"--inches 10", 2, "[0 0 595"},
+          Case{"--inches 12 --page-size Letter", 4, "[0 0 612"}, Case{"--inches 20 --dpi 150", 6, "[0 0 595"},
+          Case{"--inches +20 --dpi ' 150 '", 6, "[0 0 595"},
+          Case{"--inches 9 --page-size a3 --numbers", 1, "[0 0 842"}}) {
         const CTempDir dir;
         const CliOutcome run = RunPrint(std::string(PATTERN) + " " + c.options + " -o print.pdf", dir.Path());
         ASSERT_EQ(run.status, 0) << c.options << ": " << run.err;
@@ -65,15 +65,15 @@ TEST(CliPrint, BadOptionsExitWithStatusTwoAndLeaveNoFile)
         const char* options;
         const char* mentions;
     };
-    for (const Case c : {Case{"--inches 0 -o print.pdf", "--inches"}, Case{"--inches 101 -o print.pdf", "--inches"},
-                         Case{"--inches abc -o print.pdf", "--inches"}, Case{"-o print.pdf", "--inches"},
-                         Case{"--inches 7 --page-size Foo -o print.pdf", "--page-size"},
-                         Case{"--inches 7 --dpi 10 -o print.pdf", "--dpi"},
-                         Case{"--inches 7 --dpi 7e2 -o print.pdf", "--dpi"},
-                         Case{"--inches 7 -o print.png", "--output"}, Case{"--inches 7 -o ''", "--output"},
-                         // Every page draws the whole view again: both are bounded.
-                         Case{"--inches 100 --page-size A10 -o print.pdf", "at most 1000"},
-                         Case{"--inches 7 --size 4097x4096 -o print.pdf", "--size"}}) {
+    for (const Case c :
+         {Case{"--inches 0 -o print.pdf", "--inches"}, Case{"--inches 101 -o print.pdf", "--inches"},
+          Case{"--inches abc -o print.pdf", "--inches"}, Case{"-o print.pdf", "--inches"},
+          Case{"--inches 7 --page-size Foo -o print.pdf", "--page-size"},
+          Case{"--inches 7 --dpi 10 -o print.pdf", "--dpi"}, Case{"--inches 7 --dpi 7e2 -o print.pdf", "--dpi"},
+          Case{"--inches 7 -o print.png", "--output"}, Case{"--inches 7 -o ''", "--output"},
+          // Every page draws the whole view again: both are bounded.
+          Case{"--inches 100 --page-size A10 -o print.pdf", "at most 1000"},
+          Case{"--inches 7 --size 4097x4096 -o print.pdf", "--size"}}) {
         const CTempDir dir;
         const CliOutcome run = RunPrint(std::string(PATTERN) + " " + c.options, dir.Path());
         EXPECT_EQ(run.status, 2) << c.options;
@@ -142,8 +142,8 @@ QImage FirstPageCorner(const std::filesystem::path& pdf, int dpi, int side)
 {
     const auto prefix = pdf.parent_path() / (pdf.stem().string() + "-page");
     const std::string command = std::string(PDFTOPPM) + " -r " + std::to_string(dpi) +
-                                " -f 1 -l 1 -singlefile -png -aa no -aaVector no -x 0 -y 0 -W " + std::to_string(side) + " -H " +
-                                std::to_string(side) + " '" + pdf.string() + "' '" + prefix.string() + "'";
+                                " -f 1 -l 1 -singlefile -png -aa no -aaVector no -x 0 -y 0 -W " + std::to_string(side) +
+                                " -H " + std::to_string(side) + " '" + pdf.string() + "' '" + prefix.string() + "'";
     if (std::system(command.c_str()) != 0)
         return {};
     return QImage(QString::fromStdString(prefix.string() + ".png")).convertToFormat(QImage::Format_RGB32);
@@ -164,8 +164,8 @@ TEST(CliPrint, ThePrintedPatternIsThePatternRenderDraws)
     const CTempDir dir;
     std::vector<QImage> printed;
     for (const std::string angle : {"0.381966", "0.25"}) {
-        const std::vector<std::string> view{"--angle", angle,   "--radius", "0.05", "--size",
-                                            "600x600", "--no-sliders", "--graph", "none"};
+        const std::vector<std::string> view{"--angle", angle,          "--radius", "0.05", "--size",
+                                            "600x600", "--no-sliders", "--graph",  "none"};
         auto render = view;
         render.insert(render.begin(), "render");
         render.insert(render.end(), {"-o", "rendered.png"});
@@ -193,9 +193,9 @@ TEST(CliPrint, TheStripShowsTheSeparationsAskedFor)
     GTEST_SKIP() << "pdftotext is needed to read the printed page";
 #else
     const CTempDir dir;
-    ASSERT_EQ(RunCliIn(dir.Path(), {"print", "--angle", "0.25", "--radius", "0.05", "--inches", "7", "-o", "p.pdf"})
-                  .status,
-              0);
+    ASSERT_EQ(
+        RunCliIn(dir.Path(), {"print", "--angle", "0.25", "--radius", "0.05", "--inches", "7", "-o", "p.pdf"}).status,
+        0);
     const std::string command =
         std::string(PDFTOTEXT) + " -f 1 -l 1 '" + (dir / "p.pdf").string() + "' '" + (dir / "p.txt").string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);

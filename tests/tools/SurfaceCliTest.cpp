@@ -72,7 +72,8 @@ Settings With(void (*change)(Settings&))
 
 bool IsCharacterDevice(const char* path)
 {
-    struct stat info {};
+    struct stat info
+    {};
     return ::stat(path, &info) == 0 && S_ISCHR(info.st_mode);
 }
 
@@ -154,12 +155,12 @@ TEST(CliSurface, WritesTheBytesOfTheLibrarySweep)
 TEST(CliSurface, RangesAndCountsMayHaveASignAndBlanks)
 {
     const CTempDir dir;
-    const CliOutcome spelled = RunSurface("--angle-range +0:1 --radius-range ' 0.1 : +1 ' --angle-increments ' +3' "
-                                      "--radius-increments '4 ' -o spelled",
-                                      dir.Path());
-    const CliOutcome plain =
-        RunSurface("--angle-range 0:1 --radius-range 0.1:1 --angle-increments 3 --radius-increments 4 -o plain",
-                   dir.Path());
+    const CliOutcome spelled = RunSurface(
+        "--angle-range +0:1 --radius-range ' 0.1 : +1 ' --angle-increments ' +3' "
+        "--radius-increments '4 ' -o spelled",
+        dir.Path());
+    const CliOutcome plain = RunSurface(
+        "--angle-range 0:1 --radius-range 0.1:1 --angle-increments 3 --radius-increments 4 -o plain", dir.Path());
     ASSERT_EQ(spelled.status, 0) << spelled.err;
     ASSERT_EQ(plain.status, 0) << plain.err;
     EXPECT_EQ(ReadBytes(dir / "spelled"), ReadBytes(dir / "plain"));
@@ -181,10 +182,10 @@ TEST(CliSurface, AnyNumberOfJobsGivesTheSameBytes)
     ASSERT_EQ(expected.size(), 12u + 35u * 24u);
     for (const char* jobs : {"1", "2", "3"}) {
         const CliOutcome run = RunSurface(std::string("--angle-range 0.35:0.4 --radius-range 0.1:0.5 "
-                                               "--quantity max-density-radius --angle-increments 5 "
-                                               "--radius-increments 7 -o out --jobs ") +
-                                       jobs,
-                                   dir.Path());
+                                                      "--quantity max-density-radius --angle-increments 5 "
+                                                      "--radius-increments 7 -o out --jobs ") +
+                                              jobs,
+                                          dir.Path());
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(ReadBytes(dir / "out"), expected) << "--jobs " << jobs;
     }
@@ -198,7 +199,8 @@ TEST(CliSurface, TheDefaultFileIsInTheWorkingDirectoryAndReplaced)
         const char* name;
         std::size_t size;
     };
-    for (const NameCase c : {NameCase{"binary", "whorlplot.dat", 12 + 9 * 24}, NameCase{"gnuplot", "whorlplot.txt", 0}}) {
+    for (const NameCase c :
+         {NameCase{"binary", "whorlplot.dat", 12 + 9 * 24}, NameCase{"gnuplot", "whorlplot.txt", 0}}) {
         const CTempDir dir;
         {
             std::ofstream earlier(dir / c.name);
@@ -267,7 +269,8 @@ TEST(CliSurface, AnOutputThatCannotBeOpenedIsNamed)
     const auto path = dir / "missing" / "plot.dat";
     const CliOutcome run = RunSurface("--angle-increments 3 --radius-increments 3 -o " + path.string(), dir.Path());
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "whorlan-cli: Could not open \"" + path.string() + "\" for writing: No such file or directory\n");
+    EXPECT_EQ(run.err,
+              "whorlan-cli: Could not open \"" + path.string() + "\" for writing: No such file or directory\n");
     EXPECT_TRUE(dir.Empty());
 }
 
@@ -286,9 +289,9 @@ TEST(CliSurface, HelpListsTheOptions)
     const CTempDir dir;
     const CliOutcome run = RunSurface("--help", dir.Path());
     EXPECT_EQ(run.status, 0);
-    for (const char* option : {"--angle-range", "--radius-range", "--arithmetic", "--angle-increments",
-                               "--radius-increments", "--quantity", "--format", "--samples", "--size", "--output",
-                               "--jobs"})
+    for (const char* option :
+         {"--angle-range", "--radius-range", "--arithmetic", "--angle-increments", "--radius-increments", "--quantity",
+          "--format", "--samples", "--size", "--output", "--jobs"})
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
     EXPECT_TRUE(dir.Empty());
 }

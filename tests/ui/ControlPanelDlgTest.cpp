@@ -48,7 +48,8 @@ class ControlPanelDlgTest : public QObject
 
     // A dialog holding valid settings, with `prepare` applied to its members
     // before it opens, shown and collecting its messages.
-    template <typename Prepare> void Open(Prepare prepare)
+    template <typename Prepare>
+    void Open(Prepare prepare)
     {
         dlg = std::make_unique<CControlPanelDlg>();
         dlg->m_dAngleLow = 0.0;
@@ -81,53 +82,41 @@ class ControlPanelDlgTest : public QObject
         };
     }
 
-    QLineEdit* Edit(int id) const
-    {
-        return dlg->findChild<QLineEdit*>(QStringLiteral("edit%1").arg(id));
-    }
-    QAbstractButton* Radio(int id) const
-    {
-        return dlg->findChild<QAbstractButton*>(QStringLiteral("radio%1").arg(id));
-    }
-    QAbstractButton* PrimeBox() const
-    {
-        return dlg->findChild<QAbstractButton*>(QStringLiteral("check1041"));
-    }
-    QPushButton* OkButton() const
-    {
-        return dlg->findChild<QPushButton*>(QStringLiteral("buttonOK"));
-    }
-    void PressOK()
-    {
-        QTest::mouseClick(OkButton(), Qt::LeftButton);
-    }
+    QLineEdit* Edit(int id) const { return dlg->findChild<QLineEdit*>(QStringLiteral("edit%1").arg(id)); }
+    QAbstractButton* Radio(int id) const { return dlg->findChild<QAbstractButton*>(QStringLiteral("radio%1").arg(id)); }
+    QAbstractButton* PrimeBox() const { return dlg->findChild<QAbstractButton*>(QStringLiteral("check1041")); }
+    QPushButton* OkButton() const { return dlg->findChild<QPushButton*>(QStringLiteral("buttonOK")); }
+    void PressOK() { QTest::mouseClick(OkButton(), Qt::LeftButton); }
 
     // The member that edit `id` exchanges with, as a double.
     double Member(int id) const
     {
         switch (id) {
-        case Id::IDC_ANGLE_LOW: return dlg->m_dAngleLow;
-        case Id::IDC_ANGLE_TRIP_SECONDS: return dlg->m_nAngleTripSeconds;
-        case Id::IDC_ANGLE_HIGH: return dlg->m_dAngleHigh;
-        case Id::IDC_RADIUS_TRIP_SECONDS: return dlg->m_nRadiusTripSeconds;
-        case Id::IDC_RADIUS_LOW: return dlg->m_dRadiusLow;
-        case Id::IDC_RADIUS_HIGH: return dlg->m_dRadiusHigh;
-        case Id::IDC_GRAPH_HEIGHT: return dlg->m_nGraphHeight;
-        case Id::IDC_PERCENT_LOCI_GRAPHED: return dlg->m_nPercentLociGraphed;
-        case Id::IDC_DENSITY_SAMPLES: return dlg->m_nDensitySamples;
+        case Id::IDC_ANGLE_LOW:
+            return dlg->m_dAngleLow;
+        case Id::IDC_ANGLE_TRIP_SECONDS:
+            return dlg->m_nAngleTripSeconds;
+        case Id::IDC_ANGLE_HIGH:
+            return dlg->m_dAngleHigh;
+        case Id::IDC_RADIUS_TRIP_SECONDS:
+            return dlg->m_nRadiusTripSeconds;
+        case Id::IDC_RADIUS_LOW:
+            return dlg->m_dRadiusLow;
+        case Id::IDC_RADIUS_HIGH:
+            return dlg->m_dRadiusHigh;
+        case Id::IDC_GRAPH_HEIGHT:
+            return dlg->m_nGraphHeight;
+        case Id::IDC_PERCENT_LOCI_GRAPHED:
+            return dlg->m_nPercentLociGraphed;
+        case Id::IDC_DENSITY_SAMPLES:
+            return dlg->m_nDensitySamples;
         }
         return std::nan("");
     }
 
 private slots:
-    void init()
-    {
-        messages.clear();
-    }
-    void cleanup()
-    {
-        dlg.reset();
-    }
+    void init() { messages.clear(); }
+    void cleanup() { dlg.reset(); }
 
     // --- Template -------------------------------------------------------------
 
@@ -137,8 +126,8 @@ private slots:
         QCOMPARE(dlg->windowTitle(), QStringLiteral(" Control panel"));
         QCOMPARE(dlg->size(), QSize(680, 492));
         QCOMPARE(dlg->minimumSize(), dlg->maximumSize());
-        QVERIFY(!(dlg->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                                        Qt::WindowContextHelpButtonHint)));
+        QVERIFY(!(dlg->windowFlags() &
+                  (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint)));
         QVERIFY(OkButton()->isDefault());
         QVERIFY(!dlg->findChild<QPushButton*>(QStringLiteral("buttonCancel"))->isDefault());
         QCOMPARE(PrimeBox()->layoutDirection(), Qt::RightToLeft);
@@ -216,9 +205,9 @@ private slots:
         for (QWidget* w = dlg->nextInFocusChain(); w != dlg.get(); w = w->nextInFocusChain())
             if (w->focusPolicy() & Qt::TabFocus)
                 order << w->objectName();
-        const QStringList expected = {"buttonOK",  "buttonCancel", "edit1021",  "edit1022",  "radio1029",
-                                      "edit1023",  "edit1024",     "radio1031", "radio1032", "edit1028",
-                                      "edit1033",  "edit1030",     "check1041", "edit1039",  "edit1034"};
+        const QStringList expected = {"buttonOK", "buttonCancel", "edit1021",  "edit1022",  "radio1029",
+                                      "edit1023", "edit1024",     "radio1031", "radio1032", "edit1028",
+                                      "edit1033", "edit1030",     "check1041", "edit1039",  "edit1034"};
         QCOMPARE(order, expected);
     }
 
@@ -239,10 +228,14 @@ private slots:
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("text");
-        QTest::newRow("angle trip takes digits only") << int(Id::IDC_ANGLE_TRIP_SECONDS) << "a7b" << "7";
-        QTest::newRow("radius trip refuses signs and blanks") << int(Id::IDC_RADIUS_TRIP_SECONDS) << "-5 1" << "51";
-        QTest::newRow("graph height takes anything") << int(Id::IDC_GRAPH_HEIGHT) << "12x" << "12x";
-        QTest::newRow("number field takes a point") << int(Id::IDC_ANGLE_LOW) << "0.5" << "0.5";
+        QTest::newRow("angle trip takes digits only") << int(Id::IDC_ANGLE_TRIP_SECONDS) << "a7b"
+                                                      << "7";
+        QTest::newRow("radius trip refuses signs and blanks") << int(Id::IDC_RADIUS_TRIP_SECONDS) << "-5 1"
+                                                              << "51";
+        QTest::newRow("graph height takes anything") << int(Id::IDC_GRAPH_HEIGHT) << "12x"
+                                                     << "12x";
+        QTest::newRow("number field takes a point") << int(Id::IDC_ANGLE_LOW) << "0.5"
+                                                    << "0.5";
     }
     void keyboardInput()
     {
@@ -328,7 +321,7 @@ private slots:
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message"); // empty: accepted
-        QTest::addColumn<double>("value");    // the member after an accepted OK
+        QTest::addColumn<double>("value"); // the member after an accepted OK
 
         QTest::newRow("letters in a number") << int(Id::IDC_ANGLE_LOW) << "abc" << NUMBER << 0.0;
         QTest::newRow("angle low 1") << int(Id::IDC_ANGLE_LOW) << "1" << NumberRange("0", "0.999") << 0.0;
@@ -344,17 +337,15 @@ private slots:
         QTest::newRow("radius low negative") << int(Id::IDC_RADIUS_LOW) << "-1" << NumberRange("0", "100") << 0.0;
         QTest::newRow("radius high 0.1") << int(Id::IDC_RADIUS_HIGH) << "0.1" << NumberRange("0.2", "1000") << 0.0;
         QTest::newRow("radius high 1000") << int(Id::IDC_RADIUS_HIGH) << "1000" << QString() << 1000.0;
-        QTest::newRow("radius high huge") << int(Id::IDC_RADIUS_HIGH) << "1e999" << NumberRange("0.2", "1000")
-                                          << 0.0;
+        QTest::newRow("radius high huge") << int(Id::IDC_RADIUS_HIGH) << "1e999" << NumberRange("0.2", "1000") << 0.0;
         QTest::newRow("trip 0") << int(Id::IDC_ANGLE_TRIP_SECONDS) << "0" << IntegerRange("1", "2000000000") << 0.0;
         QTest::newRow("empty trip") << int(Id::IDC_ANGLE_TRIP_SECONDS) << "" << INTEGER << 0.0;
         QTest::newRow("trip maximum") << int(Id::IDC_RADIUS_TRIP_SECONDS) << "2000000000" << QString() << 2e9;
-        QTest::newRow("trip above maximum") << int(Id::IDC_RADIUS_TRIP_SECONDS) << "2000000001"
-                                            << IntegerRange("1", "2000000000") << 0.0;
+        QTest::newRow("trip above maximum")
+            << int(Id::IDC_RADIUS_TRIP_SECONDS) << "2000000001" << IntegerRange("1", "2000000000") << 0.0;
         QTest::newRow("graph height 129") << int(Id::IDC_GRAPH_HEIGHT) << "129" << IntegerRange("130", "1000") << 0.0;
         QTest::newRow("graph height 130") << int(Id::IDC_GRAPH_HEIGHT) << "130" << QString() << 130.0;
-        QTest::newRow("graph height 1001") << int(Id::IDC_GRAPH_HEIGHT) << "1001" << IntegerRange("130", "1000")
-                                           << 0.0;
+        QTest::newRow("graph height 1001") << int(Id::IDC_GRAPH_HEIGHT) << "1001" << IntegerRange("130", "1000") << 0.0;
         QTest::newRow("letters in graph height") << int(Id::IDC_GRAPH_HEIGHT) << "abc" << INTEGER << 0.0;
         QTest::newRow("decimal graph height") << int(Id::IDC_GRAPH_HEIGHT) << "150.0" << INTEGER << 0.0;
         QTest::newRow("signed graph height") << int(Id::IDC_GRAPH_HEIGHT) << " +200 " << QString() << 200.0;
@@ -436,13 +427,30 @@ private slots:
         QTest::addColumn<QString>("radiusLow");
         QTest::addColumn<QString>("radiusHigh");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("angle equal") << "0.5" << "0.5" << "2" << "50" << QStringList{ANGLE_REVERSED};
-        QTest::newRow("angle reversed") << "0.7" << "0.3" << "2" << "50" << QStringList{ANGLE_REVERSED};
-        QTest::newRow("radius equal") << "0" << "1" << "50" << "50" << QStringList{RADIUS_REVERSED};
-        QTest::newRow("both reversed") << "0.8" << "0.2" << "60" << "10"
-                                       << QStringList{RADIUS_REVERSED, ANGLE_REVERSED};
-        QTest::newRow("both in order") << "0.2" << "0.8" << "2" << "50" << QStringList();
-        QTest::newRow("tightest in range") << "0.999" << "1" << "100" << "100.5" << QStringList();
+        QTest::newRow("angle equal") << "0.5"
+                                     << "0.5"
+                                     << "2"
+                                     << "50" << QStringList{ANGLE_REVERSED};
+        QTest::newRow("angle reversed") << "0.7"
+                                        << "0.3"
+                                        << "2"
+                                        << "50" << QStringList{ANGLE_REVERSED};
+        QTest::newRow("radius equal") << "0"
+                                      << "1"
+                                      << "50"
+                                      << "50" << QStringList{RADIUS_REVERSED};
+        QTest::newRow("both reversed") << "0.8"
+                                       << "0.2"
+                                       << "60"
+                                       << "10" << QStringList{RADIUS_REVERSED, ANGLE_REVERSED};
+        QTest::newRow("both in order") << "0.2"
+                                       << "0.8"
+                                       << "2"
+                                       << "50" << QStringList();
+        QTest::newRow("tightest in range") << "0.999"
+                                           << "1"
+                                           << "100"
+                                           << "100.5" << QStringList();
     }
     void boundsOrder()
     {
@@ -494,12 +502,14 @@ private slots:
         QTest::addColumn<QString>("lowText");
         QTest::addColumn<QString>("highText");
         QTest::addColumn<int>("newProgression");
-        QTest::newRow("geometric to arithmetic")
-            << 1 << 0.3 << 1.7 << int(Id::IDC_RADIUS_ARITHMETIC) << "2" << "50" << 0;
-        QTest::newRow("arithmetic to geometric")
-            << 0 << 5.0 << 20.0 << int(Id::IDC_RADIUS_GEOMETRIC) << "0" << "1" << 1;
-        QTest::newRow("arithmetic again") << 0 << 5.0 << 20.0 << int(Id::IDC_RADIUS_ARITHMETIC) << "2" << "50" << 0;
-        QTest::newRow("geometric again") << 1 << 0.3 << 1.7 << int(Id::IDC_RADIUS_GEOMETRIC) << "0" << "1" << 1;
+        QTest::newRow("geometric to arithmetic") << 1 << 0.3 << 1.7 << int(Id::IDC_RADIUS_ARITHMETIC) << "2"
+                                                 << "50" << 0;
+        QTest::newRow("arithmetic to geometric") << 0 << 5.0 << 20.0 << int(Id::IDC_RADIUS_GEOMETRIC) << "0"
+                                                 << "1" << 1;
+        QTest::newRow("arithmetic again") << 0 << 5.0 << 20.0 << int(Id::IDC_RADIUS_ARITHMETIC) << "2"
+                                          << "50" << 0;
+        QTest::newRow("geometric again") << 1 << 0.3 << 1.7 << int(Id::IDC_RADIUS_GEOMETRIC) << "0"
+                                         << "1" << 1;
     }
     void radiusProgressionClick()
     {
@@ -540,7 +550,6 @@ private slots:
         QCOMPARE(dlg->m_dRadiusHigh, highText.toDouble());
         QCOMPARE(dlg->m_nAngleTripSeconds, 4);
     }
-
 };
 
 QTEST_MAIN(ControlPanelDlgTest)

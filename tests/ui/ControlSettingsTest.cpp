@@ -1,9 +1,9 @@
 // The settings exchange of "Control settings": a model's settings shown in
 // the control panel and written back on OK only.
 
+#include "ui/ControlSettings.h"
 #include "model/WhorlanModel.h"
 #include "ui/ControlPanelDlg.h"
-#include "ui/ControlSettings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,10 +27,9 @@ struct Settings
 
     static Settings Of(const CWhorlanModel& m)
     {
-        return {m.m_dAngleLow,          m.m_dAngleHigh,          m.m_dRadiusLow,
-                m.m_dRadiusHigh,        m.m_bArithmeticRadius,   m.m_nAngleTripSeconds,
-                m.m_nRadiusTripSeconds, m.m_nGraphHeight,        m.m_nPercentLociGraphed,
-                m.m_nDensitySamples,    m.m_bPrimeDenominators};
+        return {m.m_dAngleLow,           m.m_dAngleHigh,        m.m_dRadiusLow,         m.m_dRadiusHigh,
+                m.m_bArithmeticRadius,   m.m_nAngleTripSeconds, m.m_nRadiusTripSeconds, m.m_nGraphHeight,
+                m.m_nPercentLociGraphed, m.m_nDensitySamples,   m.m_bPrimeDenominators};
     }
     void ApplyTo(CWhorlanModel& m) const
     {
@@ -71,7 +70,8 @@ char* SettingsText(const Settings& s)
 Q_DECLARE_METATYPE(Settings)
 
 namespace QTest {
-template <> char* toString(const Settings& s)
+template <>
+char* toString(const Settings& s)
 {
     return SettingsText(s);
 }
@@ -92,10 +92,7 @@ class ControlSettingsTest : public QObject
     }
 
 private slots:
-    void init()
-    {
-        messages.clear();
-    }
+    void init() { messages.clear(); }
 
     void okWithoutChangesKeepsEverySetting_data()
     {

@@ -113,14 +113,13 @@ private slots:
         QTest::newRow("golden fraction") << "0.381966011250105" << true << 0.381966011250105;
         QTest::newRow("thirty digits") << "123456789012345678901234567890" << true << 123456789012345678901234567890.0;
         QTest::newRow("halfway, ties to even") << "9007199254740993" << true << 9007199254740992.0;
-        QTest::newRow("just above halfway") << "9007199254740993.0000000000000000000001" << true
-                                            << 9007199254740994.0;
+        QTest::newRow("just above halfway") << "9007199254740993.0000000000000000000001" << true << 9007199254740994.0;
         QTest::newRow("400 digits, exponent back") << manyDigits + "e-100" << true << 1e300;
         QTest::newRow("near the smallest normal") << "2.2250738585072011e-308" << true << 2.2250738585072011e-308;
         QTest::newRow("subnormal") << "1e-310" << true << 1e-310;
         QTest::newRow("smallest subnormal") << "4.9406564584124654e-324" << true << 4.9406564584124654e-324;
-        QTest::newRow("rounds up to the smallest subnormal") << "2.4703282292062328e-324" << true
-                                                              << 4.9406564584124654e-324;
+        QTest::newRow("rounds up to the smallest subnormal")
+            << "2.4703282292062328e-324" << true << 4.9406564584124654e-324;
         QTest::newRow("rounds down to zero") << "2.4703282292062327e-324" << true << 0.0;
         QTest::newRow("underflow") << "1e-400" << true << 0.0;
         QTest::newRow("negative underflow") << "-1e-400" << true << -0.0;

@@ -21,10 +21,8 @@ private slots:
         const QRect wide(0, 0, 1920, 1050);
         const QRect small(0, 0, 800, 600);
         // Frame: 6 left and right, 32 above, 6 below.
-        QTest::newRow("fits, centred on the screen")
-            << QSize(820, 600) << wide << QRect() << QRect(550, 238, 820, 600);
-        QTest::newRow("help window on 800 x 600")
-            << QSize(820, 600) << small << QRect() << QRect(6, 32, 788, 562);
+        QTest::newRow("fits, centred on the screen") << QSize(820, 600) << wide << QRect() << QRect(550, 238, 820, 600);
+        QTest::newRow("help window on 800 x 600") << QSize(820, 600) << small << QRect() << QRect(6, 32, 788, 562);
         QTest::newRow("centred on its parent")
             << QSize(400, 300) << wide << QRect(100, 100, 639, 547) << QRect(220, 237, 400, 300);
         QTest::newRow("parent at the right edge: moved in")
@@ -60,12 +58,11 @@ private slots:
         FitWindowToScreen(window, available.size() + QSize(300, 200));
         QVERIFY(window.width() < available.width());
         QVERIFY(window.height() < available.height());
-        QVERIFY2(available.contains(window.frameGeometry()),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                .arg(window.frameGeometry().x())
-                                .arg(window.frameGeometry().y())
-                                .arg(window.frameGeometry().width())
-                                .arg(window.frameGeometry().height())));
+        QVERIFY2(available.contains(window.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                            .arg(window.frameGeometry().x())
+                                                                            .arg(window.frameGeometry().y())
+                                                                            .arg(window.frameGeometry().width())
+                                                                            .arg(window.frameGeometry().height())));
     }
 };
 

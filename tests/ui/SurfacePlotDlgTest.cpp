@@ -79,8 +79,8 @@ private slots:
         QVERIFY(qobject_cast<QRadioButton*>(dialog.GetDlgItem(CSurfacePlotDlg::IDC_SEQUENCE_INTERVAL))->isChecked());
         // The binary button comes first in the template and so is index 0.
         QVERIFY(qobject_cast<QRadioButton*>(dialog.GetDlgItem(CSurfacePlotDlg::IDC_OPENGL_BINARY))->isChecked());
-        QCOMPARE(dialog.RadioGroup(CSurfacePlotDlg::IDC_OPENGL_BINARY)->id(
-                     qobject_cast<QRadioButton*>(dialog.GetDlgItem(CSurfacePlotDlg::IDC_GNUPLOT_TEXT))),
+        QCOMPARE(dialog.RadioGroup(CSurfacePlotDlg::IDC_OPENGL_BINARY)
+                     ->id(qobject_cast<QRadioButton*>(dialog.GetDlgItem(CSurfacePlotDlg::IDC_GNUPLOT_TEXT))),
                  1);
     }
 
@@ -88,11 +88,16 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        QTest::newRow("2") << "2" << "Please enter an integer between 3 and 1000.";
-        QTest::newRow("1001") << "1001" << "Please enter an integer between 3 and 1000.";
-        QTest::newRow("letters") << "ten" << "Please enter an integer.";
-        QTest::newRow("3") << "3" << "";
-        QTest::newRow("1000") << "1000" << "";
+        QTest::newRow("2") << "2"
+                           << "Please enter an integer between 3 and 1000.";
+        QTest::newRow("1001") << "1001"
+                              << "Please enter an integer between 3 and 1000.";
+        QTest::newRow("letters") << "ten"
+                                 << "Please enter an integer.";
+        QTest::newRow("3") << "3"
+                           << "";
+        QTest::newRow("1000") << "1000"
+                              << "";
     }
 
     void incrementsAreChecked()

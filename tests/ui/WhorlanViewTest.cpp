@@ -1,11 +1,11 @@
 // The view as a user drives it: layout, sliders, spin control, toggles and
 // fraction picks, on the offscreen platform.
 
+#include "ui/WhorlanView.h"
 #include "RecordingSurface.h"
 #include "render/PatternPlot.h"
 #include "render/qt/QtDrawSurface.h"
 #include "ui/SpinButtonCtrl.h"
-#include "ui/WhorlanView.h"
 
 #include <QPainter>
 
@@ -255,8 +255,8 @@ private slots:
                 mixed += sharp.pixel(x + 1, y) != c || sharp.pixel(x, y + 1) != c || sharp.pixel(x + 1, y + 1) != c;
             }
         QVERIFY2(mixed > 200, QByteArray::number(mixed).constData());
-        const int sharpBlue = blueIn(sharp, QRect(2 * pattern.x(), 2 * pattern.y(), 2 * pattern.width(),
-                                                  2 * pattern.height()));
+        const int sharpBlue =
+            blueIn(sharp, QRect(2 * pattern.x(), 2 * pattern.y(), 2 * pattern.width(), 2 * pattern.height()));
         QVERIFY2(qAbs(sharpBlue - 4 * blue) < 4 * blue / 10,
                  qPrintable(QStringLiteral("%1 vs 4 x %2").arg(sharpBlue).arg(blue)));
 
@@ -431,10 +431,9 @@ private slots:
         // Turning the selector off returns the angle to the slider.
         view->OnShowFractionControl();
         QVERIFY(!view->m_bFractionSelected);
-        QCOMPARE(view->m_dAngleStep,
-                 (view->m_dAngleLow + static_cast<double>(view->m_nAngleSliderPos) / 268 *
-                                          (view->m_dAngleHigh - view->m_dAngleLow)) *
-                     view->m_dTwoPi);
+        QCOMPARE(view->m_dAngleStep, (view->m_dAngleLow + static_cast<double>(view->m_nAngleSliderPos) / 268 *
+                                                              (view->m_dAngleHigh - view->m_dAngleLow)) *
+                                         view->m_dTwoPi);
     }
 
     void pickOutsideTheSliderRangeLeavesTheThumb()

@@ -51,8 +51,7 @@ void WriteAnalysisJson(const PatternAnalysis& a, int stopDistance, std::ostream&
 
 void WriteAnalysisText(const PatternAnalysis& a, int stopDistance, std::ostream& out)
 {
-    out << "divergence " << Round(a.divergence, 9) << " of a turn (" << Round(a.divergenceDegrees, 9)
-        << " degrees)\n";
+    out << "divergence " << Round(a.divergence, 9) << " of a turn (" << Round(a.divergenceDegrees, 9) << " degrees)\n";
 
     out << "continued fraction [";
     for (std::size_t k = 0; k < a.continuedFraction.terms.size(); ++k)

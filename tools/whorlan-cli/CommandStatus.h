@@ -6,7 +6,7 @@
 // The exit statuses of whorlan-cli, the same for every command.
 constexpr int EXIT_DONE = 0;
 constexpr int EXIT_FAILED = 1; // the output could not be written or computed
-constexpr int EXIT_USAGE = 2;  // a bad option or value: nothing was done
+constexpr int EXIT_USAGE = 2; // a bad option or value: nothing was done
 // Ended by SIGINT or SIGTERM: 128 + the signal's number, as a shell reports
 // a process the signal ended.
 constexpr int EXIT_INTERRUPTED = 130;

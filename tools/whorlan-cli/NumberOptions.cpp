@@ -77,8 +77,8 @@ std::string NumberProblem(const std::string& text, double min, double max)
     return {};
 }
 
-CLI::Option* AddNumberOption(CLI::App& command, const std::string& name, double& value,
-                             const std::string& description, double min, double max)
+CLI::Option* AddNumberOption(CLI::App& command, const std::string& name, double& value, const std::string& description,
+                             double min, double max)
 {
     auto* option = command.add_option(name)->description(WithRange(description, min, max));
     option->check(CLI::Validator([min, max](std::string& text) { return NumberProblem(text, min, max); }, "NUMBER"));
@@ -87,12 +87,11 @@ CLI::Option* AddNumberOption(CLI::App& command, const std::string& name, double&
     return option;
 }
 
-CLI::Option* AddIntegerOption(CLI::App& command, const std::string& name, int& value,
-                              const std::string& description, int min, int max)
+CLI::Option* AddIntegerOption(CLI::App& command, const std::string& name, int& value, const std::string& description,
+                              int min, int max)
 {
     auto* option = command.add_option(name)->description(WithRange(description, min, max));
-    option->check(
-        CLI::Validator([min, max](std::string& text) { return IntegerProblem(text, min, max); }, "INTEGER"));
+    option->check(CLI::Validator([min, max](std::string& text) { return IntegerProblem(text, min, max); }, "INTEGER"));
     option->each([&value](const std::string& text) { ParseInteger(text, value); });
     option->default_str(std::to_string(value));
     return option;

@@ -14,13 +14,12 @@ class Option;
 // (when it has bounds) and the default (the value the variable holds).
 
 // Any finite number when min and max are left as they are.
-CLI::Option* AddNumberOption(CLI::App& command, const std::string& name, double& value,
-                             const std::string& description,
+CLI::Option* AddNumberOption(CLI::App& command, const std::string& name, double& value, const std::string& description,
                              double min = -std::numeric_limits<double>::max(),
                              double max = std::numeric_limits<double>::max());
 
-CLI::Option* AddIntegerOption(CLI::App& command, const std::string& name, int& value,
-                              const std::string& description, int min, int max);
+CLI::Option* AddIntegerOption(CLI::App& command, const std::string& name, int& value, const std::string& description,
+                              int min, int max);
 
 // A limit as the messages and help texts show it: plain decimal digits,
 // the shortest that read back as the value (1000000, 0.001).

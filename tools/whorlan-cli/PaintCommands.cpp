@@ -48,8 +48,8 @@ const PaintCommands* Load()
     const auto entry = reinterpret_cast<const PaintCommands* (*)()>(::dlsym(module, WHORLAN_PAINT_COMMANDS_SYMBOL));
     const PaintCommands* commands = entry ? entry() : nullptr;
     if (!commands || std::strcmp(commands->version, WHORLAN_VERSION) != 0) {
-        g_problem = "the painting commands cannot be loaded: " + path + " is not the module of whorlan-cli " +
-                    WHORLAN_VERSION;
+        g_problem =
+            "the painting commands cannot be loaded: " + path + " is not the module of whorlan-cli " + WHORLAN_VERSION;
         return nullptr;
     }
     return commands;

@@ -13,8 +13,8 @@ class CWhorlanModel;
 // the pattern is computed for.
 struct PatternOptions
 {
-    double angle = 0.0;      // fraction of a full circle
-    double radius = 0.1;     // pixels (arithmetic) or growth ratio (geometric)
+    double angle = 0.0; // fraction of a full circle
+    double radius = 0.1; // pixels (arithmetic) or growth ratio (geometric)
     bool arithmetic = false;
     int width = 627;
     int height = 479;

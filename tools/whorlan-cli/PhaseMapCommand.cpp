@@ -14,8 +14,8 @@
 
 void AddPhaseMapOptions(CLI::App& command, PhaseMapOptions& options)
 {
-    AddRangeOption(command, "--angle-range", "Angle separations swept, fractions of a full circle",
-                   ANGLE_RANGE_LIMITS, options.angleLow, options.angleHigh, true);
+    AddRangeOption(command, "--angle-range", "Angle separations swept, fractions of a full circle", ANGLE_RANGE_LIMITS,
+                   options.angleLow, options.angleHigh, true);
     AddRangeOption(command, "--radius-range", "Radius separations swept, ratios or pixels", RADIUS_RANGE_LIMITS,
                    options.radiusLow, options.radiusHigh, true);
     command.add_flag("--arithmetic", options.arithmetic, "Arithmetic radius progression (default geometric)");

@@ -21,7 +21,7 @@ struct PhaseMapOptions
     int width = 627;
     int height = 479;
     std::string output; // .png or .csv
-    int jobs = 0;       // 0: one per processor
+    int jobs = 0; // 0: one per processor
 };
 
 void AddPhaseMapOptions(CLI::App& command, PhaseMapOptions& options);

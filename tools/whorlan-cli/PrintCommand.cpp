@@ -40,9 +40,8 @@ void AddPrintOptions(CLI::App& command, PrintOptions& print, RenderOptions& rend
     AddRenderOptions(command, render);
     command.get_option("--output")->description("Output PDF file, one page per printed page");
     // Every page draws the whole view again.
-    command.get_option("--size")->description("Client size of the view, WIDTHxHEIGHT, each side " +
-                                              std::to_string(MIN_CLIENT_SIDE) + " to " +
-                                              std::to_string(MAX_CLIENT_SIDE) + " pixels; at most " +
-                                              std::to_string(MAX_PRINT_VIEW_PIXELS) +
-                                              " pixels in all (e.g. 4096x4096) for printing");
+    command.get_option("--size")->description(
+        "Client size of the view, WIDTHxHEIGHT, each side " + std::to_string(MIN_CLIENT_SIDE) + " to " +
+        std::to_string(MAX_CLIENT_SIDE) + " pixels; at most " + std::to_string(MAX_PRINT_VIEW_PIXELS) +
+        " pixels in all (e.g. 4096x4096) for printing");
 }

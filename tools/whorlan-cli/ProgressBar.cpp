@@ -10,13 +10,9 @@ constexpr int BAR_WIDTH = 30;
 } // namespace
 
 CProgressBar::CProgressBar(std::FILE* out, std::size_t total, bool enabled)
-    : m_pOut(out)
-    , m_nTotal(total)
-    , m_bEnabled(enabled && total > 0)
-    , m_start(std::chrono::steady_clock::now())
-    , m_lastDraw(m_start)
-{
-}
+    : m_pOut(out), m_nTotal(total), m_bEnabled(enabled && total > 0), m_start(std::chrono::steady_clock::now()),
+      m_lastDraw(m_start)
+{}
 
 CProgressBar::~CProgressBar()
 {

@@ -80,7 +80,8 @@ int RunSurface(const SurfaceOptions& options)
     std::string problem =
         MakeAxis("--angle-range", options.angleLow, options.angleHigh, options.angleIncrements, grid.angles);
     if (problem.empty())
-        problem = MakeAxis("--radius-range", options.radiusLow, options.radiusHigh, options.radiusIncrements, grid.radii);
+        problem =
+            MakeAxis("--radius-range", options.radiusLow, options.radiusHigh, options.radiusIncrements, grid.radii);
     if (!problem.empty())
         return BadUsage(problem);
 
@@ -102,16 +103,15 @@ int RunSurface(const SurfaceOptions& options)
         CSurfaceRecordMaker maker(start->m_nPlotQuantity, start->m_dMaxDensityRadius);
         CProgressBar progress(stderr, grid.angles.size() * grid.radii.size(), ::isatty(STDERR_FILENO) != 0);
 
-        const bool written =
-            writer->Begin(static_cast<int>(grid.angles.size()), static_cast<int>(grid.radii.size())) &&
-            ComputeSurfacePointsInOrder(
-                [&start] { return std::make_unique<CWhorlanModel>(*start); }, grid, SweepJobCount(options.jobs),
-                [&](const SurfacePoint& point) {
-                    if (!writer->WriteRecord(maker.Make(point)))
-                        return false;
-                    progress.Advance();
-                    return true;
-                });
+        const bool written = writer->Begin(static_cast<int>(grid.angles.size()), static_cast<int>(grid.radii.size())) &&
+                             ComputeSurfacePointsInOrder([&start] { return std::make_unique<CWhorlanModel>(*start); },
+                                                         grid, SweepJobCount(options.jobs),
+                                                         [&](const SurfacePoint& point) {
+                                                             if (!writer->WriteRecord(maker.Make(point)))
+                                                                 return false;
+                                                             progress.Advance();
+                                                             return true;
+                                                         });
         progress.Finish();
         if (!written || !out.Commit()) {
             out.Discard();

@@ -24,7 +24,7 @@ struct SurfaceOptions
     int width = 627;
     int height = 479;
     std::string output; // empty: whorlplot.dat or whorlplot.txt in the working directory
-    int jobs = 0;       // 0: one per processor
+    int jobs = 0; // 0: one per processor
 };
 
 void AddSurfaceOptions(CLI::App& command, SurfaceOptions& options);

@@ -29,9 +29,10 @@ static_assert(EXIT_INTERRUPTED == 128 + SIGINT && EXIT_TERMINATED == 128 + SIGTE
 
 namespace {
 
-const char* const EXIT_STATUS_HELP = "Exit status: 0 done, 1 the output could not be written or computed (one line "
-                                     "names the file and the reason), 2 a bad option or value, 130 or 143 "
-                                     "interrupted by SIGINT or SIGTERM (an earlier output file is left as it was).";
+const char* const EXIT_STATUS_HELP =
+    "Exit status: 0 done, 1 the output could not be written or computed (one line "
+    "names the file and the reason), 2 a bad option or value, 130 or 143 "
+    "interrupted by SIGINT or SIGTERM (an earlier output file is left as it was).";
 
 int PrintData(const PatternOptions& options, bool density, int samples)
 {
@@ -95,8 +96,8 @@ int main(int argc, char** argv)
 
     PatternOptions analyzePattern;
     AnalyzeOptions analyzeOptions;
-    auto* analyze = app.add_subcommand(
-        "analyze", "Parastichy numbers, continued fraction, lattice and packing of one pattern");
+    auto* analyze =
+        app.add_subcommand("analyze", "Parastichy numbers, continued fraction, lattice and packing of one pattern");
     AddPatternOptions(*analyze, analyzePattern);
     AddAnalyzeOptions(*analyze, analyzeOptions);
 

@@ -51,8 +51,9 @@ py::object Render(double angle, double radius, bool arithmetic, int width, int h
     options.prime = prime;
 
     if (!EnsureGuiApplication())
-        throw std::runtime_error("a Qt application without a GUI already runs in this process; rendering needs a "
-                                 "QGuiApplication");
+        throw std::runtime_error(
+            "a Qt application without a GUI already runs in this process; rendering needs a "
+            "QGuiApplication");
     if (path.is_none()) {
         const QByteArray png = PatternPng(settings, options);
         if (png.isEmpty())

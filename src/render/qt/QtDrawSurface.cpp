@@ -21,8 +21,7 @@
 #include <cstring>
 #include <utility>
 
-namespace
-{
+namespace {
 
 // What a fresh device context has selected: a black one-pixel pen and a white
 // brush. The font default is the program's own face at its cell height.
@@ -97,8 +96,7 @@ void CQtDrawSurface::FontSlot::Fill(const CFont& source)
 }
 
 CQtDrawSurface::CQtDrawSurface(QPainter& painter)
-    : m_painter(painter)
-    , m_textPen(QBrush(Qt::black), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin)
+    : m_painter(painter), m_textPen(QBrush(Qt::black), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin)
 {
     assert(painter.isActive());
     m_painter.setRenderHint(QPainter::Antialiasing, false);
@@ -111,8 +109,7 @@ CQtDrawSurface::CQtDrawSurface(QPainter& painter)
     // Only the raster engine, drawing without any transform, puts our integer
     // coordinates on device pixels; everything else gets pixel-area geometry.
     const QPaintEngine* engine = m_painter.paintEngine();
-    m_onPixelGrid = engine && engine->type() == QPaintEngine::Raster &&
-                    m_painter.deviceTransform().isIdentity();
+    m_onPixelGrid = engine && engine->type() == QPaintEngine::Raster && m_painter.deviceTransform().isIdentity();
     if (const QPaintDevice* device = m_painter.device())
         m_deviceRect = QRect(0, 0, device->width(), device->height());
 
@@ -161,8 +158,7 @@ void CQtDrawSurface::SelectFont(const CFont& font)
     const QFont& qfont = m_fonts.Find(font).font;
     // setFont builds a new device-resolved font every time; skip it when the
     // same font is selected again. Copies of one QFont compare equal at once.
-    if (!m_fontSelected || !(m_font == qfont))
-    {
+    if (!m_fontSelected || !(m_font == qfont)) {
         m_font = qfont;
         m_painter.setFont(qfont);
         m_texts.reset();
@@ -252,8 +248,7 @@ void CQtDrawSurface::FrameRect(const Rect& rect, const CBrush& brush)
     m_painter.fillRect(QRect(rect.left, rect.top, width, 1), qbrush);
     if (height > 1)
         m_painter.fillRect(QRect(rect.left, rect.bottom - 1, width, 1), qbrush);
-    if (height > 2)
-    {
+    if (height > 2) {
         m_painter.fillRect(QRect(rect.left, rect.top + 1, 1, height - 2), qbrush);
         if (width > 1)
             m_painter.fillRect(QRect(rect.right - 1, rect.top + 1, 1, height - 2), qbrush);
@@ -273,8 +268,7 @@ void CQtDrawSurface::Ellipse(int left, int top, int right, int bottom)
     if (width <= 0 || height <= 0)
         return;
 
-    if (m_onPixelGrid && (m_penWidth == 1 || (m_bits && m_penWidth == 2)))
-    {
+    if (m_onPixelGrid && (m_penWidth == 1 || (m_bits && m_penWidth == 2))) {
         auto fill = [this](std::int64_t y, std::int64_t first, std::int64_t last, EllipsePart part) {
             FillRun(y, first, last, part == EllipsePart::Outline ? m_penPaint : m_brushPaint);
         };
@@ -311,21 +305,18 @@ void CQtDrawSurface::LineTo(int x, int y)
     const int x0 = std::exchange(m_x, x);
     const int y0 = std::exchange(m_y, y);
 
-    if (m_onPixelGrid && m_penWidth == 1)
-    {
+    if (m_onPixelGrid && m_penWidth == 1) {
         PlotThinLine(x0, y0, x, y);
         return;
     }
 
-    if (m_bits && m_penWidth == 2)
-    {
+    if (m_bits && m_penWidth == 2) {
         PlotWideLine(x0, y0, x, y);
         return;
     }
 
     m_painter.setPen(m_penSlot->pen);
-    if (m_onPixelGrid || m_penWidth % 2 == 0)
-    {
+    if (m_onPixelGrid || m_penWidth % 2 == 0) {
         // The raster engine's aliased rules and an even-width vector stroke
         // both centre the pen on integer coordinates the way we want.
         m_painter.drawLine(QLineF(x0, y0, x, y));
@@ -338,8 +329,7 @@ void CQtDrawSurface::LineTo(int x, int y)
     // pixel fully and stops where the end pixel begins.
     qreal sx = 0.5;
     qreal sy = 0.5;
-    if (m_penWidth == 1)
-    {
+    if (m_penWidth == 1) {
         const qreal dx = qreal(x) - x0;
         const qreal dy = qreal(y) - y0;
         if (std::abs(dx) >= std::abs(dy))
@@ -388,8 +378,7 @@ void CQtDrawSurface::PlotThinLine(int x0, int y0, int x1, int y1)
 
     // One rectangle per run of pixels sharing a minor coordinate.
     std::int64_t i = first;
-    while (i <= last)
-    {
+    while (i <= last) {
         const std::int64_t runOffset = offset(i);
         std::int64_t end = i + 1;
         while (end <= last && offset(end) == runOffset)
@@ -448,8 +437,8 @@ void CQtDrawSurface::PlotWideLine(int x0, int y0, int x1, int y1)
     const std::int64_t width = m_deviceRect.width();
     const std::int64_t height = m_deviceRect.height();
     // Every block inside the image: no clipping per pixel.
-    const bool inside = std::min(x0, x1) >= 1 && std::max(x0, x1) < width && std::min(y0, y1) >= 1 &&
-                        std::max(y0, y1) < height;
+    const bool inside =
+        std::min(x0, x1) >= 1 && std::max(x0, x1) < width && std::min(y0, y1) >= 1 && std::max(y0, y1) < height;
     const QRgb pixel = m_penPaint.pixel;
     for (std::int64_t i = 0;; ++i) {
         if (inside) {

@@ -153,10 +153,8 @@ private:
 
         Slot& Find(const Source& source)
         {
-            for (std::size_t i = 0; i < used; ++i)
-            {
-                if (entries[i].key == &source)
-                {
+            for (std::size_t i = 0; i < used; ++i) {
+                if (entries[i].key == &source) {
                     if (!entries[i].Holds(source))
                         entries[i].Fill(source);
                     return entries[i];

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 
 // The cell a height of 0 asks for: the program's own text size.
 constexpr int kDefaultCellHeight = 12;
@@ -49,8 +48,7 @@ int PixelSizeForCell(QFont font, int cell)
         return CellHeight(font);
     };
     int size = std::max(1, cell);
-    if (cellAt(size) > cell)
-    {
+    if (cellAt(size) > cell) {
         while (size > 1 && cellAt(size) > cell)
             --size;
         return size;
@@ -89,11 +87,9 @@ QFont BuildQtFont(const CFont& font)
     const QString face = QString::fromLatin1(font.face ? font.face : "");
     const bool helvetica = face.compare(QLatin1String("Helvetica"), Qt::CaseInsensitive) == 0;
     QStringList families{face};
-    if (helvetica)
-    {
+    if (helvetica) {
         families.clear();
-        for (const char* candidate : kHelveticaFaces)
-        {
+        for (const char* candidate : kHelveticaFaces) {
             const QString family = QString::fromLatin1(candidate);
             if (IsInstalled(family))
                 families.append(family);

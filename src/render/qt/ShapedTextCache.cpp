@@ -14,15 +14,10 @@
 #include <vector>
 
 CShapedTextCache::CShapedTextCache(QPainter& painter, const QFont& font)
-    : m_font(font)
-    , m_layoutFont(painter.font())
-    , m_dpiX(painter.device()->logicalDpiX())
-    , m_dpiY(painter.device()->logicalDpiY())
-    , m_metrics(painter.fontMetrics())
-    , m_ascent(m_metrics.ascent())
-    , m_descent(m_metrics.descent())
-{
-}
+    : m_font(font), m_layoutFont(painter.font()), m_dpiX(painter.device()->logicalDpiX()),
+      m_dpiY(painter.device()->logicalDpiY()), m_metrics(painter.fontMetrics()), m_ascent(m_metrics.ascent()),
+      m_descent(m_metrics.descent())
+{}
 
 namespace {
 

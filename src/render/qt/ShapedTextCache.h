@@ -62,7 +62,7 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
-    QFont m_font;       // the key: what the surface handed to setFont
+    QFont m_font; // the key: what the surface handed to setFont
     QFont m_layoutFont; // resolved for the device, as the painter draws it
     int m_dpiX = 0;
     int m_dpiY = 0;

@@ -75,8 +75,8 @@ StillViewDrawing Drawing(bool numbers, int connect, bool bonds, bool prime)
 }
 
 const FrameCase kFrames[] = {
-    {"golden-full-hd", StillSettings(0.381966, 0.1, true, 1920, 1080, true, "density", false), Drawing(false, -1, true, false),
-     "62629175b322b068f38651f1ecba87486d02b8e0"},
+    {"golden-full-hd", StillSettings(0.381966, 0.1, true, 1920, 1080, true, "density", false),
+     Drawing(false, -1, true, false), "62629175b322b068f38651f1ecba87486d02b8e0"},
     {"numbers-radius-graph-panel", StillSettings(0.4142, 0.2, true, 800, 600, true, "radius", true),
      Drawing(true, -1, true, false), "147c67a1b49d853ffd5cc8dbb17a7c46c3025263"},
     {"geometric-connected-bare", StillSettings(2.0 / 7.0, 1.02, false, 640, 480, false, "none", false),
@@ -87,8 +87,8 @@ const FrameCase kFrames[] = {
      Drawing(false, -1, true, false), "2cb8555a047444f4ce674f284f0d65e238531f41"},
     {"tiny-view", StillSettings(0.13, 0.5, true, 200, 150, true, "density", false), Drawing(true, -1, true, false),
      "deca34074dd76400eb44e3384e321eab7aa29997"},
-    {"ray-off-the-edges", StillSettings(0.0, 20.0, true, 700, 500, false, "radius", false), Drawing(false, -1, true, false),
-     "1adcfca34ff7fbc8b33e409d7f12ecef04da11f4"},
+    {"ray-off-the-edges", StillSettings(0.0, 20.0, true, 700, 500, false, "radius", false),
+     Drawing(false, -1, true, false), "1adcfca34ff7fbc8b33e409d7f12ecef04da11f4"},
     {"near-fraction-crowded", StillSettings(0.3334, 0.05, true, 1200, 900, true, "density", true),
      Drawing(false, 13, true, false), "37e3a83ca9a8595f5af696cfda9bbdb8ffbdfed6"},
 };

@@ -34,21 +34,19 @@ void PrintTo(const TextSize& s, std::ostream* os)
     *os << s.cx << " x " << s.cy;
 }
 
-namespace
-{
+namespace {
 
 constexpr QRgb kWhite = 0xffffffff;
 constexpr QRgb kBlack = 0xff000000;
-constexpr QRgb kBlue = 0xff0000c8;  // the program's blue, (0, 0, 200)
-constexpr QRgb kRed = 0xffc80000;   // (200, 0, 0)
+constexpr QRgb kBlue = 0xff0000c8; // the program's blue, (0, 0, 200)
+constexpr QRgb kRed = 0xffc80000; // (200, 0, 0)
 constexpr QRgb kGreen = 0xff009600; // (0, 150, 0)
 
 const CDrawingResources g_res;
 
 // An image filled with `background` and painted through a fresh surface,
 // which must be on the pixel grid.
-QImage Paint(const std::function<void(CDrawSurface&)>& draw, int width = 80, int height = 80,
-             QRgb background = kWhite)
+QImage Paint(const std::function<void(CDrawSurface&)>& draw, int width = 80, int height = 80, QRgb background = kWhite)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(background);
@@ -77,8 +75,7 @@ int CountMismatches(const QImage& image, const Rect& r, QRgb inside, QRgb outsid
 {
     int bad = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-        {
+        for (int x = 0; x < image.width(); ++x) {
             const bool in = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
             bad += image.pixel(x, y) != (in ? inside : outside);
         }
@@ -91,8 +88,7 @@ int CountMismatches(const QImage& image, const Rect& r, QRgb inside, QRgb outsid
 TEST(QtDrawSurface, FillRectPaintsExactlyTheRectangle)
 {
     const Rect cases[] = {{10, 20, 30, 40}, {0, 0, 1, 1}, {5, 70, 80, 80}, {79, 0, 80, 80}};
-    for (const Rect& r : cases)
-    {
+    for (const Rect& r : cases) {
         const QImage image = Paint([&](CDrawSurface& s) { s.FillRect(r, g_res.m_brushBlue); });
         EXPECT_EQ(CountMismatches(image, r, kBlue), 0) << testing::PrintToString(r);
     }
@@ -101,8 +97,7 @@ TEST(QtDrawSurface, FillRectPaintsExactlyTheRectangle)
 TEST(QtDrawSurface, FillRectOfAnEmptyOrInvertedRectPaintsNothing)
 {
     const Rect cases[] = {{10, 10, 10, 30}, {10, 10, 30, 10}, {30, 10, 10, 30}};
-    for (const Rect& r : cases)
-    {
+    for (const Rect& r : cases) {
         const QImage image = Paint([&](CDrawSurface& s) { s.FillRect(r, g_res.m_brushBlue); });
         EXPECT_TRUE(Painted(image).empty());
     }
@@ -113,13 +108,11 @@ TEST(QtDrawSurface, FrameRectPaintsOnlyTheInnerBorder)
     // On a red background, so that a frame that also paints its interior
     // (even in white) is caught.
     const Rect cases[] = {{10, 20, 30, 40}, {0, 0, 80, 80}, {5, 5, 7, 6}, {40, 40, 41, 50}};
-    for (const Rect& r : cases)
-    {
+    for (const Rect& r : cases) {
         const QImage image = Paint([&](CDrawSurface& s) { s.FrameRect(r, g_res.m_brushBlue); }, 80, 80, kRed);
         int bad = 0;
         for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-            {
+            for (int x = 0; x < image.width(); ++x) {
                 const bool in = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
                 const bool border = in && (x == r.left || x == r.right - 1 || y == r.top || y == r.bottom - 1);
                 bad += image.pixel(x, y) != (border ? kBlue : kRed);
@@ -179,8 +172,8 @@ void ExpectThinLine(const Line& l)
         s.MoveTo(l.x0, l.y0);
         s.LineTo(l.x1, l.y1);
     });
-    const std::string name = std::to_string(l.x0) + "," + std::to_string(l.y0) + " -> " + std::to_string(l.x1) +
-                             "," + std::to_string(l.y1);
+    const std::string name =
+        std::to_string(l.x0) + "," + std::to_string(l.y0) + " -> " + std::to_string(l.x1) + "," + std::to_string(l.y1);
     const int dx = l.x1 - l.x0;
     const int dy = l.y1 - l.y0;
     const int n = std::max(std::abs(dx), std::abs(dy));
@@ -189,8 +182,7 @@ void ExpectThinLine(const Line& l)
     EXPECT_EQ(image.pixel(l.x0, l.y0), kGreen) << name;
     EXPECT_EQ(image.pixel(l.x1, l.y1), kWhite) << name;
     const bool xMajor = std::abs(dx) >= std::abs(dy);
-    for (const QPoint& p : painted)
-    {
+    for (const QPoint& p : painted) {
         EXPECT_EQ(image.pixel(p), kGreen) << name;
         const int step = xMajor ? (p.x() - l.x0) * (dx < 0 ? -1 : 1) : (p.y() - l.y0) * (dy < 0 ? -1 : 1);
         EXPECT_GE(step, 0) << name;
@@ -205,14 +197,14 @@ TEST(QtDrawSurface, ThinLineCoversStartToJustBeforeEnd)
     const Line cases[] = {
         {10, 10, 40, 10}, // right
         {40, 12, 10, 12}, // left
-        {20, 5, 20, 60},  // down
-        {22, 60, 22, 5},  // up
+        {20, 5, 20, 60}, // down
+        {22, 60, 22, 5}, // up
         {10, 20, 30, 30}, // shallow, ties on every other step
         {30, 50, 10, 40}, // shallow, backwards
-        {5, 5, 12, 70},   // steep
-        {60, 70, 50, 3},  // steep, backwards
+        {5, 5, 12, 70}, // steep
+        {60, 70, 50, 3}, // steep, backwards
         {10, 70, 70, 10}, // diagonal
-        {3, 3, 4, 3},     // one pixel
+        {3, 3, 4, 3}, // one pixel
     };
     for (const Line& l : cases)
         ExpectThinLine(l);
@@ -224,7 +216,7 @@ TEST(QtDrawSurface, ThinLineBreaksTiesTowardsItsStart)
     struct Case
     {
         Line line;
-        QPoint tie;   // the pixel that must be painted
+        QPoint tie; // the pixel that must be painted
         QPoint other; // the equally near one that must not
     };
     const Case cases[] = {
@@ -232,8 +224,7 @@ TEST(QtDrawSurface, ThinLineBreaksTiesTowardsItsStart)
         {{30, 30, 10, 20}, {29, 30}, {29, 29}},
         {{40, 10, 50, 30}, {40, 11}, {41, 11}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         const QImage image = Paint([&](CDrawSurface& s) {
             s.SelectPen(g_res.m_penBlack1);
             s.MoveTo(c.line.x0, c.line.y0);
@@ -258,29 +249,24 @@ TEST(QtDrawSurface, ThinPolylinePaintsEveryJointOnceWithoutGaps)
 {
     // A closed square walked clockwise and then one walked anticlockwise: each
     // joint is painted by the segment that starts there, whatever the direction.
-    for (const bool clockwise : {true, false})
-    {
+    for (const bool clockwise : {true, false}) {
         const QImage image = Paint([&](CDrawSurface& s) {
             s.SelectPen(g_res.m_penBlack1);
             s.MoveTo(10, 10);
             const QPoint corners[] = {{30, 10}, {30, 25}, {10, 25}, {10, 10}};
-            if (clockwise)
-            {
+            if (clockwise) {
                 for (const QPoint& p : corners)
                     s.LineTo(p.x(), p.y());
-            }
-            else
-            {
+            } else {
                 for (int i = 2; i >= -1; --i)
                     s.LineTo(corners[(i + 4) % 4].x(), corners[(i + 4) % 4].y());
             }
         });
         int bad = 0;
         for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-            {
-                const bool onFrame = x >= 10 && x <= 30 && y >= 10 && y <= 25 &&
-                                     (x == 10 || x == 30 || y == 10 || y == 25);
+            for (int x = 0; x < image.width(); ++x) {
+                const bool onFrame =
+                    x >= 10 && x <= 30 && y >= 10 && y <= 25 && (x == 10 || x == 30 || y == 10 || y == 25);
                 bad += image.pixel(x, y) != (onFrame ? kBlack : kWhite);
             }
         EXPECT_EQ(bad, 0) << (clockwise ? "clockwise" : "anticlockwise");
@@ -325,8 +311,7 @@ TEST(QtDrawSurface, WidthTwoLineIsTwoPixelsWideCentredOnTheLine)
         bool horizontal;
     };
     const Case cases[] = {{{10, 40, 60, 40}, true}, {{60, 20, 10, 20}, true}, {{30, 10, 30, 70}, false}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         const QImage image = Paint([&](CDrawSurface& s) {
             s.SelectPen(g_res.m_penRed2);
             s.MoveTo(c.line.x0, c.line.y0);
@@ -335,8 +320,7 @@ TEST(QtDrawSurface, WidthTwoLineIsTwoPixelsWideCentredOnTheLine)
         const int from = c.horizontal ? std::min(c.line.x0, c.line.x1) : std::min(c.line.y0, c.line.y1);
         const int to = c.horizontal ? std::max(c.line.x0, c.line.x1) : std::max(c.line.y0, c.line.y1);
         const int at = c.horizontal ? c.line.y0 : c.line.x0;
-        for (int t = from + 1; t < to - 1; ++t)
-        {
+        for (int t = from + 1; t < to - 1; ++t) {
             auto pixel = [&](int across) { return c.horizontal ? image.pixel(t, across) : image.pixel(across, t); };
             EXPECT_EQ(pixel(at - 1), kRed) << t;
             EXPECT_EQ(pixel(at), kRed) << t;
@@ -421,8 +405,7 @@ TEST(QtDrawSurface, ThinShapesAreTheSameWrittenDirectlyOrThroughThePainter)
 Rect Extent(const QImage& image)
 {
     Rect r{image.width(), image.height(), 0, 0};
-    for (const QPoint& p : Painted(image))
-    {
+    for (const QPoint& p : Painted(image)) {
         r.left = std::min(r.left, p.x());
         r.top = std::min(r.top, p.y());
         r.right = std::max(r.right, p.x() + 1);
@@ -437,8 +420,7 @@ int CountAsymmetries(const QImage& image, const Rect& r)
 {
     int bad = 0;
     for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-        {
+        for (int x = r.left; x < r.right; ++x) {
             const int mx = r.left + r.right - 1 - x;
             const int my = r.top + r.bottom - 1 - y;
             bad += image.pixel(x, y) != image.pixel(mx, y);
@@ -465,19 +447,16 @@ void ExpectThinEllipse(const Rect& b, int imageSize)
     const std::string name = testing::PrintToString(b);
     EXPECT_EQ(Extent(image), b) << name;
     EXPECT_EQ(CountAsymmetries(image, b), 0) << name;
-    if (b.Width() > 2 && b.Height() > 2)
-    {
+    if (b.Width() > 2 && b.Height() > 2) {
         EXPECT_EQ(image.pixel((b.left + b.right) / 2, (b.top + b.bottom) / 2), kBlue) << name;
     }
-    for (int y = b.top; y < b.bottom; ++y)
-    {
+    for (int y = b.top; y < b.bottom; ++y) {
         int x = b.left;
         while (x < b.right && image.pixel(x, y) == kWhite)
             ++x;
         EXPECT_EQ(image.pixel(x, y), kBlack) << name << " row " << y;
     }
-    for (int x = b.left; x < b.right; ++x)
-    {
+    for (int x = b.left; x < b.right; ++x) {
         int y = b.top;
         while (y < b.bottom && image.pixel(x, y) == kWhite)
             ++y;
@@ -485,8 +464,7 @@ void ExpectThinEllipse(const Rect& b, int imageSize)
     }
     // Outline one pixel thick: no pen pixel is enclosed by pen pixels on
     // all four sides, and no brush pixel touches the outside.
-    for (const QPoint& p : Painted(image))
-    {
+    for (const QPoint& p : Painted(image)) {
         const QRgb c = image.pixel(p);
         ASSERT_TRUE(c == kBlack || c == kBlue) << name;
         const QRgb around[] = {image.pixel(p.x() - 1, p.y()), image.pixel(p.x() + 1, p.y()),
@@ -532,8 +510,7 @@ TEST(QtDrawSurface, EllipseTenToThirtyLeavesColumnAndRowThirtyWhite)
     EXPECT_EQ(image.pixel(10, 20), kBlack);
     EXPECT_EQ(image.pixel(29, 20), kBlack);
     EXPECT_EQ(image.pixel(20, 29), kBlack);
-    for (int i = 0; i < 80; ++i)
-    {
+    for (int i = 0; i < 80; ++i) {
         EXPECT_EQ(image.pixel(30, i), kWhite) << i;
         EXPECT_EQ(image.pixel(i, 30), kWhite) << i;
         EXPECT_EQ(image.pixel(9, i), kWhite) << i;
@@ -544,8 +521,7 @@ TEST(QtDrawSurface, EllipseTenToThirtyLeavesColumnAndRowThirtyWhite)
 TEST(QtDrawSurface, EllipseWithWidthTwoPenSpillsOnePixelAroundTheBox)
 {
     const Rect cases[] = {{10, 10, 30, 30}, {20, 15, 60, 35}, {40, 40, 44, 44}};
-    for (const Rect& b : cases)
-    {
+    for (const Rect& b : cases) {
         const QImage image = Paint([&](CDrawSurface& s) {
             s.SelectPen(g_res.m_penRed2);
             s.SelectBrush(g_res.m_brushBlue);
@@ -631,8 +607,7 @@ TEST(QtDrawSurface, MorePensThanCacheSlotsAllDrawInTheirOwnColour)
         [&](CDrawSurface& s) {
             // Twice round, so cached and overflow entries are both reused.
             for (int round = 0; round < 2; ++round)
-                for (int i = 0; i < 40; ++i)
-                {
+                for (int i = 0; i < 40; ++i) {
                     s.SelectPen(pens[std::size_t(i)]);
                     s.MoveTo(0, 2 * i + round);
                     s.LineTo(10, 2 * i + round);
@@ -672,8 +647,7 @@ TEST(QtDrawSurface, UninstalledFaceIsRequestedByItsOwnName)
 
 TEST(QtDrawSurface, FontCellIsTheLargestThatFitsTheRequestedHeight)
 {
-    for (const int height : {10, 12, 16, 24, 40})
-    {
+    for (const int height : {10, 12, 16, 24, 40}) {
         const QFont font = MakeQtFont(CFont{"Helvetica", height, 700});
         const QFontMetrics metrics(font);
         EXPECT_LE(metrics.ascent() + metrics.descent(), height) << height;
@@ -694,8 +668,7 @@ TEST(QtDrawSurface, MeasureTextIsTwelveHighAndWidensWithLength)
     s.SelectFont(g_res.m_fontText);
     EXPECT_EQ(s.MeasureText(""), (TextSize{0, 12}));
     int previous = 0;
-    for (const char* text : {"1", "12", "123", "1234", "Locus angular separation:"})
-    {
+    for (const char* text : {"1", "12", "123", "1234", "Locus angular separation:"}) {
         const TextSize size = s.MeasureText(text);
         EXPECT_EQ(size.cy, 12) << text;
         EXPECT_GT(size.cx, previous) << text;
@@ -723,8 +696,7 @@ TEST(QtDrawSurface, TextOutPaintsBlackTextInAnOpaqueWhiteBoxAtItsTopLeft)
     int black = 0;
     int other = 0;
     for (int py = 0; py < image.height(); ++py)
-        for (int px = 0; px < image.width(); ++px)
-        {
+        for (int px = 0; px < image.width(); ++px) {
             const bool inBox = px >= x && px < x + size.cx && py >= y && py < y + size.cy;
             const QRgb c = image.pixel(px, py);
             if (!inBox)
@@ -769,20 +741,46 @@ TEST(QtDrawSurface, ScaledTargetCoversThePixelAreasOfTheGridShapes)
         Rect pixels; // expected extent, in layout pixels
     };
     const Case cases[] = {
-        {"line right", [](CDrawSurface& s) { s.SelectPen(g_res.m_penBlack1); s.MoveTo(3, 5); s.LineTo(15, 5); },
+        {"line right",
+         [](CDrawSurface& s) {
+             s.SelectPen(g_res.m_penBlack1);
+             s.MoveTo(3, 5);
+             s.LineTo(15, 5);
+         },
          {3, 5, 15, 6}},
-        {"line left", [](CDrawSurface& s) { s.SelectPen(g_res.m_penBlack1); s.MoveTo(15, 5); s.LineTo(3, 5); },
+        {"line left",
+         [](CDrawSurface& s) {
+             s.SelectPen(g_res.m_penBlack1);
+             s.MoveTo(15, 5);
+             s.LineTo(3, 5);
+         },
          {4, 5, 16, 6}},
-        {"line up", [](CDrawSurface& s) { s.SelectPen(g_res.m_penBlack1); s.MoveTo(7, 15); s.LineTo(7, 2); },
+        {"line up",
+         [](CDrawSurface& s) {
+             s.SelectPen(g_res.m_penBlack1);
+             s.MoveTo(7, 15);
+             s.LineTo(7, 2);
+         },
          {7, 3, 8, 16}},
-        {"fill", [](CDrawSurface& s) { s.FillRect(Rect{2, 3, 9, 12}, g_res.m_brushBlue); }, {2, 3, 9, 12}},
-        {"ellipse width 1", [](CDrawSurface& s) { s.SelectPen(g_res.m_penBlack1); s.Ellipse(4, 4, 14, 12); },
+        {"fill",
+         [](CDrawSurface& s) {
+             s.FillRect(Rect{2, 3, 9, 12}, g_res.m_brushBlue);
+         },
+         {2, 3, 9, 12}},
+        {"ellipse width 1",
+         [](CDrawSurface& s) {
+             s.SelectPen(g_res.m_penBlack1);
+             s.Ellipse(4, 4, 14, 12);
+         },
          {4, 4, 14, 12}},
-        {"ellipse width 2", [](CDrawSurface& s) { s.SelectPen(g_res.m_penRed2); s.Ellipse(4, 4, 14, 12); },
+        {"ellipse width 2",
+         [](CDrawSurface& s) {
+             s.SelectPen(g_res.m_penRed2);
+             s.Ellipse(4, 4, 14, 12);
+         },
          {3, 3, 15, 13}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         QImage image(20 * kScale, 20 * kScale, QImage::Format_RGB32);
         image.fill(kWhite);
         QPainter painter(&image);

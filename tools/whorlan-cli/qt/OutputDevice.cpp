@@ -6,10 +6,7 @@
 
 #include <new>
 
-CSinkDevice::CSinkDevice(CByteSink& sink)
-    : m_sink(sink)
-{
-}
+CSinkDevice::CSinkDevice(CByteSink& sink) : m_sink(sink) {}
 
 qint64 CSinkDevice::readData(char*, qint64)
 {

@@ -15,8 +15,7 @@ int Render(const PatternOptions& pattern, const RenderOptions& render, int argc,
     return RunGuarded(render.output, [&] { return RunRender(pattern, render, argc, argv); });
 }
 
-int Print(const PatternOptions& pattern, const RenderOptions& render, const PrintOptions& print, int argc,
-          char** argv)
+int Print(const PatternOptions& pattern, const RenderOptions& render, const PrintOptions& print, int argc, char** argv)
 {
     return RunGuarded(render.output, [&] { return RunPrint(pattern, render, print, argc, argv); });
 }

@@ -30,9 +30,9 @@ constexpr int MAX_BRANCH_NUMBER = 89;
 // Okabe-Ito, then Paul Tol's muted scheme: colours that stay apart for
 // readers with common colour-vision deficiencies, most distinct first.
 const QColor PALETTE[] = {
-    {230, 159, 0},  {86, 180, 233}, {0, 158, 115},  {240, 228, 66},  {0, 114, 178},  {213, 94, 0},
-    {204, 121, 167}, {51, 34, 136}, {136, 204, 238}, {68, 170, 153}, {17, 119, 51},  {153, 153, 51},
-    {221, 204, 119}, {204, 102, 119}, {136, 34, 85}, {170, 68, 153},
+    {230, 159, 0},   {86, 180, 233},  {0, 158, 115},   {240, 228, 66}, {0, 114, 178}, {213, 94, 0},
+    {204, 121, 167}, {51, 34, 136},   {136, 204, 238}, {68, 170, 153}, {17, 119, 51}, {153, 153, 51},
+    {221, 204, 119}, {204, 102, 119}, {136, 34, 85},   {170, 68, 153},
 };
 constexpr int PALETTE_SIZE = static_cast<int>(sizeof PALETTE / sizeof PALETTE[0]);
 
@@ -73,7 +73,8 @@ struct Plot
     }
     double Y(double radius) const
     {
-        return TOP + height - cellHeight * 0.5 - (radius - radiusLow) / (radiusHigh - radiusLow) * (height - cellHeight);
+        return TOP + height - cellHeight * 0.5 -
+               (radius - radiusLow) / (radiusHigh - radiusLow) * (height - cellHeight);
     }
     double AngleAt(double x) const
     {
@@ -214,8 +215,7 @@ QImage PaintPhaseMap(const std::vector<double>& angles, const std::vector<double
     QFont bold = font;
     bold.setBold(true);
     painter.setFont(bold);
-    painter.drawText(QRect(LEFT, 8, plot.width, 20), Qt::AlignHCenter,
-                     "Contact parastichy pair of the outer annulus");
+    painter.drawText(QRect(LEFT, 8, plot.width, 20), Qt::AlignHCenter, "Contact parastichy pair of the outer annulus");
 
     // The key.
     const int keyX = LEFT + plot.width + KEY_GAP;

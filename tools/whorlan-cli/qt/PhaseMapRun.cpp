@@ -83,7 +83,8 @@ int RunPhaseMap(const PhaseMapOptions& options, int argc, char** argv)
     if (png)
         app = StartHeadlessGui(argc, argv);
 
-    const std::unique_ptr<CWhorlanModel> start = PhaseMapStartingModel(options.arithmetic, options.width, options.height);
+    const std::unique_ptr<CWhorlanModel> start =
+        PhaseMapStartingModel(options.arithmetic, options.width, options.height);
     // The file is opened before the sweep, as the surface file is: a folder
     // that cannot be written is said at once, not after the whole sweep.
     return WriteOutputFile(options.output, [&](QIODevice& device) {
