@@ -15,15 +15,15 @@
 void AddPhaseMapOptions(CLI::App& command, PhaseMapOptions& options)
 {
     AddRangeOption(command, "--angle-range", "Angle separations swept, fractions of a full circle", ANGLE_RANGE_LIMITS,
-                   options.angleLow, options.angleHigh, true);
+                   options.grid.angleLow, options.grid.angleHigh, true);
     AddRangeOption(command, "--radius-range", "Radius separations swept, ratios or pixels", RADIUS_RANGE_LIMITS,
-                   options.radiusLow, options.radiusHigh, true);
+                   options.grid.radiusLow, options.grid.radiusHigh, true);
     command.add_flag("--arithmetic", options.arithmetic, "Arithmetic radius progression (default geometric)");
-    AddIntegerOption(command, "--angle-increments", options.angleIncrements, "Number of angle values (across)",
+    AddIntegerOption(command, "--angle-increments", options.grid.angleIncrements, "Number of angle values (across)",
                      MIN_PLOT_INCREMENTS, MAX_PLOT_INCREMENTS)
         ->required()
         ->default_str("");
-    AddIntegerOption(command, "--radius-increments", options.radiusIncrements, "Number of radius values (up)",
+    AddIntegerOption(command, "--radius-increments", options.grid.radiusIncrements, "Number of radius values (up)",
                      MIN_PLOT_INCREMENTS, MAX_PLOT_INCREMENTS)
         ->required()
         ->default_str("");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SweepOptions.h"
+
 #include <string>
 
 namespace CLI {
@@ -10,13 +12,8 @@ class App;
 // the contact parastichy pair of its pattern's outermost annulus.
 struct PhaseMapOptions
 {
-    double angleLow = 0.0;
-    double angleHigh = 1.0;
-    double radiusLow = 0.1;
-    double radiusHigh = 1.0;
+    SweptGridOptions grid;
     bool arithmetic = false;
-    int angleIncrements = 10;
-    int radiusIncrements = 10;
     int annuli = 5;
     int width = 627;
     int height = 479;

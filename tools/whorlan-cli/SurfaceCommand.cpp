@@ -32,10 +32,10 @@ namespace {
 std::unique_ptr<CWhorlanModel> StartingModel(const SurfaceOptions& options)
 {
     SurfaceStartSettings settings;
-    settings.angleLow = options.angleLow;
-    settings.angleHigh = options.angleHigh;
-    settings.radiusLow = options.radiusLow;
-    settings.radiusHigh = options.radiusHigh;
+    settings.angleLow = options.grid.angleLow;
+    settings.angleHigh = options.grid.angleHigh;
+    settings.radiusLow = options.grid.radiusLow;
+    settings.radiusHigh = options.grid.radiusHigh;
     settings.arithmetic = options.arithmetic;
     settings.samples = options.samples;
     settings.quantity = PlotQuantityNamed(options.quantity);
@@ -51,13 +51,13 @@ std::unique_ptr<CWhorlanModel> StartingModel(const SurfaceOptions& options)
 void AddSurfaceOptions(CLI::App& command, SurfaceOptions& options)
 {
     AddRangeOption(command, "--angle-range", "Angle slider range, fractions of a full circle", ANGLE_RANGE_LIMITS,
-                   options.angleLow, options.angleHigh, false);
+                   options.grid.angleLow, options.grid.angleHigh, false);
     AddRangeOption(command, "--radius-range", "Radius slider range, pixels or ratios", RADIUS_RANGE_LIMITS,
-                   options.radiusLow, options.radiusHigh, false);
+                   options.grid.radiusLow, options.grid.radiusHigh, false);
     command.add_flag("--arithmetic", options.arithmetic, "Arithmetic radius progression (default geometric)");
-    AddIntegerOption(command, "--angle-increments", options.angleIncrements, "Number of angle values (X axis)",
+    AddIntegerOption(command, "--angle-increments", options.grid.angleIncrements, "Number of angle values (X axis)",
                      MIN_PLOT_INCREMENTS, MAX_PLOT_INCREMENTS);
-    AddIntegerOption(command, "--radius-increments", options.radiusIncrements, "Number of radius values (Y axis)",
+    AddIntegerOption(command, "--radius-increments", options.grid.radiusIncrements, "Number of radius values (Y axis)",
                      MIN_PLOT_INCREMENTS, MAX_PLOT_INCREMENTS);
     command.add_option("--quantity", options.quantity, "Z value of each grid point")
         ->check(CLI::IsMember({"max-density", "max-density-radius", "sequence-interval"}))
@@ -77,11 +77,7 @@ void AddSurfaceOptions(CLI::App& command, SurfaceOptions& options)
 int RunSurface(const SurfaceOptions& options)
 {
     SurfaceGrid grid;
-    std::string problem =
-        MakeAxis("--angle-range", options.angleLow, options.angleHigh, options.angleIncrements, grid.angles);
-    if (problem.empty())
-        problem =
-            MakeAxis("--radius-range", options.radiusLow, options.radiusHigh, options.radiusIncrements, grid.radii);
+    const std::string problem = MakeGrid(options.grid, grid);
     if (!problem.empty())
         return BadUsage(problem);
 

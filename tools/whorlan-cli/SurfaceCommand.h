@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SweepOptions.h"
+
 #include <string>
 
 namespace CLI {
@@ -11,13 +13,8 @@ class App;
 // from the state the program has when the user first runs the export.
 struct SurfaceOptions
 {
-    double angleLow = 0.0;
-    double angleHigh = 1.0;
-    double radiusLow = 0.1;
-    double radiusHigh = 1.0;
+    SweptGridOptions grid;
     bool arithmetic = false;
-    int angleIncrements = 10;
-    int radiusIncrements = 10;
     std::string quantity = "max-density";
     std::string format = "binary";
     int samples = 200;

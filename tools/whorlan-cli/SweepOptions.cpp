@@ -75,10 +75,24 @@ CLI::Option* AddJobsOption(CLI::App& command, int& jobs)
         ->default_str("");
 }
 
+namespace {
+
 std::string MakeAxis(const char* option, double low, double high, int increments, std::vector<double>& values)
 {
     values = SweepAxisValues(low, high, increments);
     if (!values.empty())
         return {};
     return std::string(option) + ": " + NarrowRangeProblem(low, high, increments);
+}
+
+} // namespace
+
+std::string MakeGrid(const SweptGridOptions& options, SurfaceGrid& grid)
+{
+    std::string problem =
+        MakeAxis("--angle-range", options.angleLow, options.angleHigh, options.angleIncrements, grid.angles);
+    if (problem.empty())
+        problem =
+            MakeAxis("--radius-range", options.radiusLow, options.radiusHigh, options.radiusIncrements, grid.radii);
+    return problem;
 }

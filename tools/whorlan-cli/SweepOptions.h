@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/SurfaceGrid.h"
 #include "model/InputLimits.h"
 
 #include <string>
@@ -23,6 +24,18 @@ CLI::Option* AddRangeOption(CLI::App& command, const std::string& name, const st
 // --jobs N, 1 to MAX_SWEEP_JOBS; 0 is left for "one per processor".
 CLI::Option* AddJobsOption(CLI::App& command, int& jobs);
 
-// The swept values of one axis, or why the range cannot be swept in that
-// many steps (one line naming `option`, for BadUsage); empty when it can.
-std::string MakeAxis(const char* option, double low, double high, int increments, std::vector<double>& values);
+// The grid both sweeping commands take: --angle-range, --radius-range and
+// the increments of each.
+struct SweptGridOptions
+{
+    double angleLow = 0.0;
+    double angleHigh = 1.0;
+    double radiusLow = 0.1;
+    double radiusHigh = 1.0;
+    int angleIncrements = 10;
+    int radiusIncrements = 10;
+};
+
+// The swept values of both axes, or why a range cannot be swept in that many
+// steps (one line naming its option, for BadUsage); empty when both can.
+std::string MakeGrid(const SweptGridOptions& options, SurfaceGrid& grid);

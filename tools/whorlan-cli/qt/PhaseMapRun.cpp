@@ -66,12 +66,8 @@ int RunPhaseMap(const PhaseMapOptions& options, int argc, char** argv)
     const bool png = HasExtension(options.output, ".png");
     if (!png && !HasExtension(options.output, ".csv"))
         return BadUsage("--output: '" + options.output + "' has an unknown extension (use .png or .csv)");
-    std::vector<double> angles;
-    std::vector<double> radii;
-    std::string problem =
-        MakeAxis("--angle-range", options.angleLow, options.angleHigh, options.angleIncrements, angles);
-    if (problem.empty())
-        problem = MakeAxis("--radius-range", options.radiusLow, options.radiusHigh, options.radiusIncrements, radii);
+    SurfaceGrid grid;
+    const std::string problem = MakeGrid(options.grid, grid);
     if (!problem.empty())
         return BadUsage(problem);
 
@@ -88,12 +84,12 @@ int RunPhaseMap(const PhaseMapOptions& options, int argc, char** argv)
     // The file is opened before the sweep, as the surface file is: a folder
     // that cannot be written is said at once, not after the whole sweep.
     return WriteOutputFile(options.output, [&](QIODevice& device) {
-        const std::vector<PhasePoint> points = Sweep(*start, angles, radii, options);
+        const std::vector<PhasePoint> points = Sweep(*start, grid.angles, grid.radii, options);
         if (!png) {
             const std::string text = CsvText(points);
             return device.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
         }
-        const QImage image = PaintPhaseMap(angles, radii, points, options.arithmetic, start->m_dTwoPi);
+        const QImage image = PaintPhaseMap(grid.angles, grid.radii, points, options.arithmetic, start->m_dTwoPi);
         if (image.isNull())
             throw std::bad_alloc();
         return image.save(&device, "PNG");
