@@ -4,6 +4,9 @@
 // little-endian decoding done byte by byte, and models for the sweep.
 
 #include "export/ByteSink.h"
+#include "export/SurfaceGrid.h"
+#include "export/SurfacePlot.h"
+#include "export/SurfaceWriter.h"
 #include "model/PatternDensity.h"
 #include "model/WhorlanModel.h"
 
@@ -209,3 +212,15 @@ public:
 
     int m_nComputeCount = 0;
 };
+
+// The bytes of the sweep done one point after another on one copy of
+// `start`, as the program's own export does it.
+template <typename Model>
+std::string SequentialBytes(const Model& start, const SurfaceGrid& grid)
+{
+    auto model = std::make_unique<Model>(start);
+    CMemorySink sink;
+    const auto writer = MakeSurfaceWriter(model->m_nPlotFileType, model->m_nPlotQuantity, sink);
+    EXPECT_TRUE(RunSurfaceSweep(*model, grid, *writer));
+    return sink.Bytes();
+}

@@ -20,16 +20,6 @@ struct Setting
     std::vector<int> darkAngleIndexes; // angles where no density is found
 };
 
-// The bytes of the sweep done one point after another on one model.
-std::string SequentialBytes(const CDarkAnglesModel& start, const SurfaceGrid& grid)
-{
-    auto model = std::make_unique<CDarkAnglesModel>(start);
-    CMemorySink sink;
-    const auto writer = MakeSurfaceWriter(model->m_nPlotFileType, model->m_nPlotQuantity, sink);
-    EXPECT_TRUE(RunSurfaceSweep(*model, grid, *writer));
-    return sink.Bytes();
-}
-
 // The bytes of the same sweep with the points computed on `jobs` threads,
 // each on its own copy, and put in order with the carried distance restored.
 // Which thread computes which point depends on timing; so that the result

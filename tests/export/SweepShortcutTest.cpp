@@ -111,15 +111,6 @@ std::string StraightforwardBytes(const CWhorlanModel& start, const SurfaceGrid& 
     return sink.Bytes();
 }
 
-std::string SequentialBytes(const CWhorlanModel& start, const SurfaceGrid& grid)
-{
-    auto model = std::make_unique<CWhorlanModel>(start);
-    CMemorySink sink;
-    const auto writer = MakeSurfaceWriter(model->m_nPlotFileType, model->m_nPlotQuantity, sink);
-    EXPECT_TRUE(RunSurfaceSweep(*model, grid, *writer));
-    return sink.Bytes();
-}
-
 // As whorlan-cli does it: points on `jobs` threads, each its own copy.
 std::string ParallelBytes(const CWhorlanModel& start, const SurfaceGrid& grid, int jobs)
 {

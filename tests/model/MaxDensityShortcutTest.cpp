@@ -2,6 +2,7 @@
 // maximum. Its bounds must hold for every computed share, and its outcome
 // must be SampleDensity's to the bit.
 
+#include "PatternFixtures.h"
 #include "ReferencePattern.h"
 #include "model/ArcShare.h"
 
@@ -39,17 +40,6 @@ void ExpectSameMaximum(const CWhorlanModel& m, double low, double high, int coun
         << what << ": " << shortcut->m_dMaxDensity << " vs " << full->m_dMaxDensity;
     ASSERT_TRUE(SameBits(shortcut->m_dMaxDensityRadius, full->m_dMaxDensityRadius))
         << what << ": " << shortcut->m_dMaxDensityRadius << " vs " << full->m_dMaxDensityRadius;
-}
-
-std::unique_ptr<CWhorlanModel> Loci(std::initializer_list<std::pair<double, double>> loci)
-{
-    auto m = std::make_unique<CWhorlanModel>();
-    for (const auto& [distance, radius] : loci) {
-        m->m_loci[m->m_nLoci].distance = distance;
-        m->m_loci[m->m_nLoci].radius = radius;
-        ++m->m_nLoci;
-    }
-    return m;
 }
 
 } // namespace

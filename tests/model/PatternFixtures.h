@@ -3,7 +3,9 @@
 #include "model/StillPattern.h"
 #include "model/WhorlanModel.h"
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 // A model laid out so that placement stops at `stopDistance` pixels, with both
 // separations taken from the sweep override.
@@ -52,4 +54,16 @@ inline StillPatternSettings StillSettings(double angle, double radius, bool arit
     s.graph = graph;
     s.fractionPanel = fractionPanel;
     return s;
+}
+
+// A hand-made pattern of loci given as (distance, radius) pairs.
+inline std::unique_ptr<CWhorlanModel> Loci(std::initializer_list<std::pair<double, double>> loci)
+{
+    auto m = std::make_unique<CWhorlanModel>();
+    for (const auto& [distance, radius] : loci) {
+        m->m_loci[m->m_nLoci].distance = distance;
+        m->m_loci[m->m_nLoci].radius = radius;
+        ++m->m_nLoci;
+    }
+    return m;
 }

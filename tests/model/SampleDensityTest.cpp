@@ -22,18 +22,6 @@ int SamplesWritten(const CWhorlanModel& m)
     return n;
 }
 
-// A hand-made pattern of loci given as (distance, radius) pairs.
-std::unique_ptr<CWhorlanModel> Loci(std::initializer_list<std::pair<double, double>> loci)
-{
-    auto m = std::make_unique<CWhorlanModel>();
-    for (const auto& [distance, radius] : loci) {
-        m->m_loci[m->m_nLoci].distance = distance;
-        m->m_loci[m->m_nLoci].radius = radius;
-        ++m->m_nLoci;
-    }
-    return m;
-}
-
 } // namespace
 
 TEST(SampleDensity, EmptyRangeIsWidenedByOnePixel)
