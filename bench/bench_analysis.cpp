@@ -9,7 +9,7 @@
 #include "analysis/PhaseMap.h"
 #include "export/SurfacePlotSettings.h"
 #include "export/SurfacePoint.h"
-#include "model/WhorlanModel.h"
+#include "TestView.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +20,7 @@
 namespace {
 
 // A view large enough that placement stops at the 1500-locus cap.
-std::unique_ptr<CWhorlanModel> FullPattern(bool arithmetic, double angle, double radius)
+std::unique_ptr<CTestView> FullPattern(bool arithmetic, double angle, double radius)
 {
     return MakeLaidOutPattern(arithmetic, angle, radius, arithmetic ? 1920 : 100000, arithmetic ? 1080 : 100000);
 }
@@ -29,7 +29,7 @@ std::unique_ptr<CWhorlanModel> FullPattern(bool arithmetic, double angle, double
 // ratio 0.01, the smallest (1199 loci in a 100000-pixel view), all at
 // 0.381966; 3 arithmetic step 0.2 at 2/5, whose five straight arms put the
 // second neighbour far beyond the first (the slow end of the search).
-std::unique_ptr<CWhorlanModel> Case(const benchmark::State& state)
+std::unique_ptr<CTestView> Case(const benchmark::State& state)
 {
     switch (state.range(0)) {
     case 0:
@@ -78,12 +78,12 @@ BENCHMARK(BM_NeighbourFullScan)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark:
 
 // One grid point of each sweep, on one thread, in the default 627 x 479
 // view over the golden-angle region.
-std::unique_ptr<CWhorlanModel> SweepModel(int quantity)
+std::unique_ptr<CTestView> SweepModel(int quantity)
 {
-    auto model = std::make_unique<CWhorlanModel>();
+    auto model = std::make_unique<CTestView>();
     const ViewLayout layout = model->ApplyLayout(627, 479);
     model->m_nSliderRange = layout.sliderRange;
-    model->m_bSweepOverride = true;
+    model->m_bSweepPoint = true;
     model->m_nPlotQuantity = quantity;
     return model;
 }

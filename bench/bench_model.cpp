@@ -3,7 +3,7 @@
 
 #include "PatternFixtures.h"
 #include "model/PatternDensity.h"
-#include "model/WhorlanModel.h"
+#include "TestView.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +13,7 @@ namespace {
 
 // An arithmetic pattern (0.1 pixels a step) in a view large enough that
 // placement stops at the 1500-locus cap rather than at the stop distance.
-std::unique_ptr<CWhorlanModel> FullPattern(double angleFraction)
+std::unique_ptr<CTestView> FullPattern(double angleFraction)
 {
     return MakeLaidOutPattern(true, angleFraction, 0.1, 1920, 1080);
 }
@@ -36,7 +36,7 @@ void BM_ComputeLoci_RadiusOnly(benchmark::State& state)
     auto model = FullPattern(0.381966);
     int i = 0;
     for (auto _ : state) {
-        model->m_dSweepRadiusStep = (i++ & 1) ? 0.1 : 0.11;
+        model->m_dPointRadius = (i++ & 1) ? 0.1 : 0.11;
         model->ComputeLoci();
         benchmark::DoNotOptimize(model->m_loci[model->m_nLoci - 1].radius);
     }
@@ -50,7 +50,7 @@ void BM_ComputeLoci_NewAngle(benchmark::State& state)
     auto model = FullPattern(0.381966);
     int i = 0;
     for (auto _ : state) {
-        model->m_dSweepAngleFraction = (i++ & 1) ? 0.381966 : 0.381967;
+        model->m_dPointAngle = (i++ & 1) ? 0.381966 : 0.381967;
         model->ComputeLoci();
         benchmark::DoNotOptimize(model->m_loci[model->m_nLoci - 1].radius);
     }

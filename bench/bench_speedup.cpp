@@ -23,7 +23,7 @@
 #include "export/SurfaceGrid.h"
 #include "export/SurfacePoint.h"
 #include "export/SweepScope.h"
-#include "model/WhorlanModel.h"
+#include "TestView.h"
 #include "render/DrawingResources.h"
 #include "render/PatternPlot.h"
 #include "render/qt/QtDrawSurface.h"
@@ -56,7 +56,7 @@ const Angle ANGLES[] = {{"golden", 0.381966}, {"half", 0.5}, {"0.4142", 0.4142},
 // A 1500-locus pattern: arithmetic steps of 0.1 pixel in a 1920 x 1080 view;
 // geometric growth of 1 % needs a view about two million pixels wide before
 // the cap, not the window, ends the spiral.
-std::unique_ptr<CWhorlanModel> Pattern(bool arithmetic, double angle)
+std::unique_ptr<CTestView> Pattern(bool arithmetic, double angle)
 {
     return MakeLaidOutPattern(arithmetic, angle, arithmetic ? 0.1 : 0.01, arithmetic ? 1920 : 2100000, 1080);
 }
@@ -102,7 +102,7 @@ void Density(benchmark::State& state, bool arithmetic, double angle, bool fast)
 // slider strip and density graph.
 struct AnimatedView
 {
-    std::unique_ptr<CWhorlanModel> m = std::make_unique<CWhorlanModel>();
+    std::unique_ptr<CTestView> m = std::make_unique<CTestView>();
     QImage image{1920, 1080, QImage::Format_RGB32};
     int position = 0;
 
@@ -198,7 +198,7 @@ void FramePaired(benchmark::State& state)
 struct ReadmeGrid
 {
     SurfaceGrid grid{SweepAxisValues(0.0, 1.0, 40), SweepAxisValues(0.1, 0.2, 40)};
-    std::unique_ptr<CWhorlanModel> start = std::make_unique<CWhorlanModel>();
+    std::unique_ptr<CTestView> start = std::make_unique<CTestView>();
 
     ReadmeGrid()
     {
@@ -218,7 +218,7 @@ struct ReadmeGrid
 void SweepPoint(benchmark::State& state, bool inSweep)
 {
     static const ReadmeGrid readme;
-    auto m = std::make_unique<CWhorlanModel>(*readme.start);
+    auto m = std::make_unique<CTestView>(*readme.start);
     const CSweepScope scope(*m);
     const std::size_t n = readme.grid.angles.size();
     std::size_t i = 0;
@@ -243,9 +243,9 @@ void Placement(benchmark::State& state, bool radiusOnly)
     ClearUpperHalves();
     for (auto _ : state) {
         if (radiusOnly)
-            m->m_dSweepRadiusStep = (i++ & 1) ? 0.1 : 0.11;
+            m->m_dPointRadius = (i++ & 1) ? 0.1 : 0.11;
         else
-            m->m_dSweepAngleFraction = (i++ & 1) ? 0.381966 : 0.381967;
+            m->m_dPointAngle = (i++ & 1) ? 0.381966 : 0.381967;
         m->ComputeLoci();
         benchmark::DoNotOptimize(m->m_loci[MAX_LOCI - 1].radius);
     }

@@ -10,7 +10,7 @@
 #include "export/JsonWriter.h"
 #include "export/NumberText.h"
 #include "model/InputLimits.h"
-#include "model/WhorlanModel.h"
+#include "model/PatternEngine.h"
 
 #include <nlohmann/json.hpp>
 #include <pybind11/numpy.h>
@@ -67,9 +67,9 @@ py::object ToPython(const Json& value)
 py::dict Analyze(const CPattern& pattern, long long annuli)
 {
     CheckRange("annuli", annuli, MIN_ANNULI, MAX_ANNULI);
-    const CWhorlanModel& model = pattern.Model();
-    const PatternAnalysis analysis = AnalysePattern(model, static_cast<int>(annuli), VoronoiCells::Measure);
-    return py::reinterpret_borrow<py::dict>(ToPython(AnalysisJson(analysis, model.StopDistance())));
+    const CPatternEngine& engine = pattern.Engine();
+    const PatternAnalysis analysis = AnalysePattern(engine, static_cast<int>(annuli), VoronoiCells::Measure);
+    return py::reinterpret_borrow<py::dict>(ToPython(AnalysisJson(analysis, engine.Inputs().stopDistance)));
 }
 
 constexpr const char* ANALYZE_DOC = R"doc(Reads off the pattern what ``whorlan-cli analyze`` does, with 1 to 100 annuli.

@@ -9,7 +9,7 @@
 #include "export/SurfaceRecordMaker.h"
 #include "export/SurfaceStart.h"
 #include "model/InputLimits.h"
-#include "model/WhorlanModel.h"
+#include "model/PatternEngine.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
@@ -27,11 +27,11 @@ namespace {
 using Range = std::pair<double, double>;
 using Size = std::pair<long long, long long>;
 
-// The checks and the starting model of `surface`, for the same arguments.
+// The checks and the start of `surface`, for the same arguments.
 struct SurfaceSetup
 {
     SurfaceGrid grid;
-    std::unique_ptr<CWhorlanModel> start;
+    SurfaceStart start;
 };
 
 SurfaceSetup SetUpSurface(Range angleRange, Range radiusRange, long long angleIncrements, long long radiusIncrements,
@@ -57,7 +57,7 @@ SurfaceSetup SetUpSurface(Range angleRange, Range radiusRange, long long angleIn
     settings.quantity = PlotQuantityNamed(quantity);
     settings.width = static_cast<int>(size.first);
     settings.height = static_cast<int>(size.second);
-    setup.start = SurfaceStartingModel(settings);
+    setup.start = StartSurfaceSweep(settings);
     return setup;
 }
 
@@ -96,8 +96,7 @@ py::tuple SurfaceRows(Range angleRange, Range radiusRange, long long angleIncrem
     std::size_t i = 0;
     {
         py::gil_scoped_release release;
-        const CWhorlanModel& start = *setup.start;
-        ComputeSurfacePointsInOrder([&start] { return std::make_unique<CWhorlanModel>(start); }, block, JobCount(jobs),
+        ComputeSurfacePointsInOrder(*setup.start.engine, setup.start.sweep, block, JobCount(jobs),
                                     [&](const SurfacePoint& point) {
                                         d[i] = point.maxDensity;
                                         r[i] = point.maxDensityRadius;
@@ -126,7 +125,7 @@ py::array SurfaceAssemble(Range angleRange, Range radiusRange, long long angleIn
         if (static_cast<std::size_t>(n) != total)
             ThrowArgumentError("rows", "the blocks do not make up the grid");
     }
-    CSurfaceRecordMaker maker(setup.start->m_nPlotQuantity, setup.start->m_dMaxDensityRadius);
+    CSurfaceRecordMaker maker(setup.start.sweep.quantity, setup.start.engine->m_dMaxDensityRadius);
     const std::vector<py::ssize_t> shape{static_cast<py::ssize_t>(setup.grid.angles.size()),
                                          static_cast<py::ssize_t>(setup.grid.radii.size())};
     auto pointAt = [&](std::size_t i) {
@@ -139,7 +138,7 @@ py::array SurfaceAssemble(Range angleRange, Range radiusRange, long long angleIn
         point.sequenceInterval = interval.data()[i];
         return point;
     };
-    if (setup.start->m_nPlotQuantity == PLOT_SEQUENCE_INTERVAL) {
+    if (setup.start.sweep.quantity == PLOT_SEQUENCE_INTERVAL) {
         py::array_t<std::int32_t> values(shape);
         for (std::size_t i = 0; i < total; ++i)
             values.mutable_data()[i] = maker.Make(pointAt(i)).interval;
@@ -168,11 +167,11 @@ py::array PhaseMapRows(Range angleRange, Range radiusRange, long long angleIncre
     const std::vector<double> radii = AxisValues("radius_range", radiusRange, radiusIncrements);
     CheckRows(first, end, all.size());
     const std::vector<double> angles(all.begin() + first, all.begin() + end);
-    const auto start = PhaseMapStartingModel(arithmetic, static_cast<int>(size.first), static_cast<int>(size.second));
+    const PatternInputs frame = PhaseMapFrame(arithmetic, static_cast<int>(size.first), static_cast<int>(size.second));
     std::vector<PhasePoint> points;
     {
         py::gil_scoped_release release;
-        points = ComputePhaseMap(*start, angles, radii, static_cast<int>(annuli), JobCount(jobs), {});
+        points = ComputePhaseMap(frame, angles, radii, static_cast<int>(annuli), JobCount(jobs), {});
     }
     py::array_t<std::int32_t> pairs(
         {static_cast<py::ssize_t>(angles.size()), static_cast<py::ssize_t>(radii.size()), py::ssize_t{2}});

@@ -1,12 +1,12 @@
 #include "Pattern.h"
 
-#include "model/WhorlanModel.h"
+#include "model/PatternEngine.h"
 
 CPattern::CPattern(const StillPatternSettings& settings) : m_settings(settings)
 {
     CheckPatternSettings(m_settings);
-    m_model = std::make_unique<CWhorlanModel>();
-    ComputeStillPattern(m_settings, *m_model);
+    m_engine = std::make_unique<CPatternEngine>();
+    m_engine->Compute(StillPatternInputs(m_settings));
 }
 
 CPattern::~CPattern() = default;
@@ -14,11 +14,11 @@ CPattern::~CPattern() = default;
 pybind11::array CPattern::Loci() const
 {
     if (!m_loci) {
-        const int count = m_model->m_nLoci;
+        const int count = m_engine->m_nLoci;
         pybind11::array_t<LocusRow> rows(count);
         LocusRow* row = rows.mutable_data();
         for (int i = 0; i < count; ++i) {
-            const Locus& locus = m_model->m_loci[i];
+            const Locus& locus = m_engine->m_loci[i];
             row[i] = LocusRow{locus.angle, locus.distance, locus.radius, i == 0 ? -1 : locus.constrainedBy,
                               locus.x,     locus.y};
         }

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <memory>
 
-class CWhorlanModel;
+class CPatternEngine;
 
-// One row of Pattern.loci, in the field order Python users see (the model's
+// One row of Pattern.loci, in the field order Python users see (the engine's
 // own record keeps y before x).
 struct LocusRow
 {
@@ -23,7 +23,7 @@ struct LocusRow
 };
 
 // A computed pattern as Python holds it: the settings it was made from and the
-// model that holds its tables. Immutable after construction, apart from the
+// engine that holds its tables. Immutable after construction, apart from the
 // density table that each density() call refills.
 class CPattern
 {
@@ -36,14 +36,14 @@ public:
     CPattern& operator=(const CPattern&) = delete;
 
     const StillPatternSettings& Settings() const { return m_settings; }
-    CWhorlanModel& Model() const { return *m_model; }
+    CPatternEngine& Engine() const { return *m_engine; }
 
     // The loci as a read-only NumPy structured array, made on first use.
     pybind11::array Loci() const;
 
 private:
     StillPatternSettings m_settings;
-    std::unique_ptr<CWhorlanModel> m_model;
+    std::unique_ptr<CPatternEngine> m_engine;
     mutable pybind11::object m_loci;
 };
 

@@ -4,7 +4,7 @@
 #include "export/NumberText.h"
 #include "model/InputLimits.h"
 #include "model/PatternDensity.h"
-#include "model/WhorlanModel.h"
+#include "model/PatternEngine.h"
 
 #include <pybind11/stl.h>
 
@@ -34,21 +34,21 @@ py::array ReadOnly(py::array array)
 DensityResult SampleDensity(const CPattern& pattern, long long samples)
 {
     CheckRange("samples", samples, MIN_DENSITY_SAMPLE_COUNT, MAX_DENSITY_SAMPLES);
-    CWhorlanModel& model = pattern.Model();
-    SamplePatternDensity(model, static_cast<int>(samples));
+    CPatternEngine& engine = pattern.Engine();
+    SamplePatternDensity(engine, static_cast<int>(samples));
 
     DensityResult result;
-    result.count = model.m_nDensityCount;
-    result.maxDensity = model.m_dMaxDensity;
-    // With no sample above 0 the model keeps an earlier run's distance,
+    result.count = engine.m_nDensityCount;
+    result.maxDensity = engine.m_dMaxDensity;
+    // With no sample above 0 the engine keeps an earlier run's distance,
     // which says nothing about this pattern.
-    if (model.m_dMaxDensity > 0.0)
-        result.maxDensityRadius = model.m_dMaxDensityRadius;
+    if (engine.m_dMaxDensity > 0.0)
+        result.maxDensityRadius = engine.m_dMaxDensityRadius;
     py::array_t<double> radius(result.count);
     py::array_t<double> density(result.count);
     for (int s = 0; s < result.count; ++s) {
-        radius.mutable_data()[s] = model.m_density[s].radius;
-        density.mutable_data()[s] = model.m_density[s].density;
+        radius.mutable_data()[s] = engine.m_density[s].radius;
+        density.mutable_data()[s] = engine.m_density[s].density;
     }
     result.radius = ReadOnly(std::move(radius));
     result.density = ReadOnly(std::move(density));
@@ -155,34 +155,34 @@ py::class_<CPattern> BindPattern(py::module_& module)
             "pixels, y down) and the int32 field constrained_by (index of the earlier locus that limits the "
             "circle; -1 for the first locus).")
         .def_property_readonly(
-            "angle_step", [](const CPattern& p) { return p.Model().m_dAngleStep; },
+            "angle_step", [](const CPattern& p) { return p.Engine().m_dAngleStep; },
             "Angle separation in force, radians.")
         .def_property_readonly(
-            "radius_step", [](const CPattern& p) { return p.Model().m_dRadiusStep; },
+            "radius_step", [](const CPattern& p) { return p.Engine().m_dRadiusStep; },
             "Radius separation in force, after clamping.")
         .def_property_readonly(
-            "first_radius", [](const CPattern& p) { return p.Model().m_dFirstRadius; },
+            "first_radius", [](const CPattern& p) { return p.Engine().m_dFirstRadius; },
             "Distance of the first locus from the centre: 0.0 arithmetic, 0.333 geometric.")
         .def_property_readonly(
             "centre",
-            [](const CPattern& p) { return std::make_pair(p.Model().PatternCentreX(), p.Model().PatternCentreY()); },
+            [](const CPattern& p) { return std::make_pair(p.Engine().Inputs().centreX, p.Engine().Inputs().centreY); },
             "Centre of the pattern in view pixels, (x, y).")
         .def_property_readonly(
-            "stop_distance", [](const CPattern& p) { return p.Model().StopDistance(); },
+            "stop_distance", [](const CPattern& p) { return p.Engine().Inputs().stopDistance; },
             "Distance in pixels beyond which no locus is placed.")
         .def_property_readonly(
-            "sequence_interval", [](const CPattern& p) { return p.Model().SequenceInterval(); },
+            "sequence_interval", [](const CPattern& p) { return p.Engine().SequenceInterval(); },
             "Places in the sequence between the middle locus and the locus that limits its circle.")
         .def_property_readonly(
             "client",
             [](const CPattern& p) {
-                return std::make_pair(p.Model().m_rcClient.Width(), p.Model().m_rcClient.Height());
+                return std::make_pair(p.Settings().width, p.Settings().height);
             },
             "The view's client size as laid out, (width, height).")
         .def("density", &SampleDensity, py::arg("samples") = 200,
              "Samples the density of space between the first and the last locus' distance, as "
              "``whorlan-cli density`` does, with 2 to 1000 samples. Returns a Density.")
-        .def("__len__", [](const CPattern& p) { return p.Model().m_nLoci; })
+        .def("__len__", [](const CPattern& p) { return p.Engine().m_nLoci; })
         .def("__repr__", &Repr);
     return pattern;
 }

@@ -8,7 +8,6 @@
 #include "analysis/PhaseMap.h"
 #include "export/SurfacePlotSettings.h"
 #include "model/InputLimits.h"
-#include "model/WhorlanModel.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
@@ -43,14 +42,14 @@ py::array PhaseMap(std::pair<double, double> angleRange, std::pair<double, doubl
 
     const std::vector<double> angles = AxisValues("angle_range", angleRange, angleIncrements);
     const std::vector<double> radii = AxisValues("radius_range", radiusRange, radiusIncrements);
-    const auto start = PhaseMapStartingModel(arithmetic, static_cast<int>(size.first), static_cast<int>(size.second));
+    const PatternInputs frame = PhaseMapFrame(arithmetic, static_cast<int>(size.first), static_cast<int>(size.second));
 
     // The workers report to this thread every tenth of a second or so; that
     // is where a pending signal (Ctrl-C) is looked for.
     std::vector<PhasePoint> points;
     try {
         py::gil_scoped_release release;
-        points = ComputePhaseMap(*start, angles, radii, static_cast<int>(annuli), JobCount(jobs), [](std::size_t) {
+        points = ComputePhaseMap(frame, angles, radii, static_cast<int>(annuli), JobCount(jobs), [](std::size_t) {
             py::gil_scoped_acquire acquire;
             if (PyErr_CheckSignals() != 0)
                 throw Interrupted();

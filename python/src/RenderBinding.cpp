@@ -3,7 +3,7 @@
 
 #include "export/MessageText.h"
 #include "model/InputLimits.h"
-#include "model/WhorlanModel.h"
+#include "model/PatternEngine.h"
 
 #include <pybind11/stl.h>
 

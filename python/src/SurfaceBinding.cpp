@@ -9,7 +9,7 @@
 #include "export/SurfacePlotSettings.h"
 #include "export/SurfaceRecordMaker.h"
 #include "export/SurfaceStart.h"
-#include "model/WhorlanModel.h"
+#include "model/PatternEngine.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
@@ -34,25 +34,24 @@ constexpr auto SIGNAL_CHECK_INTERVAL = std::chrono::milliseconds(50);
 // in sweep order. Returns false when a signal handler raised (the Python
 // error is then set), which also stops the workers.
 template <typename Store>
-bool Sweep(const CWhorlanModel& start, const SurfaceGrid& grid, int jobs, Store store)
+bool Sweep(const SurfaceStart& start, const SurfaceGrid& grid, int jobs, Store store)
 {
-    CSurfaceRecordMaker maker(start.m_nPlotQuantity, start.m_dMaxDensityRadius);
+    CSurfaceRecordMaker maker(start.sweep.quantity, start.engine->m_dMaxDensityRadius);
     bool interrupted = false;
     std::size_t index = 0;
     auto nextCheck = std::chrono::steady_clock::now() + SIGNAL_CHECK_INTERVAL;
 
     py::gil_scoped_release release;
-    ComputeSurfacePointsInOrder([&start] { return std::make_unique<CWhorlanModel>(start); }, grid, jobs,
-                                [&](const SurfacePoint& point) {
-                                    store(index++, maker.Make(point));
-                                    const auto now = std::chrono::steady_clock::now();
-                                    if (now < nextCheck)
-                                        return true;
-                                    nextCheck = now + SIGNAL_CHECK_INTERVAL;
-                                    py::gil_scoped_acquire acquire;
-                                    interrupted = PyErr_CheckSignals() != 0;
-                                    return !interrupted;
-                                });
+    ComputeSurfacePointsInOrder(*start.engine, start.sweep, grid, jobs, [&](const SurfacePoint& point) {
+        store(index++, maker.Make(point));
+        const auto now = std::chrono::steady_clock::now();
+        if (now < nextCheck)
+            return true;
+        nextCheck = now + SIGNAL_CHECK_INTERVAL;
+        py::gil_scoped_acquire acquire;
+        interrupted = PyErr_CheckSignals() != 0;
+        return !interrupted;
+    });
     return !interrupted;
 }
 
@@ -85,20 +84,20 @@ py::array Surface(std::pair<double, double> angleRange, std::pair<double, double
     settings.width = static_cast<int>(size.first);
     settings.height = static_cast<int>(size.second);
     const int plotQuantity = settings.quantity;
-    const std::unique_ptr<CWhorlanModel> start = SurfaceStartingModel(settings);
+    const SurfaceStart start = StartSurfaceSweep(settings);
     const std::vector<py::ssize_t> shape{static_cast<py::ssize_t>(grid.angles.size()),
                                          static_cast<py::ssize_t>(grid.radii.size())};
 
     if (plotQuantity == PLOT_SEQUENCE_INTERVAL) {
         py::array_t<std::int32_t> values(shape);
         std::int32_t* out = values.mutable_data();
-        if (!Sweep(*start, grid, JobCount(jobs), [out](std::size_t i, const SurfaceRecord& r) { out[i] = r.interval; }))
+        if (!Sweep(start, grid, JobCount(jobs), [out](std::size_t i, const SurfaceRecord& r) { out[i] = r.interval; }))
             throw py::error_already_set();
         return values;
     }
     py::array_t<double> values(shape);
     double* out = values.mutable_data();
-    if (!Sweep(*start, grid, JobCount(jobs), [out](std::size_t i, const SurfaceRecord& r) { out[i] = r.value; }))
+    if (!Sweep(start, grid, JobCount(jobs), [out](std::size_t i, const SurfaceRecord& r) { out[i] = r.value; }))
         throw py::error_already_set();
     return values;
 }

@@ -1,23 +1,25 @@
 #include "analysis/ModelPattern.h"
 
 #include "analysis/PatternAnalysis.h"
-#include "model/WhorlanModel.h"
+#include "model/PatternEngine.h"
+#include "model/StoredTwoPi.h"
 
-PatternInput PatternInputOf(const CWhorlanModel& model)
+PatternInput PatternInputOf(const CPatternEngine& engine)
 {
+    const PatternInputs& inputs = engine.Inputs();
     PatternInput input;
-    input.points = std::span<const Locus>(model.m_loci, static_cast<std::size_t>(model.m_nLoci));
-    input.centreX = model.PatternCentreX();
-    input.centreY = model.PatternCentreY();
-    input.stopDistance = model.StopDistance();
-    input.twoPi = model.m_dTwoPi;
-    input.progression.angleStep = model.m_dAngleStep;
-    input.progression.arithmetic = model.m_bArithmeticRadius;
-    input.progression.radiusStep = model.m_dRadiusStep;
+    input.points = std::span<const Locus>(engine.m_loci, static_cast<std::size_t>(engine.m_nLoci));
+    input.centreX = inputs.centreX;
+    input.centreY = inputs.centreY;
+    input.stopDistance = inputs.stopDistance;
+    input.twoPi = STORED_TWO_PI;
+    input.progression.angleStep = engine.m_dAngleStep;
+    input.progression.arithmetic = inputs.arithmetic;
+    input.progression.radiusStep = engine.m_dRadiusStep;
     return input;
 }
 
-PatternAnalysis AnalysePattern(const CWhorlanModel& model, int annuli, VoronoiCells voronoi)
+PatternAnalysis AnalysePattern(const CPatternEngine& engine, int annuli, VoronoiCells voronoi)
 {
-    return AnalysePattern(PatternInputOf(model), annuli, voronoi);
+    return AnalysePattern(PatternInputOf(engine), annuli, voronoi);
 }

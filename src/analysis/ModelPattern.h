@@ -2,9 +2,9 @@
 
 #include "analysis/PatternInput.h"
 
-class CWhorlanModel;
+class CPatternEngine;
 
-// The pattern the model last computed, as the analysis takes it: its loci,
+// The pattern the engine last computed, as the analysis takes it: its loci,
 // centre, stop distance, full circle and separations in force. The points
-// are the model's own table, so the model must outlive the result.
-PatternInput PatternInputOf(const CWhorlanModel& model);
+// are the engine's own table, so the engine must outlive the result.
+PatternInput PatternInputOf(const CPatternEngine& engine);

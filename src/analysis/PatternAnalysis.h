@@ -11,7 +11,7 @@
 
 #include <vector>
 
-class CWhorlanModel;
+class CPatternEngine;
 
 constexpr int DEFAULT_ANNULI = 5;
 // No pattern holds more loci, so no finer fraction can show in one.
@@ -65,5 +65,5 @@ enum class VoronoiCells { Skip, Measure };
 // largest distance from the centre; each annulus sums those of its points.
 PatternAnalysis AnalysePattern(const PatternInput& pattern, int annuli, VoronoiCells voronoi = VoronoiCells::Skip);
 
-// The same for the pattern the model last computed (see PatternInputOf).
-PatternAnalysis AnalysePattern(const CWhorlanModel& model, int annuli, VoronoiCells voronoi = VoronoiCells::Skip);
+// The same for the pattern the engine last computed (see PatternInputOf).
+PatternAnalysis AnalysePattern(const CPatternEngine& engine, int annuli, VoronoiCells voronoi = VoronoiCells::Skip);

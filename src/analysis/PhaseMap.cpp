@@ -1,7 +1,9 @@
 #include "analysis/PhaseMap.h"
 
 #include "analysis/PatternAnalysis.h"
-#include "model/WhorlanModel.h"
+#include "model/PatternEngine.h"
+#include "model/StillPattern.h"
+#include "model/StoredTwoPi.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,21 +15,23 @@
 #include <system_error>
 #include <thread>
 
-std::unique_ptr<CWhorlanModel> PhaseMapStartingModel(bool arithmetic, int width, int height)
+PatternInputs PhaseMapFrame(bool arithmetic, int width, int height)
 {
-    auto model = std::make_unique<CWhorlanModel>();
-    model->m_bArithmeticRadius = arithmetic;
-    const ViewLayout layout = model->ApplyLayout(width, height);
-    model->m_nSliderRange = layout.sliderRange;
-    return model;
+    StillPatternSettings view;
+    view.arithmetic = arithmetic;
+    view.width = width;
+    view.height = height;
+    return StillPatternInputs(view);
 }
 
-PhasePoint ComputePhasePoint(CWhorlanModel& model, double angle, double radius, int annuli)
+PhasePoint ComputePhasePoint(CPatternEngine& engine, const PatternInputs& frame, double angle, double radius,
+                             int annuli)
 {
-    model.m_dSweepAngleFraction = angle;
-    model.m_dSweepRadiusStep = radius;
-    model.ComputeLoci();
-    const PatternAnalysis analysis = AnalysePattern(model, annuli);
+    PatternInputs inputs = frame;
+    inputs.angleStep = AngleStepOfFraction(angle);
+    inputs.radiusStep = radius;
+    engine.Compute(inputs);
+    const PatternAnalysis analysis = AnalysePattern(engine, annuli);
 
     PhasePoint point;
     point.angle = angle;
@@ -46,11 +50,12 @@ constexpr auto PROGRESS_INTERVAL = std::chrono::milliseconds(100);
 class CPhaseWork
 {
 public:
-    CPhaseWork(const std::vector<double>& angles, const std::vector<double>& radii, int annuli)
-        : m_angles(angles), m_radii(radii), m_nAnnuli(annuli), m_points(angles.size() * radii.size())
+    CPhaseWork(const PatternInputs& frame, const std::vector<double>& angles, const std::vector<double>& radii,
+               int annuli)
+        : m_frame(frame), m_angles(angles), m_radii(radii), m_nAnnuli(annuli), m_points(angles.size() * radii.size())
     {}
 
-    void Work(CWhorlanModel& model)
+    void Work(CPatternEngine& engine)
     {
         try {
             while (!m_bStop.load()) {
@@ -58,7 +63,7 @@ public:
                 if (i >= m_points.size())
                     break;
                 m_points[i] =
-                    ComputePhasePoint(model, m_angles[i / m_radii.size()], m_radii[i % m_radii.size()], m_nAnnuli);
+                    ComputePhasePoint(engine, m_frame, m_angles[i / m_radii.size()], m_radii[i % m_radii.size()], m_nAnnuli);
                 m_nDone.fetch_add(1);
             }
         } catch (...) {
@@ -98,6 +103,7 @@ public:
     }
 
 private:
+    const PatternInputs m_frame;
     const std::vector<double>& m_angles;
     const std::vector<double>& m_radii;
     const int m_nAnnuli;
@@ -113,35 +119,32 @@ private:
 
 } // namespace
 
-std::vector<PhasePoint> ComputePhaseMap(const CWhorlanModel& start, const std::vector<double>& angles,
+std::vector<PhasePoint> ComputePhaseMap(const PatternInputs& frame, const std::vector<double>& angles,
                                         const std::vector<double>& radii, int annuli, int jobs,
                                         const PhaseProgress& progress)
 {
-    CPhaseWork work(angles, radii, annuli);
+    CPhaseWork work(frame, angles, radii, annuli);
     const std::size_t total = angles.size() * radii.size();
     if (total == 0)
         return work.Take(progress);
 
-    // Models are made here, before any thread runs, so running out of
+    // Engines are made here, before any thread runs, so running out of
     // memory reaches the caller with nothing to stop.
     const std::size_t wanted = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), 1, total);
-    std::vector<std::unique_ptr<CWhorlanModel>> models;
-    for (std::size_t i = 0; i < wanted; ++i) {
-        models.push_back(std::make_unique<CWhorlanModel>(start));
-        models.back()->m_bSweepOverride = true;
-        models.back()->m_bShowFractionControl = false;
-    }
+    std::vector<std::unique_ptr<CPatternEngine>> engines;
+    for (std::size_t i = 0; i < wanted; ++i)
+        engines.push_back(std::make_unique<CPatternEngine>());
 
     std::vector<std::thread> threads;
-    for (const auto& model : models) {
+    for (const auto& engine : engines) {
         try {
-            threads.emplace_back([&work, &model] { work.Work(*model); });
+            threads.emplace_back([&work, &engine] { work.Work(*engine); });
         } catch (const std::system_error&) {
             break;
         }
     }
     if (threads.empty()) {
-        work.Work(*models.front());
+        work.Work(*engines.front());
     } else {
         try {
             work.Wait(threads.size(), progress);

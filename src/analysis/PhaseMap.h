@@ -1,13 +1,13 @@
 #pragma once
 
 #include "analysis/ParastichyPair.h"
+#include "model/PatternInputs.h"
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <vector>
 
-class CWhorlanModel;
+class CPatternEngine;
 
 // One point of the parameter plane with the contact parastichy pair of its
 // pattern's outermost annulus.
@@ -19,26 +19,25 @@ struct PhasePoint
     double share = 0.0; // share of the annulus' loci that have the pair
 };
 
-// The model a phase map starts from: a fresh view of the given client size
-// with the default display and the given progression, laid out, as the
-// surface-plot sweep uses it.
-std::unique_ptr<CWhorlanModel> PhaseMapStartingModel(bool arithmetic, int width, int height);
+// The frame of every pattern of a phase map: the centre and stop distance of
+// a fresh view of the given client size with the default display, and the
+// given progression, as the surface-plot sweep uses them.
+PatternInputs PhaseMapFrame(bool arithmetic, int width, int height);
 
 // Reports how many points are done, on the calling thread.
 using PhaseProgress = std::function<void(std::size_t done)>;
 
 // The pattern of every pair (angle, radius), angle-major (the order of a
-// surface-plot sweep), each computed on a copy of `start` with both
-// separations taken from the sweep members, and analysed with `annuli`
-// annuli. `start` holds the layout and progression; its sweep override is
-// set on the copies. Up to `jobs` threads share the points; each point
+// surface-plot sweep), each computed in `frame` with those separations and
+// analysed with `annuli` annuli. Up to `jobs` threads share the points; each point
 // depends only on its own separations, so the result does not depend on
 // the number of threads. `progress` is called now and then while the
 // threads work and once at the end; an exception it throws stops the
 // threads and reaches the caller.
-std::vector<PhasePoint> ComputePhaseMap(const CWhorlanModel& start, const std::vector<double>& angles,
+std::vector<PhasePoint> ComputePhaseMap(const PatternInputs& frame, const std::vector<double>& angles,
                                         const std::vector<double>& radii, int annuli, int jobs,
                                         const PhaseProgress& progress);
 
-// The outer pair of one point, computed on `model` (in its sweep state).
-PhasePoint ComputePhasePoint(CWhorlanModel& model, double angle, double radius, int annuli);
+// The outer pair of one point, computed on `engine` in `frame`.
+PhasePoint ComputePhasePoint(CPatternEngine& engine, const PatternInputs& frame, double angle, double radius,
+                             int annuli);

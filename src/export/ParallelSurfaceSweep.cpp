@@ -1,7 +1,7 @@
 #include "export/ParallelSurfaceSweep.h"
 
-#include "export/SweepScope.h"
-#include "model/WhorlanModel.h"
+#include "export/SurfaceSweepSettings.h"
+#include "model/PatternEngine.h"
 
 #include <algorithm>
 #include <atomic>
@@ -17,7 +17,7 @@ namespace {
 // keep the threads evenly busy at no measurable cost.
 constexpr std::size_t CHUNK_POINTS = 4;
 
-// A worker's model reuses an angle's trigonometry along its row of radii, so
+// A worker's engine reuses an angle's trigonometry along its row of radii, so
 // a chunk is a whole row where there are rows enough for this many a thread
 // to keep the threads evenly busy to the end.
 constexpr std::size_t ROWS_PER_THREAD = 8;
@@ -37,8 +37,8 @@ std::size_t ChunkPoints(const SurfaceGrid& grid, std::size_t threads)
 class CSweepWork
 {
 public:
-    CSweepWork(const SurfaceGrid& grid, std::size_t threads)
-        : m_grid(grid), m_nTotal(grid.angles.size() * grid.radii.size()), m_nChunkPoints(ChunkPoints(grid, threads)),
+    CSweepWork(const SurfaceSweepSettings& sweep, const SurfaceGrid& grid, std::size_t threads)
+        : m_sweep(sweep), m_grid(grid), m_nTotal(grid.angles.size() * grid.radii.size()), m_nChunkPoints(ChunkPoints(grid, threads)),
           m_nChunks((m_nTotal + m_nChunkPoints - 1) / m_nChunkPoints),
           m_nChunksPerWake(std::max<std::size_t>(1, POINTS_PER_WAKE / m_nChunkPoints)), m_points(m_nTotal),
           m_done(m_nChunks, 0)
@@ -48,9 +48,8 @@ public:
 
     // A worker's loop: claim, compute, publish, until no chunk is left or
     // the consumer has stopped.
-    void Work(CWhorlanModel& model)
+    void Work(CPatternEngine& engine)
     {
-        const CSweepScope scope(model);
         const std::size_t radiusCount = m_grid.radii.size();
         while (!m_bStop.load()) {
             const std::size_t chunk = m_nNextChunk.fetch_add(1);
@@ -59,7 +58,7 @@ public:
             const std::size_t end = std::min(m_nTotal, (chunk + 1) * m_nChunkPoints);
             for (std::size_t i = chunk * m_nChunkPoints; i < end; ++i)
                 m_points[i] =
-                    ComputeSurfacePoint(model, m_grid.angles[i / radiusCount], m_grid.radii[i % radiusCount], false);
+                    ComputeSurfacePoint(engine, m_sweep, m_grid.angles[i / radiusCount], m_grid.radii[i % radiusCount], false);
             bool awaited = false;
             {
                 const std::lock_guard lock(m_mutex);
@@ -107,6 +106,7 @@ private:
     }
 
     static constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+    const SurfaceSweepSettings& m_sweep;
     const SurfaceGrid& m_grid;
     const std::size_t m_nTotal;
     const std::size_t m_nChunkPoints;
@@ -136,10 +136,10 @@ public:
     CWorkerThreads& operator=(const CWorkerThreads&) = delete;
 
     // False when the system refuses another thread.
-    bool Start(CWhorlanModel& model)
+    bool Start(CPatternEngine& engine)
     {
         try {
-            m_threads.emplace_back([this, &model] { m_work.Work(model); });
+            m_threads.emplace_back([this, &engine] { m_work.Work(engine); });
             return true;
         } catch (const std::system_error&) {
             return false;
@@ -155,8 +155,8 @@ private:
 
 } // namespace
 
-bool ComputeSurfacePointsInOrder(const SurfaceModelFactory& makeModel, const SurfaceGrid& grid, int jobs,
-                                 const SurfacePointConsumer& consume)
+bool ComputeSurfacePointsInOrder(const CPatternEngine& start, const SurfaceSweepSettings& sweep,
+                                 const SurfaceGrid& grid, int jobs, const SurfacePointConsumer& consume)
 {
     const std::size_t total = grid.angles.size() * grid.radii.size();
     if (total == 0)
@@ -164,18 +164,18 @@ bool ComputeSurfacePointsInOrder(const SurfaceModelFactory& makeModel, const Sur
 
     const std::size_t workers = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), 1,
                                                         (total + CHUNK_POINTS - 1) / CHUNK_POINTS);
-    CSweepWork work(grid, workers);
-    std::vector<std::unique_ptr<CWhorlanModel>> models;
-    models.reserve(workers);
+    CSweepWork work(sweep, grid, workers);
+    std::vector<std::unique_ptr<CPatternEngine>> engines;
+    engines.reserve(workers);
     for (std::size_t i = 0; i < workers; ++i)
-        models.push_back(makeModel());
+        engines.push_back(std::make_unique<CPatternEngine>(start));
 
     CWorkerThreads threads(work);
-    for (const auto& model : models) {
-        if (!threads.Start(*model))
+    for (const auto& engine : engines) {
+        if (!threads.Start(*engine))
             break;
     }
     if (threads.Empty())
-        work.Work(*models.front());
+        work.Work(*engines.front());
     return work.Consume(consume);
 }

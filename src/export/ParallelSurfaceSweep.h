@@ -6,28 +6,24 @@
 #include <functional>
 #include <memory>
 
-class CWhorlanModel;
-
-// Makes one model for one worker thread: a copy of the model the sweep
-// starts from.
-using SurfaceModelFactory = std::function<std::unique_ptr<CWhorlanModel>()>;
+class CPatternEngine;
+struct SurfaceSweepSettings;
 
 // Takes the points in sweep order; returning false stops the sweep.
 using SurfacePointConsumer = std::function<bool(const SurfacePoint&)>;
 
 // Computes every point of `grid` (angle-major) on up to `jobs` worker
-// threads, each with its own model from `makeModel` put into its sweep state,
-// and hands the points to `consume` on the calling thread, strictly in sweep
-// order. A pattern depends only on its two separations and the model's
-// settings, so any thread may compute any point; the one thing that links
+// threads, each with its own copy of the engine `start`, and hands the points to `consume` on the calling thread, strictly in sweep
+// order. A pattern depends only on its two separations and the sweep's
+// frame, so any thread may compute any point; the one thing that links
 // successive points, the carried distance of the maximum density, is left
 // to the consumer (see CSurfaceRecordMaker). Nobody sees the workers'
-// models, so their density tables are not filled: the points' figures alone
-// are worked out.
+// engines, so their density tables are not filled: the points' figures
+// alone are worked out.
 //
-// The models are made on the calling thread before any work starts, so an
+// The engines are made on the calling thread before any work starts, so an
 // allocation failure reaches the caller as an exception with no thread
 // running. If no thread can be started the points are computed on the
 // calling thread. Returns false when `consume` refused a point.
-bool ComputeSurfacePointsInOrder(const SurfaceModelFactory& makeModel, const SurfaceGrid& grid, int jobs,
-                                 const SurfacePointConsumer& consume);
+bool ComputeSurfacePointsInOrder(const CPatternEngine& start, const SurfaceSweepSettings& sweep,
+                                 const SurfaceGrid& grid, int jobs, const SurfacePointConsumer& consume);

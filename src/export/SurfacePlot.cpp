@@ -7,8 +7,8 @@
 #include "export/SurfacePoint.h"
 #include "export/SurfaceRecordMaker.h"
 #include "export/SurfaceWriter.h"
-#include "export/SweepScope.h"
-#include "model/WhorlanModel.h"
+#include "export/SurfaceSweepSettings.h"
+#include "model/PatternEngine.h"
 
 namespace {
 
@@ -41,21 +41,20 @@ SurfacePlotResult Failure(std::string message)
 
 } // namespace
 
-bool RunSurfaceSweep(CWhorlanModel& model, const SurfaceGrid& grid, CSurfaceWriter& writer,
-                     const SurfacePointCallback& onPoint, const SurfaceCancelCheck& cancelled)
+bool RunSurfaceSweep(CPatternEngine& engine, const SurfaceSweepSettings& sweep, const SurfaceGrid& grid,
+                     CSurfaceWriter& writer, const SurfacePointCallback& onPoint, const SurfaceCancelCheck& cancelled)
 {
-    const CSweepScope scope(model);
     if (!writer.Begin(static_cast<int>(grid.angles.size()), static_cast<int>(grid.radii.size())))
         return false;
 
-    // One model carries the distance of the maximum density from point to
+    // One engine carries the distance of the maximum density from point to
     // point by itself; the maker carries the same value.
-    CSurfaceRecordMaker maker(model.m_nPlotQuantity, model.m_dMaxDensityRadius);
+    CSurfaceRecordMaker maker(sweep.quantity, engine.m_dMaxDensityRadius);
     for (const double angle : grid.angles) {
         for (const double radius : grid.radii) {
             if (cancelled && cancelled())
                 return false;
-            if (!writer.WriteRecord(maker.Make(ComputeSurfacePoint(model, angle, radius))))
+            if (!writer.WriteRecord(maker.Make(ComputeSurfacePoint(engine, sweep, angle, radius))))
                 return false;
             if (onPoint)
                 onPoint(angle, radius);
@@ -64,24 +63,24 @@ bool RunSurfaceSweep(CWhorlanModel& model, const SurfaceGrid& grid, CSurfaceWrit
     return true;
 }
 
-SurfacePlotResult CreateSurfacePlot(CWhorlanModel& model, int angleIncrements, int radiusIncrements,
-                                    const std::filesystem::path& file, const SurfacePointCallback& onPoint,
-                                    const SurfaceCancelCheck& cancelled)
+SurfacePlotResult CreateSurfacePlot(CPatternEngine& engine, const SurfaceSweepSettings& sweep, int angleIncrements,
+                                    int radiusIncrements, const std::filesystem::path& file,
+                                    const SurfacePointCallback& onPoint, const SurfaceCancelCheck& cancelled)
 {
     for (const std::string& problem :
          {CheckIncrements("angle", angleIncrements), CheckIncrements("radius", radiusIncrements)}) {
         if (!problem.empty())
             return Failure(problem);
     }
-    const int quantity = model.m_nPlotQuantity;
+    const int quantity = sweep.quantity;
     if (quantity != PLOT_MAX_DENSITY && quantity != PLOT_MAX_DENSITY_RADIUS && quantity != PLOT_SEQUENCE_INTERVAL)
         return Failure("Unknown surface plot quantity " + std::to_string(quantity) + ".");
 
     SurfaceGrid grid;
-    if (std::string problem = MakeAxis("angle", model.m_dAngleLow, model.m_dAngleHigh, angleIncrements, grid.angles);
+    if (std::string problem = MakeAxis("angle", sweep.angleLow, sweep.angleHigh, angleIncrements, grid.angles);
         !problem.empty())
         return Failure(problem);
-    if (std::string problem = MakeAxis("radius", model.m_dRadiusLow, model.m_dRadiusHigh, radiusIncrements, grid.radii);
+    if (std::string problem = MakeAxis("radius", sweep.radiusLow, sweep.radiusHigh, radiusIncrements, grid.radii);
         !problem.empty())
         return Failure(problem);
 
@@ -89,8 +88,8 @@ SurfacePlotResult CreateSurfacePlot(CWhorlanModel& model, int angleIncrements, i
     if (!out.Open())
         return Failure(out.ErrorMessage());
 
-    const auto writer = MakeSurfaceWriter(model.m_nPlotFileType, quantity, out);
-    if (!RunSurfaceSweep(model, grid, *writer, onPoint, cancelled)) {
+    const auto writer = MakeSurfaceWriter(sweep.fileType, quantity, out);
+    if (!RunSurfaceSweep(engine, sweep, grid, *writer, onPoint, cancelled)) {
         // Cancelled, the sweep leaves the earlier file as it was and no
         // temporary file behind, as a failed write does.
         const bool writeFailed = out.Failed();

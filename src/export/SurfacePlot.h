@@ -6,8 +6,9 @@
 #include <functional>
 #include <string>
 
-class CWhorlanModel;
+class CPatternEngine;
 class CSurfaceWriter;
+struct SurfaceSweepSettings;
 
 // Outcome of an export: on failure, one line for the user that names the
 // file or the setting at fault.
@@ -27,31 +28,30 @@ using SurfacePointCallback = std::function<void(double angle, double radius)>;
 // cancels its export (the user, or the program asked to quit).
 using SurfaceCancelCheck = std::function<bool()>;
 
-// The surface-plot export of `model`: sweeps the angle separation over
-// m_dAngleLow..m_dAngleHigh in `angleIncrements` values (outer loop) and the
-// radius separation over m_dRadiusLow..m_dRadiusHigh in `radiusIncrements`
-// values (inner loop), and writes one record per point to `file` in the
-// format of m_nPlotFileType with the Z quantity of m_nPlotQuantity.
+// The surface-plot export: sweeps the angle separation over the sweep's
+// angle range in `angleIncrements` values (outer loop) and the radius
+// separation over its radius range in `radiusIncrements` values (inner
+// loop), computing every point on `engine`, and writes one record per point
+// to `file` in the sweep's format with its Z quantity.
 //
 // Settings are checked before anything is touched: increments outside
 // MIN_PLOT_INCREMENTS..MAX_PLOT_INCREMENTS, an unknown quantity or a range
 // the loops cannot divide fail without opening the file. A file that cannot
-// be opened fails with the model untouched. The file is written as a
+// be opened fails with the engine untouched. The file is written as a
 // temporary file that replaces `file` only when complete (see COutputFile):
 // a write error (a full disk, a closed pipe) or `cancelled` ends the sweep
 // at once, and the temporary file is removed: an earlier file of that name
-// is left as it was. The process's signals are left to the program. In
-// every case the model's sweep override and fraction-selector flag are as
-// they were before the call; the locus and density tables are left as the
-// last computed point made them.
-SurfacePlotResult CreateSurfacePlot(CWhorlanModel& model, int angleIncrements, int radiusIncrements,
-                                    const std::filesystem::path& file, const SurfacePointCallback& onPoint = {},
-                                    const SurfaceCancelCheck& cancelled = {});
+// is left as it was. The process's signals are left to the program. The
+// engine's tables are left as the last computed point made them.
+SurfacePlotResult CreateSurfacePlot(CPatternEngine& engine, const SurfaceSweepSettings& sweep, int angleIncrements,
+                                    int radiusIncrements, const std::filesystem::path& file,
+                                    const SurfacePointCallback& onPoint = {}, const SurfaceCancelCheck& cancelled = {});
 
-// The sweep itself, on one model, into `writer`: header, then every grid
+// The sweep itself, on one engine, into `writer`: header, then every grid
 // point in angle-major order (compute, sample, write, `onPoint`). Z is read
-// from the model after each point, so a point that finds no density carries
+// from the engine after each point, so a point that finds no density carries
 // the previous point's distance of the maximum. Returns false as soon as a
-// write fails or `cancelled` says so; the flags are restored either way.
-bool RunSurfaceSweep(CWhorlanModel& model, const SurfaceGrid& grid, CSurfaceWriter& writer,
-                     const SurfacePointCallback& onPoint = {}, const SurfaceCancelCheck& cancelled = {});
+// write fails or `cancelled` says so.
+bool RunSurfaceSweep(CPatternEngine& engine, const SurfaceSweepSettings& sweep, const SurfaceGrid& grid,
+                     CSurfaceWriter& writer, const SurfacePointCallback& onPoint = {},
+                     const SurfaceCancelCheck& cancelled = {});

@@ -1,27 +1,30 @@
 #include "export/SurfacePoint.h"
 
-#include "export/SurfacePlotSettings.h"
+#include "export/SurfaceSweepSettings.h"
 #include "model/PatternDensity.h"
-#include "model/WhorlanModel.h"
+#include "model/PatternEngine.h"
+#include "model/StoredTwoPi.h"
 
-SurfacePoint ComputeSurfacePoint(CWhorlanModel& model, double angle, double radius, bool fillDensityTable)
+SurfacePoint ComputeSurfacePoint(CPatternEngine& engine, const SurfaceSweepSettings& sweep, double angle, double radius,
+                                 bool fillDensityTable)
 {
-    model.m_dSweepAngleFraction = angle;
-    model.m_dSweepRadiusStep = radius;
-    model.ComputeLoci();
+    PatternInputs inputs = sweep.frame;
+    inputs.angleStep = AngleStepOfFraction(angle);
+    inputs.radiusStep = radius;
+    engine.Compute(inputs);
 
     SurfacePoint point;
     point.angle = angle;
     point.radius = radius;
-    if (model.m_nPlotQuantity != PLOT_SEQUENCE_INTERVAL) {
+    if (sweep.quantity != PLOT_SEQUENCE_INTERVAL) {
         if (fillDensityTable)
-            SamplePatternDensity(model, model.m_nDensitySamples);
+            SamplePatternDensity(engine, sweep.samples);
         else
-            SamplePatternMaxDensity(model, model.m_nDensitySamples);
-        point.densityFound = model.m_dMaxDensity > 0.0;
+            SamplePatternMaxDensity(engine, sweep.samples);
+        point.densityFound = engine.m_dMaxDensity > 0.0;
     }
-    point.maxDensity = model.m_dMaxDensity;
-    point.maxDensityRadius = model.m_dMaxDensityRadius;
-    point.sequenceInterval = model.SequenceInterval();
+    point.maxDensity = engine.m_dMaxDensity;
+    point.maxDensityRadius = engine.m_dMaxDensityRadius;
+    point.sequenceInterval = engine.SequenceInterval();
     return point;
 }

@@ -1,8 +1,8 @@
 #include "export/SurfaceStart.h"
 
-#include "export/SurfacePlotSettings.h"
 #include "model/PatternDensity.h"
-#include "model/WhorlanModel.h"
+#include "model/PatternEngine.h"
+#include "model/StillPattern.h"
 
 int PlotQuantityNamed(const std::string& name)
 {
@@ -13,20 +13,26 @@ int PlotQuantityNamed(const std::string& name)
     return PLOT_MAX_DENSITY;
 }
 
-std::unique_ptr<CWhorlanModel> SurfaceStartingModel(const SurfaceStartSettings& settings)
+SurfaceStart StartSurfaceSweep(const SurfaceStartSettings& settings)
 {
-    auto model = std::make_unique<CWhorlanModel>();
-    model->m_dAngleLow = settings.angleLow;
-    model->m_dAngleHigh = settings.angleHigh;
-    model->m_dRadiusLow = settings.radiusLow;
-    model->m_dRadiusHigh = settings.radiusHigh;
-    model->m_bArithmeticRadius = settings.arithmetic;
-    model->m_nDensitySamples = settings.samples;
-    model->m_nPlotQuantity = settings.quantity;
+    StillPatternSettings view;
+    view.arithmetic = settings.arithmetic;
+    view.width = settings.width;
+    view.height = settings.height;
 
-    const ViewLayout layout = model->ApplyLayout(settings.width, settings.height);
-    model->m_nSliderRange = layout.sliderRange;
-    model->ComputeLoci();
-    SamplePatternDensity(*model, model->m_nDensitySamples);
-    return model;
+    SurfaceStart start;
+    start.sweep.frame = StillPatternInputs(view);
+    start.sweep.quantity = settings.quantity;
+    start.sweep.samples = settings.samples;
+    start.sweep.fileType = settings.fileType;
+    start.sweep.angleLow = settings.angleLow;
+    start.sweep.angleHigh = settings.angleHigh;
+    start.sweep.radiusLow = settings.radiusLow;
+    start.sweep.radiusHigh = settings.radiusHigh;
+
+    start.engine = std::make_unique<CPatternEngine>();
+    start.engine->Compute(LowSliderPatternInputs(view, settings.angleLow, settings.angleHigh, settings.radiusLow,
+                                                 settings.radiusHigh));
+    SamplePatternDensity(*start.engine, settings.samples);
+    return start;
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "export/SurfaceSweepSettings.h"
+
 #include <memory>
 #include <string>
 
-class CWhorlanModel;
+class CPatternEngine;
 
 // The control panel's ranges and progression, the surface-plot dialog's Z
-// quantity and the view a sweep starts from.
+// quantity and file format, and the view a sweep starts from.
 struct SurfaceStartSettings
 {
     double angleLow = 0.0;
@@ -16,6 +18,7 @@ struct SurfaceStartSettings
     bool arithmetic = false;
     int samples = 200;
     int quantity = 0; // PLOT_MAX_DENSITY, PLOT_MAX_DENSITY_RADIUS or PLOT_SEQUENCE_INTERVAL
+    int fileType = PLOT_FILE_BINARY;
     int width = 627;
     int height = 479;
 };
@@ -24,10 +27,15 @@ struct SurfaceStartSettings
 // for "sequence-interval", PLOT_MAX_DENSITY for anything else.
 int PlotQuantityNamed(const std::string& name);
 
-// The program's state when the user first runs the export: a fresh view of
-// the given client size with the default display, laid out, the pattern
-// computed with both sliders at position 0, and the density sampled by the
-// first paint. The control panel's ranges and progression are in place.
-// The last sampling matters: a first grid point whose density never exceeds
-// 0 takes the distance of this sampling's maximum.
-std::unique_ptr<CWhorlanModel> SurfaceStartingModel(const SurfaceStartSettings& settings);
+// A sweep as the user first runs the export: the sweep's settings for a
+// fresh view of the given client size with the default display, and an
+// engine holding what that view shows, the pattern of both sliders at
+// position 0 with its density sampled by the first paint. That last
+// sampling matters: a first grid point whose density never exceeds 0 takes
+// the distance of its maximum.
+struct SurfaceStart
+{
+    SurfaceSweepSettings sweep;
+    std::unique_ptr<CPatternEngine> engine;
+};
+SurfaceStart StartSurfaceSweep(const SurfaceStartSettings& settings);

@@ -1,4 +1,5 @@
-#include "model/WhorlanModel.h"
+#include "model/PatternEngine.h"
+#include "model/StoredTwoPi.h"
 
 #include <cmath>
 
@@ -15,7 +16,7 @@ bool IsFinitePosition(const Locus& locus)
 
 // The first circles of the spiral all get one common radius, searched by
 // bisection so that the closest two of them just touch (within half a pixel).
-double CWhorlanModel::FitFirstTurnRadius(int k)
+double CPatternEngine::FitFirstTurnRadius(int k)
 {
     double lo = 0.0;
     double hi = 2 * m_dFirstRadius;
@@ -72,7 +73,7 @@ double CWhorlanModel::FitFirstTurnRadius(int k)
     return R;
 }
 
-int CWhorlanModel::FirstTurnCount() const
+int CPatternEngine::FirstTurnCount() const
 {
     // Angle steps, added one by one, until their sum exceeds the stored full
     // circle; the rounding of the repeated addition decides the exact fits.
@@ -82,7 +83,7 @@ int CWhorlanModel::FirstTurnCount() const
     } else {
         double sum = 0.0;
         k = 0;
-        while (sum <= m_dTwoPi) {
+        while (sum <= STORED_TWO_PI) {
             sum = sum + m_dAngleStep;
             k = k + 1;
         }
@@ -98,12 +99,12 @@ int CWhorlanModel::FirstTurnCount() const
     return k;
 }
 
-void CWhorlanModel::LimitCircleRadii()
+void CPatternEngine::LimitCircleRadii()
 {
-    SizeCircles(PatternCentreX(), PatternCentreY(), nullptr);
+    SizeCircles(m_inputs.centreX, m_inputs.centreY, nullptr);
 }
 
-void CWhorlanModel::SizeCircles(double originX, double originY, const SectorHint* hints)
+void CPatternEngine::SizeCircles(double originX, double originY, const SectorHint* hints)
 {
     if (m_nLoci <= 0)
         return;

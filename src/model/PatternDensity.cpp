@@ -1,6 +1,6 @@
 #include "model/PatternDensity.h"
 
-#include "model/WhorlanModel.h"
+#include "model/PatternEngine.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ struct Span
     double high = 0.0;
 };
 
-Span PatternSpan(const CWhorlanModel& model)
+Span PatternSpan(const CPatternEngine& model)
 {
     if (model.m_nLoci <= 0)
         return {};
@@ -19,13 +19,13 @@ Span PatternSpan(const CWhorlanModel& model)
 
 } // namespace
 
-void SamplePatternDensity(CWhorlanModel& model, int count)
+void SamplePatternDensity(CPatternEngine& model, int count)
 {
     const Span span = PatternSpan(model);
     model.SampleDensity(span.low, span.high, count);
 }
 
-void SamplePatternMaxDensity(CWhorlanModel& model, int count)
+void SamplePatternMaxDensity(CPatternEngine& model, int count)
 {
     const Span span = PatternSpan(model);
     model.SampleMaxDensity(span.low, span.high, count);

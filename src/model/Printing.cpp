@@ -1,4 +1,4 @@
-#include "model/WhorlanModel.h"
+#include "model/ViewState.h"
 
 namespace {
 
@@ -13,12 +13,12 @@ int PagesFor(long long length, int page)
 
 } // namespace
 
-int CWhorlanModel::PrintedSide() const
+int CViewState::PrintedSide() const
 {
     return m_nPrintInches * m_nPrinterDpi;
 }
 
-int CWhorlanModel::CountPages()
+int CViewState::CountPages()
 {
     const long long side = static_cast<long long>(m_nPrintInches) * m_nPrinterDpi;
     m_nPagesAcross = PagesFor(side, m_nPageWidth);
@@ -27,14 +27,14 @@ int CWhorlanModel::CountPages()
     return m_nPageCount;
 }
 
-void CWhorlanModel::SetPageOffsets(int page)
+void CViewState::SetPageOffsets(int page)
 {
     const int across = m_nPagesAcross > 0 ? m_nPagesAcross : 1;
     m_nPageOffsetX = ((page - 1) % across) * m_nPageWidth;
     m_nPageOffsetY = ((page - 1) / across) * m_nPageHeight;
 }
 
-void CWhorlanModel::EnterPrintingMode()
+void CViewState::EnterPrintingMode()
 {
     m_bPrinting = true;
     m_rcSavedClient = m_rcClient;
@@ -43,7 +43,7 @@ void CWhorlanModel::EnterPrintingMode()
     m_rcClient.bottom = side;
 }
 
-void CWhorlanModel::LeavePrintingMode()
+void CViewState::LeavePrintingMode()
 {
     m_bPrinting = false;
     m_rcClient = m_rcSavedClient;

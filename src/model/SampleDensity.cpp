@@ -1,10 +1,11 @@
-#include "model/WhorlanModel.h"
+#include "model/PatternEngine.h"
+#include "model/StoredTwoPi.h"
 
 #include "model/ArcShare.h"
 
 #include <cmath>
 
-double CWhorlanModel::BeginDensitySampling(double low, double& high, int& count)
+double CPatternEngine::BeginDensitySampling(double low, double& high, int& count)
 {
     // Bounds and count are corrected silently.
     if (!(high > low))
@@ -29,7 +30,7 @@ double CWhorlanModel::BeginDensitySampling(double low, double& high, int& count)
     return (high - low) / count;
 }
 
-void CWhorlanModel::SampleDensity(double low, double high, int count)
+void CPatternEngine::SampleDensity(double low, double high, int count)
 {
     const double step = BeginDensitySampling(low, high, count);
 
@@ -49,7 +50,7 @@ void CWhorlanModel::SampleDensity(double low, double high, int count)
         // The unbroken run from there whose inner edges lie within d.
         double density = 0.0;
         for (int k = i; k < m_nLoci && m_loci[k].distance - m_loci[k].radius <= d; ++k)
-            density = density + ArcShare(m_loci[k].distance, m_loci[k].radius, d, m_dTwoPi);
+            density = density + ArcShare(m_loci[k].distance, m_loci[k].radius, d, STORED_TWO_PI);
 
         // The table has room for `count` samples; an extra one still
         // counts towards the maximum.
@@ -74,13 +75,9 @@ void CWhorlanModel::SampleDensity(double low, double high, int count)
 // does) only the densities whose upper sum reaches both that and the
 // largest exact density so far; any other density is below the maximum, or
 // not above an earlier one, and could change nothing.
-void CWhorlanModel::SampleMaxDensity(double low, double high, int count)
+void CPatternEngine::SampleMaxDensity(double low, double high, int count)
 {
-    static const CArcShareBounds bounds(m_dTwoPi);
-    if (!(bounds.TwoPi() == m_dTwoPi)) {
-        SampleDensity(low, high, count);
-        return;
-    }
+    static const CArcShareBounds bounds(STORED_TWO_PI);
 
     const double step = BeginDensitySampling(low, high, count);
 
@@ -112,7 +109,7 @@ void CWhorlanModel::SampleMaxDensity(double low, double high, int count)
             continue;
         double density = 0.0;
         for (int k = plan.first; k < plan.end; ++k)
-            density = density + ArcShare(m_loci[k].distance, m_loci[k].radius, plan.distance, m_dTwoPi);
+            density = density + ArcShare(m_loci[k].distance, m_loci[k].radius, plan.distance, STORED_TWO_PI);
         if (density > m_dMaxDensity) {
             m_dMaxDensity = density;
             m_dMaxDensityRadius = plan.distance;

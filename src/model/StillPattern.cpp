@@ -1,20 +1,41 @@
 #include "model/StillPattern.h"
 
-#include "model/WhorlanModel.h"
+#include "model/ViewState.h"
 
-void ComputeStillPattern(const StillPatternSettings& settings, CWhorlanModel& model)
+#include <memory>
+
+void ApplyStillView(const StillPatternSettings& settings, CViewState& view)
 {
-    model.m_bShowSliders = settings.sliders;
-    model.m_bShowDensityGraph = settings.graph == "density";
-    model.m_bShowRadiusGraph = settings.graph == "radius";
-    model.m_bShowFractionControl = settings.fractionPanel;
-    model.m_bArithmeticRadius = settings.arithmetic;
+    view.m_bShowSliders = settings.sliders;
+    view.m_bShowDensityGraph = settings.graph == "density";
+    view.m_bShowRadiusGraph = settings.graph == "radius";
+    view.m_bShowFractionControl = settings.fractionPanel;
+    view.m_bArithmeticRadius = settings.arithmetic;
 
-    const ViewLayout layout = model.ApplyLayout(settings.width, settings.height);
-    model.m_nSliderRange = layout.sliderRange;
+    const ViewLayout layout = view.ApplyLayout(settings.width, settings.height);
+    view.m_nSliderRange = layout.sliderRange;
+}
 
-    model.m_bSweepOverride = true;
-    model.m_dSweepAngleFraction = settings.angle;
-    model.m_dSweepRadiusStep = settings.radius;
-    model.ComputeLoci();
+PatternInputs StillPatternInputs(const CViewState& view, const StillPatternSettings& settings)
+{
+    return view.SweepPatternInputs(settings.angle, settings.radius);
+}
+
+PatternInputs StillPatternInputs(const StillPatternSettings& settings)
+{
+    const auto view = std::make_unique<CViewState>();
+    ApplyStillView(settings, *view);
+    return StillPatternInputs(*view, settings);
+}
+
+PatternInputs LowSliderPatternInputs(const StillPatternSettings& settings, double angleLow, double angleHigh,
+                                     double radiusLow, double radiusHigh)
+{
+    const auto view = std::make_unique<CViewState>();
+    view->m_dAngleLow = angleLow;
+    view->m_dAngleHigh = angleHigh;
+    view->m_dRadiusLow = radiusLow;
+    view->m_dRadiusHigh = radiusHigh;
+    ApplyStillView(settings, *view);
+    return view->SliderPatternInputs();
 }

@@ -1,10 +1,10 @@
 #include "model/ViewLayout.h"
 
-#include "model/WhorlanModel.h"
+#include "model/ViewState.h"
 
 #include <algorithm>
 
-int GraphStripHeightFor(const CWhorlanModel& model, int height)
+int GraphStripHeightFor(const CViewState& model, int height)
 {
     // The setting stays as entered; only the strip drawn for it is cut, so
     // a large graph height never pushes the pattern area to nothing (or the
@@ -13,7 +13,7 @@ int GraphStripHeightFor(const CWhorlanModel& model, int height)
     return std::clamp(model.m_nGraphHeight, 0, std::max(room, 0));
 }
 
-ViewLayout ComputeViewLayout(const CWhorlanModel& model, int width, int height)
+ViewLayout ComputeViewLayout(const CViewState& model, int width, int height)
 {
     ViewLayout layout;
     layout.client = Rect{0, 0, width, height};
@@ -48,7 +48,7 @@ ViewLayout ComputeViewLayout(const CWhorlanModel& model, int width, int height)
     return layout;
 }
 
-ViewLayout CWhorlanModel::ApplyLayout(int width, int height)
+ViewLayout CViewState::ApplyLayout(int width, int height)
 {
     const ViewLayout layout = ComputeViewLayout(*this, width, height);
     m_rcClient = layout.client;
@@ -58,7 +58,7 @@ ViewLayout CWhorlanModel::ApplyLayout(int width, int height)
     return layout;
 }
 
-int CWhorlanModel::GraphStripHeight() const
+int CViewState::GraphStripHeight() const
 {
     if (m_bPrinting)
         return m_nGraphHeight;

@@ -2,7 +2,7 @@
 
 #include "model/Rect.h"
 
-class CWhorlanModel;
+class CViewState;
 
 // Areas of the view for one client size, as the size handler divides it.
 struct ViewLayout
@@ -20,9 +20,9 @@ struct ViewLayout
 
 // Pure area arithmetic for a client of `width` x `height` pixels with the
 // display switches, strip heights and margin of `model`.
-ViewLayout ComputeViewLayout(const CWhorlanModel& model, int width, int height);
+ViewLayout ComputeViewLayout(const CViewState& model, int width, int height);
 
 // The height of a graph strip in a client `height` pixels high: the graph
 // height setting, cut to what leaves the pattern area at least one pixel
 // high.
-int GraphStripHeightFor(const CWhorlanModel& model, int height);
+int GraphStripHeightFor(const CViewState& model, int height);

@@ -1,6 +1,7 @@
 #include "render/ParastichyOverlay.h"
 
-#include "model/WhorlanModel.h"
+#include "model/PatternEngine.h"
+#include "model/ViewState.h"
 #include "render/DrawSurface.h"
 #include "render/PixelMath.h"
 
@@ -47,7 +48,7 @@ bool Clip(double& x0, double& y0, double& x1, double& y1, double left, double to
     return true;
 }
 
-void DrawFamily(CDrawSurface& dc, const CWhorlanModel& model, int step, const Rect& area)
+void DrawFamily(CDrawSurface& dc, const CPatternEngine& pattern, int step, const Rect& area)
 {
     if (step <= 0)
         return;
@@ -56,11 +57,11 @@ void DrawFamily(CDrawSurface& dc, const CWhorlanModel& model, int step, const Re
     const double top = area.top;
     const double right = area.right - 1;
     const double bottom = area.bottom - 1;
-    for (int i = step; i < model.m_nLoci; ++i) {
-        double x0 = model.m_loci[i].x;
-        double y0 = model.m_loci[i].y;
-        double x1 = model.m_loci[i - step].x;
-        double y1 = model.m_loci[i - step].y;
+    for (int i = step; i < pattern.m_nLoci; ++i) {
+        double x0 = pattern.m_loci[i].x;
+        double y0 = pattern.m_loci[i].y;
+        double x1 = pattern.m_loci[i - step].x;
+        double y1 = pattern.m_loci[i - step].y;
         if (!Clip(x0, y0, x1, y1, left, top, right, bottom))
             continue;
         dc.MoveTo(TruncToPixel(x0), TruncToPixel(y0));
@@ -70,14 +71,14 @@ void DrawFamily(CDrawSurface& dc, const CWhorlanModel& model, int step, const Re
 
 } // namespace
 
-Rect PatternArea(const CWhorlanModel& model)
+Rect PatternArea(const CViewState& view)
 {
-    const int top = model.m_rcClient.top + (model.m_bShowSliders ? model.m_nSliderStripHeight : 0);
-    return Rect{model.m_rcClient.left, top, model.m_rcClient.left + model.m_nPatternWidth,
-                top + std::max(model.m_nPatternHeight, 0)};
+    const int top = view.m_rcClient.top + (view.m_bShowSliders ? view.m_nSliderStripHeight : 0);
+    return Rect{view.m_rcClient.left, top, view.m_rcClient.left + view.m_nPatternWidth,
+                top + std::max(view.m_nPatternHeight, 0)};
 }
 
-void PaintParastichyOverlay(CDrawSurface& dc, const CWhorlanModel& model, int m, int n, const Rect& area,
+void PaintParastichyOverlay(CDrawSurface& dc, const CPatternEngine& pattern, int m, int n, const Rect& area,
                             const CParastichyStyle& style)
 {
     if (area.Width() <= 0 || area.Height() <= 0)
@@ -86,9 +87,9 @@ void PaintParastichyOverlay(CDrawSurface& dc, const CWhorlanModel& model, int m,
     const bool pair = m > 0 && n > 0;
     if (pair) {
         dc.SelectPen(style.m_penFirst);
-        DrawFamily(dc, model, m, area);
+        DrawFamily(dc, pattern, m, area);
         dc.SelectPen(style.m_penSecond);
-        DrawFamily(dc, model, n, area);
+        DrawFamily(dc, pattern, n, area);
     }
 
     // The key: a swatch of each colour and its number, on white.

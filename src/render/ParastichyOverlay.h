@@ -4,7 +4,8 @@
 #include "render/DrawingObjects.h"
 
 class CDrawSurface;
-class CWhorlanModel;
+class CPatternEngine;
+class CViewState;
 
 // Colours of the two parastichy families, chosen to stay apart for readers
 // with any common colour-vision deficiency (the orange and sky blue of the
@@ -22,12 +23,12 @@ struct CParastichyStyle
 
 // The pattern area of the view: the part between the slider strip and the
 // graph strip, left of the fraction panel.
-Rect PatternArea(const CWhorlanModel& model);
+Rect PatternArea(const CViewState& view);
 
 // Draws the two families of parastichies m and n over the pattern: a thin
 // line from every locus i to locus i - m in one colour and to locus i - n in
 // the other, cut off at the edges of `area`, and a small key in the area's
 // top left corner ("m = 8", "n = 13"). With m = 0 there is no pair: only
 // the key is drawn, saying so.
-void PaintParastichyOverlay(CDrawSurface& dc, const CWhorlanModel& model, int m, int n, const Rect& area,
+void PaintParastichyOverlay(CDrawSurface& dc, const CPatternEngine& pattern, int m, int n, const Rect& area,
                             const CParastichyStyle& style);

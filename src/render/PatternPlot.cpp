@@ -1,7 +1,8 @@
 #include "render/PatternPlot.h"
 
 #include "model/PatternDensity.h"
-#include "model/WhorlanModel.h"
+#include "model/PatternEngine.h"
+#include "model/ViewState.h"
 #include "render/DensityGraph.h"
 #include "render/DrawSurface.h"
 #include "render/DrawingResources.h"
@@ -16,10 +17,10 @@ namespace {
 
 constexpr Color BLACK{0, 0, 0};
 
-void DrawLoci(CDrawSurface& dc, const CWhorlanModel& m, const CDrawingResources& res)
+void DrawLoci(CDrawSurface& dc, const CViewState& m, const CPatternEngine& p, const CDrawingResources& res)
 {
-    for (int i = 0; i < m.m_nLoci; ++i) {
-        const Locus& L = m.m_loci[i];
+    for (int i = 0; i < p.m_nLoci; ++i) {
+        const Locus& L = p.m_loci[i];
         const double r = L.radius;
         if (!(r > 0.0))
             continue;
@@ -34,8 +35,8 @@ void DrawLoci(CDrawSurface& dc, const CWhorlanModel& m, const CDrawingResources&
         if (m.m_bConnectLoci) {
             if (r > 3.0)
                 drawRadius = 3.0;
-            if (i < m.m_nLoci - m.m_nConnectInterval) {
-                const Locus& M = m.m_loci[i + m.m_nConnectInterval];
+            if (i < p.m_nLoci - m.m_nConnectInterval) {
+                const Locus& M = p.m_loci[i + m.m_nConnectInterval];
                 dc.MoveTo(X, Y);
                 dc.LineTo(TruncToPixel(M.x), TruncToPixel(M.y));
             }
@@ -45,7 +46,7 @@ void DrawLoci(CDrawSurface& dc, const CWhorlanModel& m, const CDrawingResources&
         dc.Ellipse(TruncToPixel(L.x - c), Y - c, X + c, Y + c);
 
         if (m.m_bShowBonds && i > 0) {
-            const Locus& C = m.m_loci[L.constrainedBy];
+            const Locus& C = p.m_loci[L.constrainedBy];
             dc.SelectPen(res.m_penRed2);
             dc.MoveTo(X, Y);
             dc.LineTo(TruncToPixel(C.x), TruncToPixel(C.y));
@@ -64,18 +65,19 @@ void DrawLoci(CDrawSurface& dc, const CWhorlanModel& m, const CDrawingResources&
     }
 }
 
-void DrawGraph(CDrawSurface& dc, CWhorlanModel& m, const CDrawingResources& res)
+void DrawGraph(CDrawSurface& dc, CViewState& m, CPatternEngine& p, const CDrawingResources& res,
+               DensityTable density)
 {
     if (m.m_bShowRadiusGraph)
-        DrawRadiusGraph(dc, m, res, m.m_rcClient);
+        DrawRadiusGraph(dc, m, p, res, m.m_rcClient);
     if (m.m_bShowDensityGraph) {
-        if (!m.m_bSweepOverride)
-            SamplePatternDensity(m, m.m_nDensitySamples);
-        DrawDensityGraph(dc, m, res, m.m_rcClient);
+        if (density == DensityTable::Resample)
+            SamplePatternDensity(p, m.m_nDensitySamples);
+        DrawDensityGraph(dc, m, p, res, m.m_rcClient);
     }
 }
 
-void DrawSliderStrip(CDrawSurface& dc, const CWhorlanModel& m, const CDrawingResources& res)
+void DrawSliderStrip(CDrawSurface& dc, const CViewState& m, const CPatternEngine& p, const CDrawingResources& res)
 {
     const Rect& rc = m.m_rcClient;
     const Rect strip{rc.left, rc.top, rc.right, rc.top + m.m_nSliderStripHeight};
@@ -104,21 +106,21 @@ void DrawSliderStrip(CDrawSurface& dc, const CWhorlanModel& m, const CDrawingRes
     std::snprintf(text, sizeof text, "%4.2lf", m.m_dRadiusHigh);
     dc.TextOut(highX, m.m_nRadiusRowY + 25, text);
 
-    std::snprintf(text, sizeof text, "%4.3lf", m.m_dAngleStep / m.m_dTwoPi);
+    std::snprintf(text, sizeof text, "%4.3lf", p.m_dAngleStep / m.m_dTwoPi);
     dc.TextOut(xc, m.m_nAngleRowY + 30, text);
-    std::snprintf(text, sizeof text, "%4.3lf", m.m_dRadiusStep);
+    std::snprintf(text, sizeof text, "%4.3lf", p.m_dRadiusStep);
     dc.TextOut(xc, m.m_nRadiusRowY + 30, text);
 
     if (!m.m_bConnectLoci) {
         std::snprintf(text, sizeof text,
                       "Sequence interval between locus whose circle radius is constrained and the constraining "
                       "locus circle = %d",
-                      m.SequenceInterval());
+                      p.SequenceInterval());
         dc.TextOut(15, m.m_nSliderStripHeight - 15, text);
     }
 }
 
-void DrawFractionPanel(CDrawSurface& dc, const CWhorlanModel& m, const CDrawingResources& res,
+void DrawFractionPanel(CDrawSurface& dc, const CViewState& m, const CDrawingResources& res,
                        CFractionControl* fractionControl)
 {
     const Rect& panel = m.m_rcFractionPanel;
@@ -132,7 +134,8 @@ void DrawFractionPanel(CDrawSurface& dc, const CWhorlanModel& m, const CDrawingR
         fractionControl->Draw(&dc);
 }
 
-void PaintView(CDrawSurface& dc, CWhorlanModel& m, const CDrawingResources& res, CFractionControl* fractionControl)
+void PaintView(CDrawSurface& dc, CViewState& m, CPatternEngine& p, const CDrawingResources& res,
+               CFractionControl* fractionControl, DensityTable density)
 {
     dc.FillRect(Rect{0, 0, m.m_rcClient.right, m.m_rcClient.bottom}, res.m_brushWhite);
 
@@ -140,26 +143,26 @@ void PaintView(CDrawSurface& dc, CWhorlanModel& m, const CDrawingResources& res,
     dc.SelectFont(res.m_fontText);
     dc.SelectPen(res.m_penBlack1);
 
-    DrawLoci(dc, m, res);
-    DrawGraph(dc, m, res);
+    DrawLoci(dc, m, p, res);
+    DrawGraph(dc, m, p, res, density);
     if (m.m_bShowSliders)
-        DrawSliderStrip(dc, m, res);
+        DrawSliderStrip(dc, m, p, res);
     if (m.m_bShowFractionControl)
         DrawFractionPanel(dc, m, res, fractionControl);
 }
 
 } // namespace
 
-void PaintPatternPlot(CDrawSurface& dc, CWhorlanModel& m, const CDrawingResources& res,
-                      CFractionControl* fractionControl)
+void PaintPatternPlot(CDrawSurface& dc, CViewState& m, CPatternEngine& p, const CDrawingResources& res,
+                      CFractionControl* fractionControl, DensityTable density)
 {
     if (!m.m_bPrinting) {
-        PaintView(dc, m, res, fractionControl);
+        PaintView(dc, m, p, res, fractionControl, density);
         return;
     }
     // The printed square is the view laid out at the square's size; a page
     // shows the part of it that starts at the page's offset, so every
     // element, not only the marks, moves with the page.
     COffsetSurface page(dc, m.m_nPageOffsetX, m.m_nPageOffsetY);
-    PaintView(page, m, res, fractionControl);
+    PaintView(page, m, p, res, fractionControl, density);
 }

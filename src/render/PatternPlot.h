@@ -2,7 +2,8 @@
 
 class CDrawSurface;
 class CFractionControl;
-class CWhorlanModel;
+class CPatternEngine;
+class CViewState;
 struct CDrawingResources;
 
 // Paints everything the view draws itself, from the current tables: a white
@@ -10,10 +11,12 @@ struct CDrawingResources;
 // the graph strip, the slider strip's frame and texts and the fraction panel.
 // The child controls are separate widgets and are not drawn here.
 //
-// While the density graph is shown (and no sweep is running) the density is
-// sampled first. When the model is printing, m_rcClient is the printed square
+// While the density graph is shown the pattern's density is sampled first,
+// unless `density` says the table is to be drawn as computed (a sweep shows
+// each point's own sampling). When the view is printing, m_rcClient is the printed square
 // and the surface is one page of it: the whole view is drawn moved by minus
 // the page offset, so each page shows its own part of the square. Drawing
 // that falls outside the page is left to the target to clip.
-void PaintPatternPlot(CDrawSurface& dc, CWhorlanModel& model, const CDrawingResources& res,
-                      CFractionControl* fractionControl);
+enum class DensityTable { Resample, AsComputed };
+void PaintPatternPlot(CDrawSurface& dc, CViewState& view, CPatternEngine& pattern, const CDrawingResources& res,
+                      CFractionControl* fractionControl, DensityTable density = DensityTable::Resample);

@@ -1,23 +1,31 @@
 #include "render/StillView.h"
 
-#include "model/WhorlanModel.h"
 #include "render/FractionControl.h"
 
-std::unique_ptr<CWhorlanModel> BuildStillView(const StillPatternSettings& pattern, const StillViewDrawing& drawing,
-                                              CFractionControl& control)
+void StillView::Recompute()
 {
-    auto model = std::make_unique<CWhorlanModel>();
-    model->m_bNumberLoci = drawing.numbers;
-    model->m_bConnectLoci = drawing.connect >= 0;
-    if (drawing.connect >= 0)
-        model->m_nConnectInterval = drawing.connect;
-    model->m_bShowBonds = drawing.bonds;
-    model->m_nDensitySamples = drawing.samples;
-    model->m_nPercentLociGraphed = drawing.percent;
-    model->m_bPrimeDenominators = drawing.prime;
-    ComputeStillPattern(pattern, *model);
-    model->m_bSweepOverride = false;
+    pattern.Compute(StillPatternInputs(view, settings));
+    if (view.m_nConnectInterval > pattern.m_nLoci - 1)
+        view.m_nConnectInterval = pattern.m_nLoci - 1;
+}
 
-    control.FitToView(ComputeViewLayout(*model, pattern.width, pattern.height), model->m_bPrimeDenominators);
-    return model;
+std::unique_ptr<StillView> BuildStillView(const StillPatternSettings& pattern, const StillViewDrawing& drawing,
+                                          CFractionControl& control)
+{
+    auto still = std::make_unique<StillView>();
+    still->settings = pattern;
+    CViewState& view = still->view;
+    view.m_bNumberLoci = drawing.numbers;
+    view.m_bConnectLoci = drawing.connect >= 0;
+    if (drawing.connect >= 0)
+        view.m_nConnectInterval = drawing.connect;
+    view.m_bShowBonds = drawing.bonds;
+    view.m_nDensitySamples = drawing.samples;
+    view.m_nPercentLociGraphed = drawing.percent;
+    view.m_bPrimeDenominators = drawing.prime;
+    ApplyStillView(pattern, view);
+    still->Recompute();
+
+    control.FitToView(ComputeViewLayout(view, pattern.width, pattern.height), view.m_bPrimeDenominators);
+    return still;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "model/PatternEngine.h"
 #include "model/StillPattern.h"
+#include "model/ViewState.h"
 
 #include <memory>
 
 class CFractionControl;
-class CWhorlanModel;
 
 // What the view paints besides the pattern's own settings.
 struct StillViewDrawing
@@ -18,9 +19,23 @@ struct StillViewDrawing
     bool prime = false;
 };
 
-// The view as it stands on screen: the display switches, the pattern
-// computed for the separations, the density graph sampled as a still view
-// samples it (the sweep override cleared), and the fraction selector laid
-// out and placed as the size handler builds it.
-std::unique_ptr<CWhorlanModel> BuildStillView(const StillPatternSettings& pattern, const StillViewDrawing& drawing,
-                                              CFractionControl& control);
+// A view as it stands on screen, without a window: what it shows and the
+// pattern it shows, for a picture or a printout.
+struct StillView
+{
+    StillPatternSettings settings;
+    CViewState view;
+    CPatternEngine pattern;
+
+    // Computes the pattern again in the view's current working area (after
+    // the printed square replaced the screen's), for the settings'
+    // separations; the connection interval is cut to the pattern as the
+    // window cuts it.
+    void Recompute();
+};
+
+// The display switches, the pattern computed for the separations (painting
+// samples the density as on screen), and the fraction selector laid out and
+// placed as the size handler builds it.
+std::unique_ptr<StillView> BuildStillView(const StillPatternSettings& pattern, const StillViewDrawing& drawing,
+                                          CFractionControl& control);

@@ -1,9 +1,9 @@
 #include "ui/ControlSettings.h"
 
-#include "model/WhorlanModel.h"
+#include "model/ViewState.h"
 #include "ui/ControlPanelDlg.h"
 
-bool RunControlSettings(CWhorlanModel& model, QWidget* parent, const ControlPanelRunner& run)
+bool RunControlSettings(CViewState& model, QWidget* parent, const ControlPanelRunner& run)
 {
     CControlPanelDlg dialog(parent);
     dialog.m_dAngleLow = model.m_dAngleLow;

@@ -3,7 +3,7 @@
 #include <functional>
 
 class CControlPanelDlg;
-class CWhorlanModel;
+class CViewState;
 class QWidget;
 
 // Runs a prepared control panel and returns its result code
@@ -16,4 +16,4 @@ using ControlPanelRunner = std::function<int(CControlPanelDlg& dialog)>;
 // copies the edited settings back. Returns true after OK, when the caller
 // must refresh the whole pattern; after Cancel the model is left exactly as
 // it was.
-bool RunControlSettings(CWhorlanModel& model, QWidget* parent, const ControlPanelRunner& run = {});
+bool RunControlSettings(CViewState& model, QWidget* parent, const ControlPanelRunner& run = {});

@@ -152,18 +152,32 @@ void CWhorlanView::OnInitialUpdate()
     emit captionChanged(QStringLiteral("  WHORLAN      by the Whorlan developers  12/2002"));
 }
 
+PatternInputs CWhorlanView::DerivePatternInputs()
+{
+    if (m_bSweepOverride)
+        return SweepPatternInputs(m_dSweepAngleFraction, m_dSweepRadiusStep);
+    return SliderPatternInputs();
+}
+
 void CWhorlanView::ComputeLoci()
 {
-    CWhorlanModel::ComputeLoci();
+    m_engine.Compute(DerivePatternInputs());
+    KeepConnectionInPattern();
+}
+
+void CWhorlanView::KeepConnectionInPattern()
+{
+    if (m_nConnectInterval > m_engine.m_nLoci - 1)
+        m_nConnectInterval = m_engine.m_nLoci - 1;
     SyncSpinWithPattern();
 }
 
 void CWhorlanView::SyncSpinWithPattern()
 {
-    m_spinConnectInterval->SetRange(0, m_nLoci - 1);
-    if (m_spinConnectInterval->GetPos() > m_nLoci - 1) {
-        m_spinConnectInterval->SetPos(m_nLoci - 1);
-        m_nConnectInterval = m_nLoci - 1;
+    m_spinConnectInterval->SetRange(0, m_engine.m_nLoci - 1);
+    if (m_spinConnectInterval->GetPos() > m_engine.m_nLoci - 1) {
+        m_spinConnectInterval->SetPos(m_engine.m_nLoci - 1);
+        m_nConnectInterval = m_engine.m_nLoci - 1;
     }
 }
 
@@ -245,8 +259,8 @@ void CWhorlanView::OnHScroll(QSlider* slider)
 bool CWhorlanView::OnDeltaposConnectInterval(int position, int delta)
 {
     const int v = position + delta;
-    if (v > m_nLoci - 1)
-        m_nConnectInterval = m_nLoci - 1;
+    if (v > m_engine.m_nLoci - 1)
+        m_nConnectInterval = m_engine.m_nLoci - 1;
     else if (v < 0)
         m_nConnectInterval = 0;
     else
@@ -300,7 +314,8 @@ void CWhorlanView::OnDraw(QPainter& target)
 {
     AnimateBeforePaint();
     CQtDrawSurface surface(target);
-    PaintPatternPlot(surface, *this, m_resources, m_pFractionControl.get());
+    PaintPatternPlot(surface, *this, m_engine, m_resources, m_pFractionControl.get(),
+                     m_bSweepOverride ? DensityTable::AsComputed : DensityTable::Resample);
 }
 
 void CWhorlanView::mousePressEvent(QMouseEvent* event)

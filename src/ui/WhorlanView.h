@@ -1,6 +1,7 @@
 #pragma once
 
-#include "model/WhorlanModel.h"
+#include "model/PatternEngine.h"
+#include "model/ViewState.h"
 #include "render/DrawingResources.h"
 #include "render/FractionControl.h"
 #include "ui/ControlSettings.h"
@@ -29,10 +30,11 @@ constexpr int MIN_CLIENT_WIDTH = 360;
 // The slider strip (135 pixels) and at least one row of pattern below it.
 constexpr int MIN_CLIENT_HEIGHT = 136;
 
-// The view: holds the whole pattern state (it is the model), the strip's
-// child controls, and paints everything else itself through an off-screen
-// image copied to the window in one block.
-class CWhorlanView : public QWidget, public CWhorlanModel
+// The view: holds what it shows (its view state), the pattern engine that
+// computes the pattern from it, the strip's child controls, and paints
+// everything else itself through an off-screen image copied to the window
+// in one block.
+class CWhorlanView : public QWidget, public CViewState
 {
     Q_OBJECT
 
@@ -40,9 +42,27 @@ public:
     explicit CWhorlanView(QWidget* parent = nullptr);
     ~CWhorlanView() override;
 
-    // The pattern computation, followed by fitting the connection-interval
-    // spin control to the new number of loci.
-    void ComputeLoci() override;
+    // The pattern computation for the view's inputs (DerivePatternInputs),
+    // followed by cutting the connection interval to the new number of loci
+    // and fitting the spin control to it.
+    void ComputeLoci();
+
+    // The engine's inputs as the view's state gives them: the sweep's
+    // separations while the export sweeps, else the sliders' (or the
+    // selected fraction's); the centre and stop distance of the current
+    // layout and print state.
+    PatternInputs DerivePatternInputs();
+
+    // The pattern shown: its loci, derived separations and density table.
+    CPatternEngine m_engine;
+
+    // --- Surface-plot export -----------------------------------------------
+    // While the export sweeps, the pattern is computed for the sweep's
+    // separations instead of the sliders', and painting shows each point's
+    // own density sampling.
+    bool m_bSweepOverride = false;
+    double m_dSweepAngleFraction = 0.0;
+    double m_dSweepRadiusStep = 0.0;
 
     // One-time set-up once the view is in its frame: button images, the
     // off-screen image, the banner caption, and the first layout.
@@ -226,6 +246,10 @@ private:
     // the slider's timer (re)started.
     void StartAngleAnimation(bool forward);
     void StartRadiusAnimation(bool forward);
+    // After a pattern computed on this view's engine by someone else (the
+    // export's sweep): the connection interval cut to the pattern, as
+    // ComputeLoci cuts it, and the spin control in step.
+    void KeepConnectionInPattern();
     // Keeps the spin control's range and position in step with ComputeLoci.
     void SyncSpinWithPattern();
 

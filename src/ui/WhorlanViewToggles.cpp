@@ -69,7 +69,7 @@ void CWhorlanView::OnShowFractionControl()
     } else {
         // The selector starts from the angle in force; it takes over only
         // once a fraction is picked.
-        m_dSelectedFraction = m_dAngleStep / m_dTwoPi;
+        m_dSelectedFraction = m_engine.m_dAngleStep / m_dTwoPi;
         m_bShowFractionControl = true;
     }
     RefreshPattern();

@@ -11,7 +11,7 @@
 
 namespace {
 
-void ExpectSameAsBruteForce(const CWhorlanModel& m)
+void ExpectSameAsBruteForce(const CTestView& m)
 {
     const auto fast = FindNeighbourPairs(m.m_loci, m.m_nLoci, m.m_dTwoPi);
     const auto slow = ReferenceNeighbourPairs(m.m_loci, m.m_nLoci, m.m_dTwoPi);

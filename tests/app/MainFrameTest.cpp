@@ -17,7 +17,7 @@
 
 #include <memory>
 
-using BoolMember = bool CWhorlanModel::*;
+using BoolMember = bool CViewState::*;
 Q_DECLARE_METATYPE(BoolMember)
 
 class MainFrameTest : public QObject
@@ -157,13 +157,13 @@ void MainFrameTest::toggleFlipsFlagAndCheckMark_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<BoolMember>("flag");
-    QTest::newRow("slider controls") << 32778 << &CWhorlanModel::m_bShowSliders;
-    QTest::newRow("radius graph") << 32779 << &CWhorlanModel::m_bShowRadiusGraph;
-    QTest::newRow("density graph") << 32780 << &CWhorlanModel::m_bShowDensityGraph;
-    QTest::newRow("fraction control") << 32784 << &CWhorlanModel::m_bShowFractionControl;
-    QTest::newRow("bonds") << 32781 << &CWhorlanModel::m_bShowBonds;
-    QTest::newRow("numbers") << 32782 << &CWhorlanModel::m_bNumberLoci;
-    QTest::newRow("lines") << 32783 << &CWhorlanModel::m_bConnectLoci;
+    QTest::newRow("slider controls") << 32778 << &CViewState::m_bShowSliders;
+    QTest::newRow("radius graph") << 32779 << &CViewState::m_bShowRadiusGraph;
+    QTest::newRow("density graph") << 32780 << &CViewState::m_bShowDensityGraph;
+    QTest::newRow("fraction control") << 32784 << &CViewState::m_bShowFractionControl;
+    QTest::newRow("bonds") << 32781 << &CViewState::m_bShowBonds;
+    QTest::newRow("numbers") << 32782 << &CViewState::m_bNumberLoci;
+    QTest::newRow("lines") << 32783 << &CViewState::m_bConnectLoci;
 }
 
 void MainFrameTest::toggleFlipsFlagAndCheckMark()

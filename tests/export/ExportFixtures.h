@@ -8,7 +8,7 @@
 #include "export/SurfacePlot.h"
 #include "export/SurfaceWriter.h"
 #include "model/PatternDensity.h"
-#include "model/WhorlanModel.h"
+#include "TestView.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -169,7 +169,7 @@ inline DecodedPlot DecodeBinaryPlot(const std::string& bytes)
 // The program's state when the user first runs the export: a view of the
 // form's size laid out, the pattern computed with both sliders at 0, and the
 // density sampled by the first paint.
-template <typename Model = CWhorlanModel>
+template <typename Model = CTestView>
 std::unique_ptr<Model> FirstExportModel(int width = 627, int height = 479)
 {
     auto model = std::make_unique<Model>();
@@ -182,14 +182,14 @@ std::unique_ptr<Model> FirstExportModel(int width = 627, int height = 479)
 
 // A model whose circles all shrink to nothing at chosen angle separations,
 // so that no density sample there exceeds 0.
-class CDarkAnglesModel : public CWhorlanModel
+class CDarkAnglesModel : public CTestView
 {
 public:
     void ComputeLoci() override
     {
-        CWhorlanModel::ComputeLoci();
-        if (m_bSweepOverride &&
-            std::find(m_darkAngles.begin(), m_darkAngles.end(), m_dSweepAngleFraction) != m_darkAngles.end()) {
+        CTestView::ComputeLoci();
+        if (m_bSweepPoint &&
+            std::find(m_darkAngles.begin(), m_darkAngles.end(), m_dPointAngle) != m_darkAngles.end()) {
             for (int i = 0; i < m_nLoci; ++i)
                 m_loci[i].radius = 0.0;
         }
@@ -200,7 +200,7 @@ public:
 
 // A model whose pattern costs nothing: one locus wherever the sweep points.
 // For tests about the loops and the file, not about patterns.
-class CSingleLocusModel : public CWhorlanModel
+class CSingleLocusModel : public CTestView
 {
 public:
     void ComputeLoci() override

@@ -123,7 +123,7 @@ TEST(ParallelSurfaceSweep, EveryWorkerModelIsInItsSweepState)
 
     // With the fraction selector shown the pattern centre would move; the
     // points must be those of the sequential sweep, which hides it.
-    auto sequential = std::make_unique<CWhorlanModel>(*start);
+    auto sequential = std::make_unique<CTestView>(*start);
     std::vector<double> expected;
     CMemorySink sink;
     const auto writer = MakeSurfaceWriter(PLOT_FILE_BINARY, PLOT_MAX_DENSITY, sink);
@@ -131,7 +131,7 @@ TEST(ParallelSurfaceSweep, EveryWorkerModelIsInItsSweepState)
                                 [&](double, double) { expected.push_back(sequential->m_dMaxDensity); }));
 
     std::vector<double> got;
-    ASSERT_TRUE(ComputeSurfacePointsInOrder([&start] { return std::make_unique<CWhorlanModel>(*start); }, grid, 2,
+    ASSERT_TRUE(ComputeSurfacePointsInOrder([&start] { return std::make_unique<CTestView>(*start); }, grid, 2,
                                             [&got](const SurfacePoint& point) {
                                                 got.push_back(point.maxDensity);
                                                 return true;

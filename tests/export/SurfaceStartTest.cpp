@@ -2,7 +2,7 @@
 
 #include "ExportFixtures.h"
 #include "export/SurfacePlotSettings.h"
-#include "model/WhorlanModel.h"
+#include "TestView.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ TEST(SurfaceStart, DefaultStartIsTheFirstExportModel)
     EXPECT_EQ(start->m_dMaxDensity, expected->m_dMaxDensity);
     EXPECT_EQ(start->m_dMaxDensityRadius, expected->m_dMaxDensityRadius);
     EXPECT_EQ(start->m_nSliderRange, expected->m_nSliderRange);
-    EXPECT_FALSE(start->m_bSweepOverride);
+    EXPECT_FALSE(start->m_bSweepPoint);
 }
 
 TEST(SurfaceStart, PutsTheRangesProgressionAndQuantityInPlace)
@@ -45,12 +45,12 @@ TEST(SurfaceStart, PutsTheRangesProgressionAndQuantityInPlace)
     EXPECT_EQ(start->m_nDensityCount, 57);
 
     // The sliders at 0 stand at the low ends of the ranges.
-    CWhorlanModel lowEnds;
+    CTestView lowEnds;
     lowEnds.m_bArithmeticRadius = true;
     lowEnds.ApplyLayout(500, 400);
-    lowEnds.m_bSweepOverride = true;
-    lowEnds.m_dSweepAngleFraction = 0.3;
-    lowEnds.m_dSweepRadiusStep = 2.0;
+    lowEnds.m_bSweepPoint = true;
+    lowEnds.m_dPointAngle = 0.3;
+    lowEnds.m_dPointRadius = 2.0;
     lowEnds.ComputeLoci();
     ASSERT_GT(start->m_nLoci, 1);
     ASSERT_EQ(start->m_nLoci, lowEnds.m_nLoci);

@@ -27,30 +27,30 @@ struct Visit
 };
 
 // Records every callback with the model's state at that moment.
-SurfacePointCallback Recorder(const CWhorlanModel& model, std::vector<Visit>& visits)
+SurfacePointCallback Recorder(const CTestView& model, std::vector<Visit>& visits)
 {
     return [&model, &visits](double angle, double radius) {
-        visits.push_back(Visit{angle, radius, model.m_bSweepOverride, model.m_bShowFractionControl,
-                               model.m_dSweepAngleFraction, model.m_dSweepRadiusStep, model.m_dMaxDensity,
+        visits.push_back(Visit{angle, radius, model.m_bSweepPoint, model.m_bShowFractionControl,
+                               model.m_dPointAngle, model.m_dPointRadius, model.m_dMaxDensity,
                                model.m_dRadiusStep});
     };
 }
 
 // The sequence interval of a pattern computed on its own, from the locus
 // table: middle locus (half the count, truncated) minus its limiting locus.
-std::int32_t IntervalOf(const CWhorlanModel& start, double angle, double radius)
+std::int32_t IntervalOf(const CTestView& start, double angle, double radius)
 {
-    auto model = std::make_unique<CWhorlanModel>(start);
+    auto model = std::make_unique<CTestView>(start);
     model->m_bShowFractionControl = false;
-    model->m_bSweepOverride = true;
-    model->m_dSweepAngleFraction = angle;
-    model->m_dSweepRadiusStep = radius;
+    model->m_bSweepPoint = true;
+    model->m_dPointAngle = angle;
+    model->m_dPointRadius = radius;
     model->ComputeLoci();
     const int middle = model->m_nLoci / 2;
     return middle - model->m_loci[middle].constrainedBy;
 }
 
-bool SameLoci(const CWhorlanModel& a, const CWhorlanModel& b)
+bool SameLoci(const CTestView& a, const CTestView& b)
 {
     if (a.m_nLoci != b.m_nLoci)
         return false;
@@ -60,7 +60,7 @@ bool SameLoci(const CWhorlanModel& a, const CWhorlanModel& b)
             return false;
     }
     return a.m_dMaxDensity == b.m_dMaxDensity && a.m_dMaxDensityRadius == b.m_dMaxDensityRadius &&
-           a.m_bSweepOverride == b.m_bSweepOverride && a.m_bShowFractionControl == b.m_bShowFractionControl;
+           a.m_bSweepPoint == b.m_bSweepPoint && a.m_bShowFractionControl == b.m_bShowFractionControl;
 }
 
 // The default export into a folder whose files may not grow past 1000
@@ -87,7 +87,7 @@ int ExportToFullDisk(const std::filesystem::path& dir)
     }
     if (ReadBytes(path) != "earlier export" || std::distance(std::filesystem::directory_iterator(dir), {}) != 1)
         return 3;
-    return model->m_bSweepOverride ? 4 : 0;
+    return model->m_bSweepPoint ? 4 : 0;
 }
 
 } // namespace
@@ -129,7 +129,7 @@ TEST(SurfacePlot, TheSequenceIntervalIsWrittenAsIntegers)
     model->m_nPlotQuantity = PLOT_SEQUENCE_INTERVAL;
     model->m_dAngleLow = 0.3;
     model->m_dAngleHigh = 0.4;
-    const auto start = std::make_unique<CWhorlanModel>(*model);
+    const auto start = std::make_unique<CTestView>(*model);
     const SurfacePlotResult result = CreateSurfacePlot(*model, 3, 4, dir / "whorlplot.dat");
     ASSERT_TRUE(result.ok) << result.message;
 
@@ -158,7 +158,7 @@ TEST(SurfacePlot, TheGnuplotTextMatchesTheBinaryRecords)
         auto binary = FirstExportModel();
         binary->m_nPlotQuantity = quantity;
         binary->m_nPlotFileType = PLOT_FILE_BINARY;
-        auto text = std::make_unique<CWhorlanModel>(*binary);
+        auto text = std::make_unique<CTestView>(*binary);
         text->m_nPlotFileType = PLOT_FILE_GNUPLOT;
         ASSERT_TRUE(CreateSurfacePlot(*binary, 3, 4, dir / "plot.dat").ok);
         ASSERT_TRUE(CreateSurfacePlot(*text, 3, 4, dir / "plot.txt").ok);
@@ -262,7 +262,7 @@ TEST(SurfacePlot, TheSweepStateHoldsDuringTheSweepAndIsRestoredAfter)
         for (const bool override : {false, true}) {
             auto model = FirstExportModel();
             model->m_bShowFractionControl = fraction;
-            model->m_bSweepOverride = override;
+            model->m_bSweepPoint = override;
             std::vector<Visit> visits;
             ASSERT_TRUE(CreateSurfacePlot(*model, 3, 3, dir / "p.dat", Recorder(*model, visits)).ok);
             ASSERT_EQ(visits.size(), 9u);
@@ -273,7 +273,7 @@ TEST(SurfacePlot, TheSweepStateHoldsDuringTheSweepAndIsRestoredAfter)
                 EXPECT_EQ(v.sweepRadiusStep, v.radius);
             }
             EXPECT_EQ(model->m_bShowFractionControl, fraction);
-            EXPECT_EQ(model->m_bSweepOverride, override);
+            EXPECT_EQ(model->m_bSweepPoint, override);
         }
     }
 }
@@ -287,7 +287,7 @@ TEST(SurfacePlot, AWriteErrorStopsTheSweepAndRestoresTheFlags)
         CMemorySink unlimited;
         const auto writer = MakeSurfaceWriter(fileType, model->m_nPlotQuantity, unlimited);
         const SurfaceGrid grid{SweepAxisValues(0.0, 1.0, 3), SweepAxisValues(0.1, 1.0, 3)};
-        ASSERT_TRUE(RunSurfaceSweep(*std::make_unique<CWhorlanModel>(*model), grid, *writer));
+        ASSERT_TRUE(RunSurfaceSweep(*std::make_unique<CTestView>(*model), grid, *writer));
 
         // Room for about half the file: the sweep ends at the record that
         // does not fit, and the points after it are not visited.
@@ -299,7 +299,7 @@ TEST(SurfacePlot, AWriteErrorStopsTheSweepAndRestoresTheFlags)
         EXPECT_LT(visits.size(), 9u);
         EXPECT_EQ(half.Bytes(), unlimited.Bytes().substr(0, half.Bytes().size()));
         EXPECT_TRUE(model->m_bShowFractionControl);
-        EXPECT_FALSE(model->m_bSweepOverride);
+        EXPECT_FALSE(model->m_bSweepPoint);
     }
 }
 
@@ -311,7 +311,7 @@ TEST(SurfacePlot, AFullDiskIsReportedNamingTheFile)
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message, "Could not write \"/dev/full\": No space left on device");
     EXPECT_TRUE(model->m_bShowFractionControl);
-    EXPECT_FALSE(model->m_bSweepOverride);
+    EXPECT_FALSE(model->m_bSweepPoint);
     struct stat info
     {};
     EXPECT_TRUE(::stat("/dev/full", &info) == 0 && S_ISCHR(info.st_mode));
@@ -362,7 +362,7 @@ TEST(SurfacePlot, ACancelledSweepLeavesTheEarlierFile)
     EXPECT_EQ(ReadBytes(path), "earlier");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
     EXPECT_TRUE(model->m_bShowFractionControl);
-    EXPECT_FALSE(model->m_bSweepOverride);
+    EXPECT_FALSE(model->m_bSweepPoint);
     EXPECT_TRUE(ownHandling);
 
     // Never asked to stop, it writes the whole file.
@@ -376,7 +376,7 @@ TEST(SurfacePlot, AFileThatCannotBeOpenedChangesNothing)
 {
     const CTempDir dir;
     auto model = FirstExportModel();
-    const auto before = std::make_unique<CWhorlanModel>(*model);
+    const auto before = std::make_unique<CTestView>(*model);
     const auto path = dir / "missing" / "whorlplot.dat";
     int calls = 0;
     const SurfacePlotResult result = CreateSurfacePlot(*model, 10, 10, path, [&](double, double) { ++calls; });
@@ -409,7 +409,7 @@ TEST(SurfacePlot, SettingsTheSweepCannotUseAreRefusedBeforeAnythingHappens)
         model->m_nPlotQuantity = c.quantity;
         model->m_dAngleLow = 0.5;
         model->m_dAngleHigh = c.angleHigh;
-        const auto before = std::make_unique<CWhorlanModel>(*model);
+        const auto before = std::make_unique<CTestView>(*model);
         const SurfacePlotResult result = CreateSurfacePlot(*model, c.angles, c.radii, dir / "whorlplot.dat");
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.message, c.message);

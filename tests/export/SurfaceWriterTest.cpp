@@ -2,7 +2,7 @@
 #include "export/BinarySurfaceWriter.h"
 #include "export/GnuplotSurfaceWriter.h"
 #include "export/SurfacePlotSettings.h"
-#include "model/WhorlanModel.h"
+#include "TestView.h"
 
 #include <gtest/gtest.h>
 
@@ -183,7 +183,7 @@ TEST(SurfaceWriters, FactoryChoosesFormatAndZKind)
 // A fresh model's plot settings: maximum density into the binary file.
 TEST(SurfaceWriters, AFreshModelWritesTheBinaryMaximumDensityPlot)
 {
-    const auto m = std::make_unique<CWhorlanModel>();
+    const auto m = std::make_unique<CTestView>();
     EXPECT_EQ(SurfacePlotFileName(m->m_nPlotFileType), "whorlplot.dat");
     CMemorySink sink;
     const auto writer = MakeSurfaceWriter(m->m_nPlotFileType, m->m_nPlotQuantity, sink);

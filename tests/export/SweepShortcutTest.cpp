@@ -70,7 +70,7 @@ SweepCase RandomCase(std::mt19937_64& rng)
     return c;
 }
 
-std::unique_ptr<CWhorlanModel> StartingModel(const SweepCase& c)
+std::unique_ptr<CTestView> StartingModel(const SweepCase& c)
 {
     auto model = SurfaceStartingModel(SurfaceStartSettings{c.angleLow, c.angleHigh, c.radiusLow, c.radiusHigh,
                                                            c.arithmetic, c.samples, c.quantity, c.width, c.height});
@@ -80,18 +80,18 @@ std::unique_ptr<CWhorlanModel> StartingModel(const SweepCase& c)
 
 // The sweep as written down: each point computed from nothing on one model,
 // Z read from the model afterwards.
-std::string StraightforwardBytes(const CWhorlanModel& start, const SurfaceGrid& grid)
+std::string StraightforwardBytes(const CTestView& start, const SurfaceGrid& grid)
 {
-    auto model = std::make_unique<CWhorlanModel>(start);
+    auto model = std::make_unique<CTestView>(start);
     model->m_bShowFractionControl = false;
-    model->m_bSweepOverride = true;
+    model->m_bSweepPoint = true;
     CMemorySink sink;
     const auto writer = MakeSurfaceWriter(model->m_nPlotFileType, model->m_nPlotQuantity, sink);
     EXPECT_TRUE(writer->Begin(static_cast<int>(grid.angles.size()), static_cast<int>(grid.radii.size())));
     for (const double angle : grid.angles) {
         for (const double radius : grid.radii) {
-            model->m_dSweepAngleFraction = angle;
-            model->m_dSweepRadiusStep = radius;
+            model->m_dPointAngle = angle;
+            model->m_dPointRadius = radius;
             ReferenceComputeLoci(*model);
             SurfaceRecord record;
             record.angle = angle;
@@ -112,14 +112,14 @@ std::string StraightforwardBytes(const CWhorlanModel& start, const SurfaceGrid& 
 }
 
 // As whorlan-cli does it: points on `jobs` threads, each its own copy.
-std::string ParallelBytes(const CWhorlanModel& start, const SurfaceGrid& grid, int jobs)
+std::string ParallelBytes(const CTestView& start, const SurfaceGrid& grid, int jobs)
 {
     CMemorySink sink;
     const auto writer = MakeSurfaceWriter(start.m_nPlotFileType, start.m_nPlotQuantity, sink);
     CSurfaceRecordMaker maker(start.m_nPlotQuantity, start.m_dMaxDensityRadius);
     EXPECT_TRUE(writer->Begin(static_cast<int>(grid.angles.size()), static_cast<int>(grid.radii.size())));
     EXPECT_TRUE(
-        ComputeSurfacePointsInOrder([&start] { return std::make_unique<CWhorlanModel>(start); }, grid, jobs,
+        ComputeSurfacePointsInOrder([&start] { return std::make_unique<CTestView>(start); }, grid, jobs,
                                     [&](const SurfacePoint& point) { return writer->WriteRecord(maker.Make(point)); }));
     return sink.Bytes();
 }

@@ -9,7 +9,7 @@
 namespace {
 
 // Distances the generator must produce, by the same repeated arithmetic.
-void ExpectDistancesOnRay(const CWhorlanModel& m, double first, double step, bool arithmetic)
+void ExpectDistancesOnRay(const CTestView& m, double first, double step, bool arithmetic)
 {
     double r = first;
     for (int i = 0; i < m.m_nLoci; ++i) {
@@ -149,7 +149,7 @@ TEST_P(ComputeLociSeparations, ComeFromTheirSource)
     const SeparationCase c = GetParam();
     // The sweep's own separations (0.25 and 7) differ from every other source.
     auto m = MakePattern(c.arithmetic, 0.25, 7.0);
-    m->m_bSweepOverride = c.sweepOverride;
+    m->m_bSweepPoint = c.sweepOverride;
     m->m_nSliderRange = c.sliderRange;
     m->m_nAngleSliderPos = c.anglePos;
     m->m_nRadiusSliderPos = c.radiusPos;
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ComputeLoci, SelectedFractionWithoutPickUsesTheDefaultFraction)
 {
     auto m = MakePattern(false, 0.0, 0.1);
-    m->m_bSweepOverride = false;
+    m->m_bSweepPoint = false;
     m->m_bFractionSelected = true;
     m->ComputeLoci();
     EXPECT_EQ(m->m_dSelectedFraction, 0.61805);
@@ -203,7 +203,7 @@ TEST(ComputeLoci, SelectedFractionWithoutPickUsesTheDefaultFraction)
 
 TEST(ComputeLoci, CentreSitsBetweenTheStrips)
 {
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     m->ApplyLayout(627, 479);
     EXPECT_EQ(m->PatternCentreY(), (479 - 135 - 150) * 0.5 + 135);
     EXPECT_EQ(m->PatternCentreX(), 313.5);
@@ -226,12 +226,12 @@ TEST(ComputeLoci, ConnectIntervalDropsWhenThePatternShrinksOnly)
     auto m = MakePattern(true, 0.381966, 10.0);
     const int many = m->m_nLoci;
     m->m_nConnectInterval = many - 1;
-    m->m_dSweepRadiusStep = 100.0;
+    m->m_dPointRadius = 100.0;
     m->ComputeLoci();
     EXPECT_EQ(m->m_nConnectInterval, m->m_nLoci - 1);
 
     const int shrunk = m->m_nConnectInterval;
-    m->m_dSweepRadiusStep = 10.0;
+    m->m_dPointRadius = 10.0;
     m->ComputeLoci();
     EXPECT_EQ(m->m_nConnectInterval, shrunk);
 }

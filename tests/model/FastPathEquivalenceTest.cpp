@@ -53,12 +53,12 @@ PatternCase RandomCase(std::mt19937_64& rng)
     return c;
 }
 
-std::unique_ptr<CWhorlanModel> Place(const PatternCase& c)
+std::unique_ptr<CTestView> Place(const PatternCase& c)
 {
     return MakeLaidOutPattern(c.arithmetic, c.angle, c.radius, c.width, c.height);
 }
 
-void ExpectSameCircles(const CWhorlanModel& fast, const CWhorlanModel& reference, const PatternCase& c)
+void ExpectSameCircles(const CTestView& fast, const CTestView& reference, const PatternCase& c)
 {
     ASSERT_EQ(fast.m_nLoci, reference.m_nLoci);
     for (int i = 0; i < fast.m_nLoci; ++i) {
@@ -81,7 +81,7 @@ TEST(FastPathEquivalence, CircleSizingAndDensityMatchTheStraightforwardScans)
     for (int run = 0; run < 10000; ++run) {
         const PatternCase c = RandomCase(rng);
         auto fast = Place(c);
-        auto reference = std::make_unique<CWhorlanModel>(*fast);
+        auto reference = std::make_unique<CTestView>(*fast);
         ReferenceLimitCircleRadii(*reference);
         ExpectSameCircles(*fast, *reference, c);
         if (HasFatalFailure())
@@ -107,7 +107,7 @@ TEST(FastPathEquivalence, CircleSizingAndDensityMatchTheStraightforwardScans)
 // equal circles, where every later locus has several nearest neighbours.
 TEST(FastPathEquivalence, LatticeTiesGoToTheHigherIndex)
 {
-    auto fast = std::make_unique<CWhorlanModel>();
+    auto fast = std::make_unique<CTestView>();
     fast->m_dAngleStep = 0.0;
     fast->m_dFirstRadius = 0.0;
     fast->m_dRadiusStep = 10.0;
@@ -118,7 +118,7 @@ TEST(FastPathEquivalence, LatticeTiesGoToTheHigherIndex)
             l.y = 100.0 + 10.0 * row;
             l.distance = row * 30 + col;
         }
-    auto reference = std::make_unique<CWhorlanModel>(*fast);
+    auto reference = std::make_unique<CTestView>(*fast);
     fast->LimitCircleRadii();
     ReferenceLimitCircleRadii(*reference);
     ExpectSameCircles(*fast, *reference, PatternCase{false, 0.0, 0.0, 0, 0});

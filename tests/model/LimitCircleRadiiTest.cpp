@@ -17,7 +17,7 @@ class FirstTurnCount : public testing::TestWithParam<FirstTurnCase>
 
 TEST_P(FirstTurnCount, CountsStepsUntilTheSumPassesAFullCircle)
 {
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     m->m_nLoci = 1000;
     const FirstTurnCase c = GetParam();
     m->m_dAngleStep = c.angleStep < 0 ? m->m_dTwoPi * -c.angleStep : c.angleStep;
@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FirstTurnCount,
 
 TEST(LimitCircleRadii, FirstTurnCountIsCappedByThePattern)
 {
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     m->m_dAngleStep = 0.0;
     m->m_nLoci = 7;
     EXPECT_EQ(m->FirstTurnCount(), 7);
@@ -87,7 +87,7 @@ TEST(LimitCircleRadii, LaterCirclesTouchTheirNearestEarlierCircle)
 // both get radius 5: its gaps to them are equal and the later one wins.
 TEST(LimitCircleRadii, TiesGoToTheHigherIndex)
 {
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     m->m_dAngleStep = 0.0;
     m->m_dFirstRadius = 0.0;
     m->m_dRadiusStep = 10.0;
@@ -103,14 +103,14 @@ TEST(LimitCircleRadii, TiesGoToTheHigherIndex)
 
 TEST(LimitCircleRadii, SingleLocusKeepsTheFirstGuessAndTouchesNoOtherRecord)
 {
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     for (Locus& l : m->m_loci)
         l.radius = 123.0, l.constrainedBy = 77;
     m->m_bArithmeticRadius = false;
     m->m_nPatternWidth = 0;
-    m->m_bSweepOverride = true;
-    m->m_dSweepAngleFraction = 0.381966;
-    m->m_dSweepRadiusStep = 0.2;
+    m->m_bSweepPoint = true;
+    m->m_dPointAngle = 0.381966;
+    m->m_dPointRadius = 0.2;
     m->ComputeLoci();
     ASSERT_EQ(m->m_nLoci, 1);
     EXPECT_EQ(m->m_loci[0].radius, 0.333); // hi = 0.666, R = hi / 2
@@ -121,14 +121,14 @@ TEST(LimitCircleRadii, SingleLocusKeepsTheFirstGuessAndTouchesNoOtherRecord)
 
 TEST(LimitCircleRadii, TwoLociAreMadeToTouch)
 {
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     for (Locus& l : m->m_loci)
         l.radius = 123.0, l.x = 1e6, l.y = -1e6;
     m->m_bArithmeticRadius = true;
     m->m_nPatternWidth = 0;
-    m->m_bSweepOverride = true;
-    m->m_dSweepAngleFraction = 0.0;
-    m->m_dSweepRadiusStep = 7.0;
+    m->m_bSweepPoint = true;
+    m->m_dPointAngle = 0.0;
+    m->m_dPointRadius = 7.0;
     m->ComputeLoci();
     ASSERT_EQ(m->m_nLoci, 2);
     EXPECT_LE(std::fabs(2 * m->m_loci[0].radius - 7.0), 0.5);
@@ -139,7 +139,7 @@ TEST(LimitCircleRadii, TwoLociAreMadeToTouch)
 
 TEST(LimitCircleRadii, PositionsThatAreNotNumbersStillEnd)
 {
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     m->m_dAngleStep = 1.0;
     m->m_dFirstRadius = 0.333;
     m->m_dRadiusStep = 0.1;
@@ -162,7 +162,7 @@ TEST(LimitCircleRadii, OverflowingDistancesStillEnd)
 
 TEST(SequenceInterval, ReadsTheMiddleLocus)
 {
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     m->m_nLoci = 9;
     m->m_loci[4].constrainedBy = 1;
     EXPECT_EQ(m->SequenceInterval(), 3);
@@ -170,7 +170,7 @@ TEST(SequenceInterval, ReadsTheMiddleLocus)
 
 TEST(SequenceInterval, IsZeroBelowTwoLoci)
 {
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     m->m_loci[0].constrainedBy = 7;
     m->m_nLoci = 1;
     EXPECT_EQ(m->SequenceInterval(), 0);

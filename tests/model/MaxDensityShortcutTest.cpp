@@ -29,10 +29,10 @@ double Share(double q)
 }
 
 // Runs both samplings on copies of `m` and compares what the export reads.
-void ExpectSameMaximum(const CWhorlanModel& m, double low, double high, int count, const char* what)
+void ExpectSameMaximum(const CTestView& m, double low, double high, int count, const char* what)
 {
-    auto full = std::make_unique<CWhorlanModel>(m);
-    auto shortcut = std::make_unique<CWhorlanModel>(m);
+    auto full = std::make_unique<CTestView>(m);
+    auto shortcut = std::make_unique<CTestView>(m);
     full->SampleDensity(low, high, count);
     shortcut->SampleMaxDensity(low, high, count);
     ASSERT_EQ(shortcut->m_nDensityCount, full->m_nDensityCount) << what;
@@ -171,22 +171,22 @@ TEST(SampleMaxDensity, MatchesTheFullSamplingOnRandomPatterns)
     std::mt19937_64 rng(1001);
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
     auto integer = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    auto m = std::make_unique<CWhorlanModel>();
-    m->m_bSweepOverride = true;
+    auto m = std::make_unique<CTestView>();
+    m->m_bSweepPoint = true;
     for (int run = 0; run < 3000; ++run) {
         m->m_bArithmeticRadius = integer(0, 1) == 1;
         m->ApplyLayout(integer(50, 2400), integer(50, 1400));
         switch (integer(0, 3)) {
         case 0:
-            m->m_dSweepAngleFraction = static_cast<double>(integer(1, 20)) / integer(1, 21);
+            m->m_dPointAngle = static_cast<double>(integer(1, 20)) / integer(1, 21);
             break;
         case 1:
-            m->m_dSweepAngleFraction = 0.381966;
+            m->m_dPointAngle = 0.381966;
             break;
         default:
-            m->m_dSweepAngleFraction = uniform(0.0, 1.0);
+            m->m_dPointAngle = uniform(0.0, 1.0);
         }
-        m->m_dSweepRadiusStep = m->m_bArithmeticRadius ? uniform(0.1, 12.0) : uniform(0.005, 1.0);
+        m->m_dPointRadius = m->m_bArithmeticRadius ? uniform(0.1, 12.0) : uniform(0.005, 1.0);
         m->ComputeLoci();
         // The distance of the last maximum stays when none is found; make
         // it recognisable.

@@ -1,5 +1,5 @@
 #include "model/InputLimits.h"
-#include "model/WhorlanModel.h"
+#include "TestView.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@ constexpr int FIRST_HEIGHT = 479;
 
 // A fresh model as the window's first layout leaves it: laid out at the
 // form's size, the slider range set, the pattern computed.
-std::unique_ptr<CWhorlanModel> FirstPattern()
+std::unique_ptr<CTestView> FirstPattern()
 {
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     const ViewLayout layout = m->ApplyLayout(FIRST_WIDTH, FIRST_HEIGHT);
     m->m_nSliderRange = layout.sliderRange;
     m->ComputeLoci();
@@ -25,13 +25,13 @@ std::unique_ptr<CWhorlanModel> FirstPattern()
 
 TEST(ModelDefaults, AFreshModelHasPlacedNothing)
 {
-    const auto m = std::make_unique<CWhorlanModel>();
+    const auto m = std::make_unique<CTestView>();
     EXPECT_EQ(m->m_nLoci, 0);
 }
 
 TEST(ModelDefaults, FirstLayoutShowsTheSliderStripAndTheDensityGraphButNoFractionPanel)
 {
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     m->ApplyLayout(FIRST_WIDTH, FIRST_HEIGHT);
     EXPECT_EQ(m->m_nPatternWidth, FIRST_WIDTH);
     EXPECT_EQ(m->m_nPatternHeight, FIRST_HEIGHT - 135 - 150);
@@ -79,7 +79,7 @@ TEST(ModelDefaults, DensityGraphOfTheFirstPatternTakes200Samples)
 
 TEST(ModelDefaults, PrintedImageIsSevenInchesSquare)
 {
-    const auto m = std::make_unique<CWhorlanModel>();
+    const auto m = std::make_unique<CTestView>();
     m->m_nPrinterDpi = 300;
     EXPECT_EQ(m->PrintedSide(), 7 * 300);
 }
@@ -88,7 +88,7 @@ TEST(ModelDefaults, PrintedImageIsSevenInchesSquare)
 // it shows as it stands.
 TEST(ModelDefaults, ParametersAreWithinTheAcceptedRanges)
 {
-    const auto m = std::make_unique<CWhorlanModel>();
+    const auto m = std::make_unique<CTestView>();
     struct Range
     {
         const char* name;
@@ -114,7 +114,7 @@ TEST(ModelDefaults, ParametersAreWithinTheAcceptedRanges)
 
 TEST(ModelDefaults, StoredFullCircleIsSlightlyLessThanTwoPi)
 {
-    const auto m = std::make_unique<CWhorlanModel>();
+    const auto m = std::make_unique<CTestView>();
     EXPECT_EQ(m->m_dTwoPi, 6.28318530678);
     EXPECT_EQ(m->m_dTwoPi * 0.5, 3.14159265339);
 }

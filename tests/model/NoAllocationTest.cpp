@@ -1,7 +1,7 @@
 // The per-frame computations must not touch the heap. This executable replaces
 // the global allocator with a counting one to prove it.
 
-#include "model/WhorlanModel.h"
+#include "TestView.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ void operator delete(void* p, std::size_t) noexcept
 
 TEST(NoAllocation, ComputeLociAndSampleDensityUseOnlyTheirTables)
 {
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     m->ApplyLayout(1920, 1080);
     for (const bool arithmetic : {false, true}) {
         m->m_bArithmeticRadius = arithmetic;

@@ -9,7 +9,7 @@
 namespace {
 
 // Whether both tables hold the same bits in their first `count` entries.
-bool SameTable(const CWhorlanModel& a, const CWhorlanModel& b, int count)
+bool SameTable(const CTestView& a, const CTestView& b, int count)
 {
     return std::memcmp(a.m_density, b.m_density, sizeof(DensitySample) * count) == 0;
 }
@@ -32,7 +32,7 @@ TEST(PatternDensity, SamplesFromTheFirstLocusToTheLast)
                                 PatternCase{false, 0.5, 1.3, 2}, PatternCase{true, 0.618034, 0.5, 1000}}) {
         auto spanned = MakePattern(c.arithmetic, c.angle, c.radius);
         ASSERT_GT(spanned->m_nLoci, 1);
-        auto expected = std::make_unique<CWhorlanModel>(*spanned);
+        auto expected = std::make_unique<CTestView>(*spanned);
         expected->SampleDensity(expected->m_loci[0].distance, expected->m_loci[expected->m_nLoci - 1].distance,
                                 c.samples);
 
@@ -45,7 +45,7 @@ TEST(PatternDensity, SamplesFromTheFirstLocusToTheLast)
 
         // The maximum alone: the same figures, the table as it was.
         auto maxOnly = MakePattern(c.arithmetic, c.angle, c.radius);
-        const auto untouched = std::make_unique<CWhorlanModel>(*maxOnly);
+        const auto untouched = std::make_unique<CTestView>(*maxOnly);
         SamplePatternMaxDensity(*maxOnly, c.samples);
         EXPECT_EQ(maxOnly->m_nDensityCount, expected->m_nDensityCount) << c.angle;
         EXPECT_EQ(maxOnly->m_dMaxDensity, expected->m_dMaxDensity) << c.angle;
@@ -56,7 +56,7 @@ TEST(PatternDensity, SamplesFromTheFirstLocusToTheLast)
 
 TEST(PatternDensity, TheSpanEndsAtTheOuterLocus)
 {
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     m->m_nLoci = 3;
     m->m_loci[0] = Locus{0.0, 2.0, 1.0, 0, 0.0, 0.0};
     m->m_loci[1] = Locus{0.0, 5.0, 1.0, 0, 0.0, 0.0};
@@ -72,7 +72,7 @@ TEST(PatternDensity, TheSpanEndsAtTheOuterLocus)
 TEST(PatternDensity, APatternWithoutLociHasNoDensity)
 {
     for (const bool maxOnly : {false, true}) {
-        auto m = std::make_unique<CWhorlanModel>();
+        auto m = std::make_unique<CTestView>();
         m->m_nLoci = 0;
         m->m_dMaxDensityRadius = 42.0;
         if (maxOnly)

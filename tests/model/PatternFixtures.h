@@ -1,41 +1,42 @@
 #pragma once
 
 #include "model/StillPattern.h"
-#include "model/WhorlanModel.h"
+#include "TestView.h"
 
 #include <initializer_list>
 #include <memory>
 #include <utility>
 
-// A model laid out so that placement stops at `stopDistance` pixels, with both
-// separations taken from the sweep override.
-inline std::unique_ptr<CWhorlanModel> MakePattern(bool arithmetic, double angleFraction, double radiusStep,
-                                                  int stopDistance = 300)
+// A view laid out so that placement stops at `stopDistance` pixels, with the
+// pattern of both separations computed in it; they stay set as its sweep
+// point.
+inline std::unique_ptr<CTestView> MakePattern(bool arithmetic, double angleFraction, double radiusStep,
+                                              int stopDistance = 300)
 {
-    auto model = std::make_unique<CWhorlanModel>();
+    auto model = std::make_unique<CTestView>();
     model->m_bArithmeticRadius = arithmetic;
     model->m_rcClient = Rect{0, 0, 2 * stopDistance, 479};
     model->m_nPatternWidth = 2 * stopDistance;
     model->m_nPatternHeight = 0;
-    model->m_bSweepOverride = true;
-    model->m_dSweepAngleFraction = angleFraction;
-    model->m_dSweepRadiusStep = radiusStep;
+    model->m_bSweepPoint = true;
+    model->m_dPointAngle = angleFraction;
+    model->m_dPointRadius = radiusStep;
     model->ComputeLoci();
     return model;
 }
 
-// A model laid out as a window of width x height pixels (default display
-// switches, the slider range set), with both separations taken from the
-// sweep override.
-inline std::unique_ptr<CWhorlanModel> MakeLaidOutPattern(bool arithmetic, double angleFraction, double radiusStep,
-                                                         int width, int height)
+// A view laid out as a window of width x height pixels (default display
+// switches, the slider range set), with the pattern of both separations
+// computed in it; they stay set as its sweep point.
+inline std::unique_ptr<CTestView> MakeLaidOutPattern(bool arithmetic, double angleFraction, double radiusStep,
+                                                     int width, int height)
 {
-    auto model = std::make_unique<CWhorlanModel>();
+    auto model = std::make_unique<CTestView>();
     model->m_bArithmeticRadius = arithmetic;
     model->m_nSliderRange = model->ApplyLayout(width, height).sliderRange;
-    model->m_bSweepOverride = true;
-    model->m_dSweepAngleFraction = angleFraction;
-    model->m_dSweepRadiusStep = radiusStep;
+    model->m_bSweepPoint = true;
+    model->m_dPointAngle = angleFraction;
+    model->m_dPointRadius = radiusStep;
     model->ComputeLoci();
     return model;
 }
@@ -57,9 +58,9 @@ inline StillPatternSettings StillSettings(double angle, double radius, bool arit
 }
 
 // A hand-made pattern of loci given as (distance, radius) pairs.
-inline std::unique_ptr<CWhorlanModel> Loci(std::initializer_list<std::pair<double, double>> loci)
+inline std::unique_ptr<CTestView> Loci(std::initializer_list<std::pair<double, double>> loci)
 {
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     for (const auto& [distance, radius] : loci) {
         m->m_loci[m->m_nLoci].distance = distance;
         m->m_loci[m->m_nLoci].radius = radius;

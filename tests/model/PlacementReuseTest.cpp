@@ -23,9 +23,9 @@ bool SameBits(double a, double b)
 
 // Every value ComputeLoci writes, compared with the straightforward run on a
 // copy of the same state.
-void ExpectSameAsFromScratch(const CWhorlanModel& before, const CWhorlanModel& after, const std::string& what)
+void ExpectSameAsFromScratch(const CTestView& before, const CTestView& after, const std::string& what)
 {
-    auto reference = std::make_unique<CWhorlanModel>(before);
+    auto reference = std::make_unique<CTestView>(before);
     ReferenceComputeLoci(*reference);
     ASSERT_EQ(after.m_nLoci, reference->m_nLoci) << what;
     ASSERT_TRUE(SameBits(after.m_dAngleStep, reference->m_dAngleStep)) << what;
@@ -51,7 +51,7 @@ class CChangeMaker
 public:
     explicit CChangeMaker(std::uint64_t seed) : m_rng(seed) {}
 
-    std::string Change(CWhorlanModel& m)
+    std::string Change(CTestView& m)
     {
         switch (Int(0, 19)) {
         case 0:
@@ -70,7 +70,7 @@ public:
             m.m_bShowFractionControl = !m.m_bShowFractionControl;
             return "fraction selector shown";
         case 5:
-            m.m_bSweepOverride = !m.m_bSweepOverride;
+            m.m_bSweepPoint = !m.m_bSweepPoint;
             return "sweep override";
         case 6:
             m.m_bFractionSelected = !m.m_bFractionSelected;
@@ -81,7 +81,7 @@ public:
             // A new angle, sometimes one used before, sometimes one a
             // single unit in the last place away from the last.
             const double fraction = AngleFraction(m);
-            m.m_dSweepAngleFraction = fraction;
+            m.m_dPointAngle = fraction;
             m.m_nAngleSliderPos = Int(0, std::max(0, m.m_nSliderRange - 1));
             return "angle";
         }
@@ -89,7 +89,7 @@ public:
             m.m_nConnectInterval = Int(0, 1499);
             return "connection interval";
         default:
-            m.m_dSweepRadiusStep = RadiusStep(m);
+            m.m_dPointRadius = RadiusStep(m);
             m.m_nRadiusSliderPos = Int(0, std::max(0, m.m_nSliderRange - 1));
             return "radius";
         }
@@ -99,7 +99,7 @@ private:
     int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
     double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(m_rng); }
 
-    double AngleFraction(const CWhorlanModel& m)
+    double AngleFraction(const CTestView& m)
     {
         switch (Int(0, 7)) {
         case 0:
@@ -109,7 +109,7 @@ private:
         case 2:
             return m_dRememberedAngle;
         case 3:
-            return std::nextafter(m.m_dSweepAngleFraction, 2.0);
+            return std::nextafter(m.m_dPointAngle, 2.0);
         case 4:
             return Uniform(-3.0, 3.0);
         case 5:
@@ -119,7 +119,7 @@ private:
         }
     }
 
-    double RadiusStep(const CWhorlanModel& m)
+    double RadiusStep(const CTestView& m)
     {
         if (m.m_bArithmeticRadius)
             return Int(0, 3) == 0 ? Uniform(0.05, 0.3) : Uniform(0.1, 20.0);
@@ -136,15 +136,15 @@ TEST(PlacementReuse, EverySequenceOfChangesGivesTheTablesOfAFreshComputation)
 {
     for (const std::uint64_t seed : {1u, 2u, 3u}) {
         CChangeMaker changes(seed);
-        auto m = std::make_unique<CWhorlanModel>();
+        auto m = std::make_unique<CTestView>();
         const ViewLayout layout = m->ApplyLayout(627, 479);
         m->m_nSliderRange = layout.sliderRange;
-        m->m_dSweepRadiusStep = 0.1;
+        m->m_dPointRadius = 0.1;
         std::string history;
         for (int step = 0; step < 400; ++step) {
             const std::string change = changes.Change(*m);
             history = change + (history.size() < 200 ? ", " + history : std::string());
-            const auto before = std::make_unique<CWhorlanModel>(*m);
+            const auto before = std::make_unique<CTestView>(*m);
             m->ComputeLoci();
             ExpectSameAsFromScratch(
                 *before, *m, "seed " + std::to_string(seed) + " step " + std::to_string(step) + " after " + history);
@@ -158,15 +158,15 @@ TEST(PlacementReuse, EverySequenceOfChangesGivesTheTablesOfAFreshComputation)
 // patterns, then the next angle; and back to an angle computed before.
 TEST(PlacementReuse, SweepOrderOnFullPatterns)
 {
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     m->m_bArithmeticRadius = true;
     m->ApplyLayout(1920, 1080);
-    m->m_bSweepOverride = true;
+    m->m_bSweepPoint = true;
     for (const double angle : {0.381966, 0.25, 0.7071, 0.381966}) {
         for (const double radius : {0.1, 0.125, 0.15, 0.2, 0.12}) {
-            m->m_dSweepAngleFraction = angle;
-            m->m_dSweepRadiusStep = radius;
-            const auto before = std::make_unique<CWhorlanModel>(*m);
+            m->m_dPointAngle = angle;
+            m->m_dPointRadius = radius;
+            const auto before = std::make_unique<CTestView>(*m);
             m->ComputeLoci();
             ASSERT_EQ(m->m_nLoci, MAX_LOCI);
             ExpectSameAsFromScratch(*before, *m,
@@ -180,23 +180,23 @@ TEST(PlacementReuse, SweepOrderOnFullPatterns)
 // last placement.
 TEST(PlacementReuse, CircleSizingAloneSeesTheMembersAsWritten)
 {
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     m->ApplyLayout(800, 600);
-    m->m_bSweepOverride = true;
-    m->m_dSweepAngleFraction = 0.381966;
-    m->m_dSweepRadiusStep = 0.02;
+    m->m_bSweepPoint = true;
+    m->m_dPointAngle = 0.381966;
+    m->m_dPointRadius = 0.02;
     m->ComputeLoci();
     ASSERT_GT(m->m_nLoci, 100);
 
     struct Edit
     {
         const char* name;
-        void (*apply)(CWhorlanModel&);
+        void (*apply)(CTestView&);
     };
     const Edit edits[] = {
-        {"step written by hand", [](CWhorlanModel& model) { model.m_dAngleStep = 1.0; }},
+        {"step written by hand", [](CTestView& model) { model.m_dAngleStep = 1.0; }},
         {"centres turned a quarter",
-         [](CWhorlanModel& model) {
+         [](CTestView& model) {
              const double cx = model.PatternCentreX();
              const double cy = model.PatternCentreY();
              for (int i = 0; i < model.m_nLoci; ++i) {
@@ -206,11 +206,11 @@ TEST(PlacementReuse, CircleSizingAloneSeesTheMembersAsWritten)
                  l.y = cy + dx;
              }
          }},
-        {"loci dropped", [](CWhorlanModel& model) { model.m_nLoci = model.m_nLoci / 3; }},
+        {"loci dropped", [](CTestView& model) { model.m_nLoci = model.m_nLoci / 3; }},
     };
     for (const Edit& edit : edits) {
         edit.apply(*m);
-        auto reference = std::make_unique<CWhorlanModel>(*m);
+        auto reference = std::make_unique<CTestView>(*m);
         m->LimitCircleRadii();
         ReferenceLimitCircleRadii(*reference);
         for (int i = 0; i < m->m_nLoci; ++i) {

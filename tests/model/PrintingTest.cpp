@@ -1,4 +1,4 @@
-#include "model/WhorlanModel.h"
+#include "TestView.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ class PageCount : public testing::TestWithParam<PageCase>
 TEST_P(PageCount, CutsTheSquareIntoWholePages)
 {
     const PageCase c = GetParam();
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     m->m_nPrintInches = c.inches;
     m->m_nPrinterDpi = c.dpi;
     m->m_nPageWidth = c.pageWidth;
@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PageCount,
 
 TEST(Printing, PagesAreNumberedRowByRow)
 {
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     m->m_nPrintInches = 10;
     m->m_nPrinterDpi = 300;
     m->m_nPageWidth = 2400;
@@ -52,7 +52,7 @@ TEST(Printing, PagesAreNumberedRowByRow)
 
 TEST(Printing, PrintingModeWorksOnThePrintedSquareAndRestoresTheScreen)
 {
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     m->m_bShowFractionControl = true;
     m->ApplyLayout(627, 479);
     m->ComputeLoci();

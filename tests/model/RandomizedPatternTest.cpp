@@ -1,4 +1,4 @@
-#include "model/WhorlanModel.h"
+#include "TestView.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ struct Generator
 TEST(RandomizedPatterns, EveryComputationEndsWithFiniteValues)
 {
     Generator gen;
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     for (int run = 0; run < 1500; ++run) {
         m->m_bShowSliders = gen.Coin();
         m->m_bShowDensityGraph = gen.Coin();
@@ -75,9 +75,9 @@ TEST(RandomizedPatterns, EveryComputationEndsWithFiniteValues)
         const ViewLayout layout = m->ApplyLayout(gen.Side(), gen.Side());
 
         // Half the runs come from the sliders, half from a sweep point.
-        m->m_bSweepOverride = gen.Coin();
-        m->m_dSweepAngleFraction = gen.AngleFraction();
-        m->m_dSweepRadiusStep = gen.RadiusStep(m->m_bArithmeticRadius);
+        m->m_bSweepPoint = gen.Coin();
+        m->m_dPointAngle = gen.AngleFraction();
+        m->m_dPointRadius = gen.RadiusStep(m->m_bArithmeticRadius);
         m->m_nSliderRange = gen.Coin() ? layout.sliderRange : gen.Int(0, 3);
         m->m_nAngleSliderPos = gen.Int(0, std::max(0, m->m_nSliderRange - 1));
         m->m_nRadiusSliderPos = gen.Int(0, std::max(0, m->m_nSliderRange - 1));

@@ -8,13 +8,13 @@ namespace {
 
 constexpr double UNWRITTEN = -12345.0;
 
-void MarkTable(CWhorlanModel& m)
+void MarkTable(CTestView& m)
 {
     for (DensitySample& s : m.m_density)
         s = DensitySample{UNWRITTEN, UNWRITTEN};
 }
 
-int SamplesWritten(const CWhorlanModel& m)
+int SamplesWritten(const CTestView& m)
 {
     int n = 0;
     while (n < MAX_DENSITY_SAMPLES && m.m_density[n].radius != UNWRITTEN)
@@ -26,7 +26,7 @@ int SamplesWritten(const CWhorlanModel& m)
 
 TEST(SampleDensity, EmptyRangeIsWidenedByOnePixel)
 {
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     MarkTable(*m);
     m->SampleDensity(5.0, 5.0, 10);
     EXPECT_EQ(m->m_nDensityCount, 10);
@@ -49,7 +49,7 @@ class DensityCount : public testing::TestWithParam<CountCase>
 
 TEST_P(DensityCount, IsClampedAndRecorded)
 {
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     m->SampleDensity(0.0, 100.0, GetParam().asked);
     EXPECT_EQ(m->m_nDensityCount, GetParam().used);
 }
@@ -114,7 +114,7 @@ TEST(SampleDensity, EqualMaximaKeepTheNearerDistance)
 
 TEST(SampleDensity, NoDensityLeavesThePreviousRadiusOfTheMaximum)
 {
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     m->m_dMaxDensityRadius = 42.0;
     m->SampleDensity(0.0, 10.0, 20);
     EXPECT_EQ(m->m_dMaxDensity, 0.0);

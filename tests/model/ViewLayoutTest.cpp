@@ -1,5 +1,5 @@
 #include "model/ViewLayout.h"
-#include "model/WhorlanModel.h"
+#include "TestView.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ class ViewLayoutCases : public testing::TestWithParam<LayoutCase>
 TEST_P(ViewLayoutCases, MatchesTheSizeHandlerArithmetic)
 {
     const LayoutCase c = GetParam();
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     m->m_bShowSliders = c.sliders;
     m->m_bShowDensityGraph = c.densityGraph;
     m->m_bShowRadiusGraph = c.radiusGraph;
@@ -85,7 +85,7 @@ class GraphStripCut : public testing::TestWithParam<GraphCutCase>
 TEST_P(GraphStripCut, LeavesThePatternAreaAtLeastOnePixel)
 {
     const GraphCutCase c = GetParam();
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     m->m_bShowSliders = c.sliders;
     m->m_bShowFractionControl = c.panel;
     m->m_nGraphHeight = c.graphHeight;

@@ -1,12 +1,13 @@
 #pragma once
 
 // The straightforward pattern computation: separations from the sliders, the
-// selected fraction or the sweep point, every locus placed with its own sine
+// selected fraction or a sweep point, every locus placed with its own sine
 // and cosine of the accumulated angle, then the straightforward circle
 // sizing. The program's ComputeLoci, whatever it reuses from one call to the
 // next, must leave the same table to the bit.
 
 #include "ReferencePattern.h"
+#include "TestView.h"
 
 #include <cmath>
 
@@ -18,15 +19,15 @@ inline double ReferenceSliderFraction(int position, int range)
     return static_cast<double>(position) / divisor;
 }
 
-inline void ReferenceComputeLoci(CWhorlanModel& m)
+inline void ReferenceComputeLoci(CTestView& m)
 {
     const double cy = m.PatternCentreY();
     const int stopDistance = m.StopDistance();
     const double cx = m.PatternCentreX();
 
-    if (m.m_bSweepOverride) {
-        m.m_dAngleStep = m.m_dTwoPi * m.m_dSweepAngleFraction;
-        m.m_dRadiusStep = m.m_dSweepRadiusStep;
+    if (m.m_bSweepPoint) {
+        m.m_dAngleStep = m.m_dTwoPi * m.m_dPointAngle;
+        m.m_dRadiusStep = m.m_dPointRadius;
     } else {
         if (m.m_bFractionSelected) {
             if (m.m_dSelectedFraction == -1.0)

@@ -5,11 +5,12 @@
 // its start for every sample. The program's own versions must give the same
 // results to the bit; tests and benchmarks compare against these.
 
-#include "model/WhorlanModel.h"
+#include "model/PatternEngine.h"
+#include "model/StoredTwoPi.h"
 
 #include <cmath>
 
-inline void ReferenceLimitCircleRadii(CWhorlanModel& m)
+inline void ReferenceLimitCircleRadii(CPatternEngine& m)
 {
     if (m.m_nLoci <= 0)
         return;
@@ -44,7 +45,7 @@ inline double ReferenceArcShare(double r, double R, double d, double twoPi)
     return 2 * std::acos(q) / twoPi;
 }
 
-inline void ReferenceSampleDensity(CWhorlanModel& m, double low, double high, int count)
+inline void ReferenceSampleDensity(CPatternEngine& m, double low, double high, int count)
 {
     if (!(high > low))
         high = low + 1.0;
@@ -63,7 +64,7 @@ inline void ReferenceSampleDensity(CWhorlanModel& m, double low, double high, in
             ++i;
         double density = 0.0;
         for (int k = i; k < m.m_nLoci && m.m_loci[k].distance - m.m_loci[k].radius <= d; ++k)
-            density = density + ReferenceArcShare(m.m_loci[k].distance, m.m_loci[k].radius, d, m.m_dTwoPi);
+            density = density + ReferenceArcShare(m.m_loci[k].distance, m.m_loci[k].radius, d, STORED_TWO_PI);
         if (s < MAX_DENSITY_SAMPLES) {
             m.m_density[s].radius = d;
             m.m_density[s].density = density;

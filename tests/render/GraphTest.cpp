@@ -23,7 +23,7 @@ std::vector<CRecordingSurface::Call> Curve(const CRecordingSurface& dc)
     return out;
 }
 
-std::unique_ptr<CWhorlanModel> DensityTable(int width, int height, int samples, double density)
+std::unique_ptr<CTestView> DensityTable(int width, int height, int samples, double density)
 {
     auto m = BareModel(width, height);
     m->m_nDensityCount = samples;

@@ -13,7 +13,7 @@ namespace {
 
 const CDrawingResources RES;
 
-CRecordingSurface Paint(CWhorlanModel& m, CFractionControl* control = nullptr)
+CRecordingSurface Paint(CTestView& m, CFractionControl* control = nullptr)
 {
     CRecordingSurface dc;
     PaintPatternPlot(dc, m, RES, control);
@@ -162,9 +162,9 @@ namespace {
 // at 300 dots per inch on pages of 2400 x 3150 pixels (two across, one
 // down), with every element shown: marks with bonds and numbers, the slider
 // strip, the density graph and the fraction panel with its selector.
-std::unique_ptr<CWhorlanModel> PrintedView(CFractionControl& control)
+std::unique_ptr<CTestView> PrintedView(CFractionControl& control)
 {
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     const ViewLayout layout = m->ApplyLayout(627, 479);
     m->m_nSliderRange = layout.sliderRange;
     m->m_bNumberLoci = true;
@@ -301,7 +301,7 @@ TEST(PatternPlot, EachTextOfThePrintedSquareIsOnExactlyOnePage)
 
 TEST(PatternPlot, EmptyTableDrawsNoMarksButEverythingElse)
 {
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     m->ApplyLayout(627, 479);
     ASSERT_EQ(m->m_nLoci, 0);
     const CRecordingSurface dc = Paint(*m);
@@ -317,7 +317,7 @@ TEST(PatternPlot, EmptyTableDrawsNoMarksButEverythingElse)
 // with its bonds, the density graph; no numbers, lines or radius graph.
 TEST(PatternPlot, FirstPatternShowsBondsSlidersAndTheDensityGraphOnly)
 {
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     m->m_nSliderRange = m->ApplyLayout(627, 479).sliderRange;
     m->ComputeLoci();
     ASSERT_GT(m->m_nLoci, 2);
@@ -342,7 +342,7 @@ TEST(PatternPlot, FirstPatternShowsBondsSlidersAndTheDensityGraphOnly)
 
 TEST(PatternPlot, DensityIsResampledUnlessASweepIsRunning)
 {
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     m->ApplyLayout(627, 479);
     m->ComputeLoci();
     m->m_nDensitySamples = 50;
@@ -350,7 +350,7 @@ TEST(PatternPlot, DensityIsResampledUnlessASweepIsRunning)
     EXPECT_EQ(m->m_nDensityCount, 50);
     EXPECT_NEAR(m->m_density[49].radius, m->m_loci[m->m_nLoci - 1].distance, 1e-9);
 
-    m->m_bSweepOverride = true;
+    m->m_bSweepPoint = true;
     m->m_nDensitySamples = 70;
     Paint(*m);
     EXPECT_EQ(m->m_nDensityCount, 50);
@@ -373,7 +373,7 @@ TEST(PatternPlot, GraphAxesTakeThePenLeftByThePattern)
 // bounds, current separations and the sequence interval line.
 TEST(PatternPlot, SliderStripTextsStandWhereTheControlsLeaveRoom)
 {
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     m->m_bShowDensityGraph = false;
     m->ApplyLayout(627, 479);
     m->m_nSliderRange = 269;
@@ -427,7 +427,7 @@ TEST(PatternPlot, SliderStripTextsStandWhereTheControlsLeaveRoom)
 
 TEST(PatternPlot, ConnectingLinesSwapTheIntervalLineForTheIntervalLabel)
 {
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     m->m_bShowDensityGraph = false;
     m->m_bArithmeticRadius = true;
     m->m_bConnectLoci = true;

@@ -1,6 +1,6 @@
 #include "render/StillView.h"
 
-#include "model/WhorlanModel.h"
+#include "TestView.h"
 #include "render/FractionControl.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +20,14 @@ TEST(StillView, HoldsThePatternWithTheOverrideClearedForPainting)
 {
     CFractionControl control;
     const auto model = BuildStillView(Pattern(), StillViewDrawing{}, control);
-    CWhorlanModel expected;
+    CTestView expected;
     ComputeStillPattern(Pattern(), expected);
 
     // Painting samples the density as on screen, from the separations the
     // sweep members hold.
-    EXPECT_FALSE(model->m_bSweepOverride);
-    EXPECT_EQ(model->m_dSweepAngleFraction, 0.381966);
-    EXPECT_EQ(model->m_dSweepRadiusStep, 0.05);
+    EXPECT_FALSE(model->m_bSweepPoint);
+    EXPECT_EQ(model->m_dPointAngle, 0.381966);
+    EXPECT_EQ(model->m_dPointRadius, 0.05);
     ASSERT_EQ(model->m_nLoci, expected.m_nLoci);
     for (int i = 0; i < model->m_nLoci; ++i)
         ASSERT_TRUE(model->m_loci[i].distance == expected.m_loci[i].distance &&
@@ -61,7 +61,7 @@ TEST_P(StillViewDrawingTest, TakesTheDrawingSwitches)
 
 // No connecting lines keeps the model's interval; 0 is a real interval.
 INSTANTIATE_TEST_SUITE_P(Switches, StillViewDrawingTest,
-                         ::testing::Values(DrawingCase{StillViewDrawing{}, false, CWhorlanModel().m_nConnectInterval},
+                         ::testing::Values(DrawingCase{StillViewDrawing{}, false, CTestView().m_nConnectInterval},
                                            DrawingCase{StillViewDrawing{true, 0, false, 50, 40, true}, true, 0},
                                            DrawingCase{StillViewDrawing{false, 13, true, 2, 100, false}, true, 13}));
 

@@ -2,7 +2,7 @@
 // the control panel and written back on OK only.
 
 #include "ui/ControlSettings.h"
-#include "model/WhorlanModel.h"
+#include "model/ViewState.h"
 #include "ui/ControlPanelDlg.h"
 
 #include <QAbstractButton>
@@ -25,13 +25,13 @@ struct Settings
     int angleTrip, radiusTrip, graphHeight, percent, samples;
     bool prime;
 
-    static Settings Of(const CWhorlanModel& m)
+    static Settings Of(const CViewState& m)
     {
         return {m.m_dAngleLow,           m.m_dAngleHigh,        m.m_dRadiusLow,         m.m_dRadiusHigh,
                 m.m_bArithmeticRadius,   m.m_nAngleTripSeconds, m.m_nRadiusTripSeconds, m.m_nGraphHeight,
                 m.m_nPercentLociGraphed, m.m_nDensitySamples,   m.m_bPrimeDenominators};
     }
-    void ApplyTo(CWhorlanModel& m) const
+    void ApplyTo(CViewState& m) const
     {
         m.m_dAngleLow = angleLow;
         m.m_dAngleHigh = angleHigh;
@@ -97,7 +97,7 @@ private slots:
     void okWithoutChangesKeepsEverySetting_data()
     {
         QTest::addColumn<Settings>("settings");
-        const CWhorlanModel defaults;
+        const CViewState defaults;
         QTest::newRow("defaults") << Settings::Of(defaults);
         QTest::newRow("arithmetic, prime, extremes")
             << Settings{0.125, 0.875, 2.0, 50.0, true, 1, 2000000000, 1000, 1, 2, true};
@@ -107,7 +107,7 @@ private slots:
     void okWithoutChangesKeepsEverySetting()
     {
         QFETCH(Settings, settings);
-        CWhorlanModel model;
+        CViewState model;
         settings.ApplyTo(model);
         const bool accepted = RunControlSettings(model, nullptr, [this](CControlPanelDlg& d) {
             Capture(d);
@@ -122,7 +122,7 @@ private slots:
 
     void okWritesTheEditsBack()
     {
-        CWhorlanModel model; // geometric, no prime rows
+        CViewState model; // geometric, no prime rows
         const bool accepted = RunControlSettings(model, nullptr, [this](CControlPanelDlg& d) {
             Capture(d);
             d.show();
@@ -155,7 +155,7 @@ private slots:
     void closingWithoutOKChangesNothing()
     {
         QFETCH(int, how);
-        CWhorlanModel model;
+        CViewState model;
         model.m_bPrimeDenominators = true;
         const Settings before = Settings::Of(model);
         const bool accepted = RunControlSettings(model, nullptr, [this, how](CControlPanelDlg& d) {
@@ -182,7 +182,7 @@ private slots:
     {
         QWidget owner;
         owner.show();
-        CWhorlanModel model;
+        CViewState model;
         model.m_nGraphHeight = 222;
         bool wasModal = false;
         QString shownHeight;

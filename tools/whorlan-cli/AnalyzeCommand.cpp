@@ -13,7 +13,8 @@
 #include "analysis/PointsAnalysisJson.h"
 #include "export/JsonWriter.h"
 #include "model/InputLimits.h"
-#include "model/WhorlanModel.h"
+#include "model/PatternEngine.h"
+#include "model/StillPattern.h"
 
 #include <CLI/CLI.hpp>
 
@@ -288,19 +289,19 @@ int RunAnalyze(const PatternOptions& pattern, const AnalyzeOptions& options, con
         return StandardOutputStatus();
     }
 
-    auto model = std::make_unique<CWhorlanModel>();
-    ComputeStillPattern(StillSettings(pattern), *model);
-    const PatternAnalysis analysis = AnalysePattern(*model, options.annuli, VoronoiCells::Measure);
+    auto engine = std::make_unique<CPatternEngine>();
+    engine->Compute(StillPatternInputs(StillSettings(pattern)));
+    const PatternAnalysis analysis = AnalysePattern(*engine, options.annuli, VoronoiCells::Measure);
     if (picture) {
         AnalysisResults results;
-        results.model = model.get();
+        results.engine = engine.get();
         results.pattern = &analysis;
         if (const int status = picture(results); status != EXIT_DONE)
             return status;
     }
     if (text)
-        WriteAnalysisText(analysis, model->StopDistance(), std::cout);
+        WriteAnalysisText(analysis, engine->Inputs().stopDistance, std::cout);
     else
-        WriteAnalysisJson(analysis, model->StopDistance(), std::cout);
+        WriteAnalysisJson(analysis, engine->Inputs().stopDistance, std::cout);
     return StandardOutputStatus();
 }

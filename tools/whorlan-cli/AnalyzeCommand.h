@@ -9,7 +9,7 @@
 namespace CLI {
 class App;
 }
-class CWhorlanModel;
+class CPatternEngine;
 struct PatternAnalysis;
 struct PointsAnalysis;
 struct VoronoiSummary;
@@ -42,11 +42,11 @@ void WritePointsJson(const PointsAnalysis& analysis, std::ostream& out);
 void WritePointsText(const PointsAnalysis& analysis, std::ostream& out);
 
 // What the picture of an analysis is drawn from: either the measured set's
-// analysis, or a computed pattern's model and analysis.
+// analysis, or a computed pattern and its analysis.
 struct AnalysisResults
 {
     const PointsAnalysis* points = nullptr;
-    const CWhorlanModel* model = nullptr;
+    const CPatternEngine* engine = nullptr;
     const PatternAnalysis* pattern = nullptr;
 };
 // Writes the picture (--picture) and returns the exit status.

@@ -2,32 +2,32 @@
 
 #include "NumberText.h"
 #include "export/JsonWriter.h"
-#include "model/WhorlanModel.h"
+#include "model/PatternEngine.h"
 
 #include <string>
 
-void WriteDensityJson(const CWhorlanModel& model, std::ostream& out)
+void WriteDensityJson(const CPatternEngine& pattern, std::ostream& out)
 {
     CJsonWriter json(out);
     json.BeginObject();
     json.Key("count");
-    json.Integer(model.m_nDensityCount);
+    json.Integer(pattern.m_nDensityCount);
     json.Key("max_density");
-    json.Number(model.m_dMaxDensity);
+    json.Number(pattern.m_dMaxDensity);
     // No sample above 0 leaves the radius of the maximum unset.
     json.Key("max_density_radius");
-    if (model.m_dMaxDensity > 0.0)
-        json.Number(model.m_dMaxDensityRadius);
+    if (pattern.m_dMaxDensity > 0.0)
+        json.Number(pattern.m_dMaxDensityRadius);
     else
         json.Null();
     json.Key("samples");
     json.BeginArray();
-    for (int s = 0; s < model.m_nDensityCount; ++s) {
+    for (int s = 0; s < pattern.m_nDensityCount; ++s) {
         json.BeginObject();
         json.Key("radius");
-        json.Number(model.m_density[s].radius);
+        json.Number(pattern.m_density[s].radius);
         json.Key("density");
-        json.Number(model.m_density[s].density);
+        json.Number(pattern.m_density[s].density);
         json.EndObject();
     }
     json.EndArray();
@@ -35,13 +35,13 @@ void WriteDensityJson(const CWhorlanModel& model, std::ostream& out)
     json.Raw("\n");
 }
 
-void WriteDensityCsv(const CWhorlanModel& model, std::ostream& out)
+void WriteDensityCsv(const CPatternEngine& pattern, std::ostream& out)
 {
     std::string text = "radius,density\n";
-    for (int s = 0; s < model.m_nDensityCount; ++s) {
-        text += ShortestText(model.m_density[s].radius);
+    for (int s = 0; s < pattern.m_nDensityCount; ++s) {
+        text += ShortestText(pattern.m_density[s].radius);
         text += ',';
-        text += ShortestText(model.m_density[s].density);
+        text += ShortestText(pattern.m_density[s].density);
         text += '\n';
     }
     out.write(text.data(), static_cast<std::streamsize>(text.size()));

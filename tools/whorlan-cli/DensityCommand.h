@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-class CWhorlanModel;
+class CPatternEngine;
 
 // Writes the density table as SamplePatternDensity left it.
-void WriteDensityJson(const CWhorlanModel& model, std::ostream& out);
-void WriteDensityCsv(const CWhorlanModel& model, std::ostream& out);
+void WriteDensityJson(const CPatternEngine& pattern, std::ostream& out);
+void WriteDensityCsv(const CPatternEngine& pattern, std::ostream& out);

@@ -2,39 +2,40 @@
 
 #include "NumberText.h"
 #include "export/JsonWriter.h"
-#include "model/WhorlanModel.h"
+#include "model/PatternEngine.h"
+#include "model/StillPattern.h"
 
 #include <charconv>
 #include <string>
 
-void WriteLociJson(const CWhorlanModel& model, std::ostream& out)
+void WriteLociJson(const CPatternEngine& pattern, const StillPatternSettings& settings, std::ostream& out)
 {
     CJsonWriter json(out);
     json.BeginObject();
     json.Key("client");
     json.BeginArray();
-    json.Integer(model.m_rcClient.Width());
-    json.Integer(model.m_rcClient.Height());
+    json.Integer(settings.width);
+    json.Integer(settings.height);
     json.EndArray();
     json.Key("angle_step");
-    json.Number(model.m_dAngleStep);
+    json.Number(pattern.m_dAngleStep);
     json.Key("radius_step");
-    json.Number(model.m_dRadiusStep);
+    json.Number(pattern.m_dRadiusStep);
     json.Key("first_radius");
-    json.Number(model.m_dFirstRadius);
+    json.Number(pattern.m_dFirstRadius);
     json.Key("centre");
     json.BeginArray();
-    json.Number(model.PatternCentreX());
-    json.Number(model.PatternCentreY());
+    json.Number(pattern.Inputs().centreX);
+    json.Number(pattern.Inputs().centreY);
     json.EndArray();
     json.Key("stop_distance");
-    json.Integer(model.StopDistance());
+    json.Integer(pattern.Inputs().stopDistance);
     json.Key("sequence_interval");
-    json.Integer(model.SequenceInterval());
+    json.Integer(pattern.SequenceInterval());
     json.Key("loci");
     json.BeginArray();
-    for (int i = 0; i < model.m_nLoci; ++i) {
-        const Locus& locus = model.m_loci[i];
+    for (int i = 0; i < pattern.m_nLoci; ++i) {
+        const Locus& locus = pattern.m_loci[i];
         json.BeginObject();
         json.Key("angle");
         json.Number(locus.angle);
@@ -58,12 +59,12 @@ void WriteLociJson(const CWhorlanModel& model, std::ostream& out)
     json.Raw("\n");
 }
 
-void WriteLociCsv(const CWhorlanModel& model, std::ostream& out)
+void WriteLociCsv(const CPatternEngine& pattern, std::ostream& out)
 {
     std::string text = "index,angle,distance,radius,constrained_by,x,y\n";
     char index[16];
-    for (int i = 0; i < model.m_nLoci; ++i) {
-        const Locus& locus = model.m_loci[i];
+    for (int i = 0; i < pattern.m_nLoci; ++i) {
+        const Locus& locus = pattern.m_loci[i];
         text.append(index, std::to_chars(index, index + sizeof index, i).ptr);
         text += ',';
         text += ShortestText(locus.angle);

@@ -2,8 +2,9 @@
 
 #include <ostream>
 
-class CWhorlanModel;
+class CPatternEngine;
+struct StillPatternSettings;
 
-// Writes the computed pattern as one JSON object, or as a CSV table of loci.
-void WriteLociJson(const CWhorlanModel& model, std::ostream& out);
-void WriteLociCsv(const CWhorlanModel& model, std::ostream& out);
+// Writes the pattern computed for `settings` as one JSON object, or as a CSV table of loci.
+void WriteLociJson(const CPatternEngine& pattern, const StillPatternSettings& settings, std::ostream& out);
+void WriteLociCsv(const CPatternEngine& pattern, std::ostream& out);

@@ -7,7 +7,7 @@
 namespace CLI {
 class App;
 }
-class CWhorlanModel;
+class CViewState;
 
 // The options every pattern command shares: the two separations and the view
 // the pattern is computed for.

@@ -4,7 +4,7 @@
 #include "OutputOption.h"
 
 #include "model/InputLimits.h"
-#include "model/WhorlanModel.h"
+#include "model/ViewState.h"
 
 #include <CLI/CLI.hpp>
 

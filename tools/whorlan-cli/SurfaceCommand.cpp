@@ -16,7 +16,7 @@
 #include "export/SurfaceWriter.h"
 #include "export/SweepRules.h"
 #include "model/InputLimits.h"
-#include "model/WhorlanModel.h"
+#include "model/PatternEngine.h"
 
 #include <CLI/CLI.hpp>
 #include <unistd.h>
@@ -28,9 +28,9 @@
 
 namespace {
 
-// The sweep's starting model for the options, with the output format in
-// place for the writer.
-std::unique_ptr<CWhorlanModel> StartingModel(const SurfaceOptions& options)
+// The sweep's start for the options, with the output format in place for
+// the writer.
+SurfaceStart StartingSweep(const SurfaceOptions& options)
 {
     SurfaceStartSettings settings;
     settings.angleLow = options.grid.angleLow;
@@ -40,11 +40,10 @@ std::unique_ptr<CWhorlanModel> StartingModel(const SurfaceOptions& options)
     settings.arithmetic = options.arithmetic;
     settings.samples = options.samples;
     settings.quantity = PlotQuantityNamed(options.quantity);
+    settings.fileType = options.format == "gnuplot" ? PLOT_FILE_GNUPLOT : PLOT_FILE_BINARY;
     settings.width = options.width;
     settings.height = options.height;
-    auto model = SurfaceStartingModel(settings);
-    model->m_nPlotFileType = options.format == "gnuplot" ? PLOT_FILE_GNUPLOT : PLOT_FILE_BINARY;
-    return model;
+    return StartSurfaceSweep(settings);
 }
 
 } // namespace
@@ -92,17 +91,16 @@ int RunSurface(const SurfaceOptions& options)
     SetCurrentOutput(path.string());
 
     try {
-        const std::unique_ptr<CWhorlanModel> start = StartingModel(options);
+        const SurfaceStart start = StartingSweep(options);
         COutputFile out(path);
         if (!out.Open())
             return Failed(out.ErrorMessage());
-        const auto writer = MakeSurfaceWriter(start->m_nPlotFileType, start->m_nPlotQuantity, out);
-        CSurfaceRecordMaker maker(start->m_nPlotQuantity, start->m_dMaxDensityRadius);
+        const auto writer = MakeSurfaceWriter(start.sweep.fileType, start.sweep.quantity, out);
+        CSurfaceRecordMaker maker(start.sweep.quantity, start.engine->m_dMaxDensityRadius);
         CProgressBar progress(stderr, grid.angles.size() * grid.radii.size(), ::isatty(STDERR_FILENO) != 0);
 
         const bool written = writer->Begin(static_cast<int>(grid.angles.size()), static_cast<int>(grid.radii.size())) &&
-                             ComputeSurfacePointsInOrder([&start] { return std::make_unique<CWhorlanModel>(*start); },
-                                                         grid, SweepJobCount(options.jobs),
+                             ComputeSurfacePointsInOrder(*start.engine, start.sweep, grid, SweepJobCount(options.jobs),
                                                          [&](const SurfacePoint& point) {
                                                              if (!writer->WriteRecord(maker.Make(point)))
                                                                  return false;

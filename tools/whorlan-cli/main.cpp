@@ -18,7 +18,7 @@
 
 #include "model/InputLimits.h"
 #include "model/PatternDensity.h"
-#include "model/WhorlanModel.h"
+#include "model/PatternEngine.h"
 
 #include <WhorlanVersion.h>
 
@@ -40,18 +40,19 @@ const char* const EXIT_STATUS_HELP =
 
 int PrintData(const PatternOptions& options, bool density, int samples)
 {
-    auto model = std::make_unique<CWhorlanModel>();
-    ComputeStillPattern(StillSettings(options), *model);
+    const StillPatternSettings settings = StillSettings(options);
+    auto pattern = std::make_unique<CPatternEngine>();
+    pattern->Compute(StillPatternInputs(settings));
     if (density) {
-        SamplePatternDensity(*model, samples);
+        SamplePatternDensity(*pattern, samples);
         if (options.format == "csv")
-            WriteDensityCsv(*model, std::cout);
+            WriteDensityCsv(*pattern, std::cout);
         else
-            WriteDensityJson(*model, std::cout);
+            WriteDensityJson(*pattern, std::cout);
     } else if (options.format == "csv") {
-        WriteLociCsv(*model, std::cout);
+        WriteLociCsv(*pattern, std::cout);
     } else {
-        WriteLociJson(*model, std::cout);
+        WriteLociJson(*pattern, settings, std::cout);
     }
     return StandardOutputStatus();
 }

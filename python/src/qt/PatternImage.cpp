@@ -3,7 +3,6 @@
 #include "export/MessageText.h"
 #include "export/OutputFile.h"
 #include "export/qt/SinkDevice.h"
-#include "model/WhorlanModel.h"
 #include "render/DrawingResources.h"
 #include "render/FractionControl.h"
 #include "render/PatternPlot.h"
@@ -26,19 +25,19 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
         std::cerr << "whorlan: " << message.toStdString() << '\n';
 }
 
-void Paint(QPainter& painter, CWhorlanModel& model, CFractionControl& control)
+void Paint(QPainter& painter, StillView& still, CFractionControl& control)
 {
     static const CDrawingResources resources;
     CQtDrawSurface surface(painter);
-    PaintPatternPlot(surface, model, resources, &control);
+    PaintPatternPlot(surface, still.view, still.pattern, resources, &control);
 }
 
 // Puts the picture into `device`; false when it cannot be made or written.
-bool WriteImage(PictureFormat format, QIODevice& device, CWhorlanModel& model, CFractionControl& control)
+bool WriteImage(PictureFormat format, QIODevice& device, StillView& still, CFractionControl& control)
 {
     try {
-        return WritePatternPicture(format, device, model.m_rcClient.Width(), model.m_rcClient.Height(),
-                                   [&](QPainter& painter) { Paint(painter, model, control); });
+        return WritePatternPicture(format, device, still.view.m_rcClient.Width(), still.view.m_rcClient.Height(),
+                                   [&](QPainter& painter) { Paint(painter, still, control); });
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -67,8 +66,8 @@ std::string WritePatternImage(const StillPatternSettings& settings, const StillV
                               PictureFormat format, const std::string& path)
 {
     CFractionControl control;
-    const auto model = BuildStillView(settings, options, control);
-    return WritePictureFile(path, [&](QIODevice& device) { return WriteImage(format, device, *model, control); });
+    const auto still = BuildStillView(settings, options, control);
+    return WritePictureFile(path, [&](QIODevice& device) { return WriteImage(format, device, *still, control); });
 }
 
 std::string WritePictureFile(const std::string& path, const std::function<bool(QIODevice&)>& write)
@@ -94,11 +93,11 @@ std::string WritePictureFile(const std::string& path, const std::function<bool(Q
 QByteArray PatternPng(const StillPatternSettings& settings, const StillViewDrawing& options)
 {
     CFractionControl control;
-    const auto model = BuildStillView(settings, options, control);
+    const auto still = BuildStillView(settings, options, control);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!WriteImage(PictureFormat::Png, buffer, *model, control))
+    if (!WriteImage(PictureFormat::Png, buffer, *still, control))
         return {};
     return bytes;
 }

@@ -1,12 +1,12 @@
 #include "render/qt/PrinterPages.h"
 
-#include "model/WhorlanModel.h"
+#include "model/ViewState.h"
 
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRect>
 
-int MeasurePrinterPages(CWhorlanModel& model, const QPaintDevice& printer)
+int MeasurePrinterPages(CViewState& model, const QPaintDevice& printer)
 {
     // The device's own units: one pattern pixel becomes one printer pixel,
     // with no scaling anywhere.
@@ -16,7 +16,7 @@ int MeasurePrinterPages(CWhorlanModel& model, const QPaintDevice& printer)
     return model.CountPages();
 }
 
-void ClipToPage(QPainter& painter, const CWhorlanModel& model)
+void ClipToPage(QPainter& painter, const CViewState& model)
 {
     painter.setClipRect(QRect(0, 0, model.m_nPageWidth, model.m_nPageHeight));
 }

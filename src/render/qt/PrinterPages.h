@@ -1,6 +1,6 @@
 #pragma once
 
-class CWhorlanModel;
+class CViewState;
 class QPaintDevice;
 class QPainter;
 
@@ -13,10 +13,10 @@ class QPainter;
 // `printer` is any paged device as it reports itself: a QPrinter (whose
 // printable area, with full-page mode off, excludes the printer's margins),
 // a QPdfWriter (its page less its margins) or the printer of a preview.
-int MeasurePrinterPages(CWhorlanModel& model, const QPaintDevice& printer);
+int MeasurePrinterPages(CViewState& model, const QPaintDevice& printer);
 
 // Limits `painter` to the page being printed: m_nPageWidth x m_nPageHeight
 // device pixels from the page's printable corner. A page shows its part of
 // the printed square, and the rest of the square must not reach past the
 // paper; a print preview shows whatever is drawn beyond its sheet.
-void ClipToPage(QPainter& painter, const CWhorlanModel& model);
+void ClipToPage(QPainter& painter, const CViewState& model);

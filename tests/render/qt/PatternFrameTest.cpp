@@ -9,7 +9,7 @@
 // script installs (the text is in that face).
 
 #include "PatternFixtures.h"
-#include "model/WhorlanModel.h"
+#include "TestView.h"
 #include "render/DrawingResources.h"
 #include "render/FractionControl.h"
 #include "render/PatternPlot.h"
@@ -44,7 +44,7 @@ std::string Digest(const QImage& image)
 }
 
 // The image starts dark so that a pixel the frame forgets to clear shows.
-QImage PaintFrame(CWhorlanModel& model, CFractionControl& control)
+QImage PaintFrame(CTestView& model, CFractionControl& control)
 {
     static const CDrawingResources res;
     QImage image(model.m_rcClient.right, model.m_rcClient.bottom, QImage::Format_RGB32);
@@ -108,7 +108,7 @@ TEST(PatternFrame, EveryFrameIsPixelIdenticalToThePinnedOne)
 TEST(PatternFrame, AnimatedFramesInOneImageMatchThePinnedOnes)
 {
     static const CDrawingResources res;
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     m->m_bArithmeticRadius = true;
     m->m_dRadiusLow = 0.1;
     const ViewLayout layout = m->ApplyLayout(900, 700);

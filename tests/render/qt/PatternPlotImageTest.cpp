@@ -1,6 +1,6 @@
 // The whole painting path on a real raster image: the colours a user sees.
 
-#include "model/WhorlanModel.h"
+#include "TestView.h"
 #include "render/DrawingResources.h"
 #include "render/PatternPlot.h"
 #include "render/qt/QtDrawSurface.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-QImage PaintToImage(CWhorlanModel& m)
+QImage PaintToImage(CTestView& m)
 {
     static const CDrawingResources res;
     QImage image(m.m_rcClient.right, m.m_rcClient.bottom, QImage::Format_RGB32);
@@ -29,12 +29,12 @@ QImage PaintToImage(CWhorlanModel& m)
 
 TEST(PatternPlotImage, CirclesBondsAndStripHaveTheProgramColours)
 {
-    auto m = std::make_unique<CWhorlanModel>();
+    auto m = std::make_unique<CTestView>();
     m->m_bArithmeticRadius = true;
     m->ApplyLayout(627, 479);
-    m->m_bSweepOverride = true;
-    m->m_dSweepAngleFraction = 0.0; // a ray to the right: circles of radius 5, 10 pixels apart
-    m->m_dSweepRadiusStep = 10.0;
+    m->m_bSweepPoint = true;
+    m->m_dPointAngle = 0.0; // a ray to the right: circles of radius 5, 10 pixels apart
+    m->m_dPointRadius = 10.0;
     m->ComputeLoci();
     ASSERT_EQ(m->m_loci[3].radius, 5.0);
     const QImage image = PaintToImage(*m);

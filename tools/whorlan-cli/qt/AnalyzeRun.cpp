@@ -28,7 +28,7 @@ int RunAnalyzeWithPicture(const PatternOptions& pattern, const AnalyzeOptions& o
         app = StartHeadlessGui(argc, argv);
         const SpiralsPicture picture = results.points
                                            ? PointsPicture(*results.points, options.voronoi)
-                                           : PatternPicture(*results.model, *results.pattern, options.voronoi);
+                                           : PatternPicture(*results.engine, *results.pattern, options.voronoi);
         return WriteOutputFile(options.picture, [&](QIODevice& device) {
             return WritePatternPicture(format, device, SPIRALS_PICTURE_WIDTH, SPIRALS_PICTURE_HEIGHT,
                                        [&](QPainter& painter) { PaintSpiralsPicture(painter, picture); });

@@ -1,6 +1,5 @@
 #include "HeadlessView.h"
 
-#include "model/WhorlanModel.h"
 #include "render/qt/VectorState.h"
 
 #include <QGuiApplication>
@@ -28,9 +27,3 @@ std::unique_ptr<QGuiApplication> StartHeadlessGui(int& argc, char** argv)
     return application;
 }
 
-void RecomputeStillView(CWhorlanModel& model)
-{
-    model.m_bSweepOverride = true;
-    model.ComputeLoci();
-    model.m_bSweepOverride = false;
-}

@@ -17,7 +17,7 @@
 #include "export/MessageText.h"
 #include "export/SurfacePlotSettings.h"
 #include "export/SweepRules.h"
-#include "model/WhorlanModel.h"
+#include "model/StoredTwoPi.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -46,13 +46,13 @@ std::string CsvText(const std::vector<PhasePoint>& points)
     return out.str();
 }
 
-std::vector<PhasePoint> Sweep(const CWhorlanModel& start, const std::vector<double>& angles,
+std::vector<PhasePoint> Sweep(const PatternInputs& frame, const std::vector<double>& angles,
                               const std::vector<double>& radii, const PhaseMapOptions& options)
 {
     CProgressBar progress(stderr, angles.size() * radii.size(), ::isatty(STDERR_FILENO) != 0);
     std::size_t reported = 0;
     std::vector<PhasePoint> points =
-        ComputePhaseMap(start, angles, radii, options.annuli, SweepJobCount(options.jobs), [&](std::size_t done) {
+        ComputePhaseMap(frame, angles, radii, options.annuli, SweepJobCount(options.jobs), [&](std::size_t done) {
             for (; reported < done; ++reported)
                 progress.Advance();
         });
@@ -80,17 +80,16 @@ int RunPhaseMap(const PhaseMapOptions& options, int argc, char** argv)
     if (png)
         app = StartHeadlessGui(argc, argv);
 
-    const std::unique_ptr<CWhorlanModel> start =
-        PhaseMapStartingModel(options.arithmetic, options.width, options.height);
+    const PatternInputs frame = PhaseMapFrame(options.arithmetic, options.width, options.height);
     // The file is opened before the sweep, as the surface file is: a folder
     // that cannot be written is said at once, not after the whole sweep.
     return WriteOutputFile(options.output, [&](QIODevice& device) {
-        const std::vector<PhasePoint> points = Sweep(*start, grid.angles, grid.radii, options);
+        const std::vector<PhasePoint> points = Sweep(frame, grid.angles, grid.radii, options);
         if (!png) {
             const std::string text = CsvText(points);
             return device.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
         }
-        const QImage image = PaintPhaseMap(grid.angles, grid.radii, points, options.arithmetic, start->m_dTwoPi);
+        const QImage image = PaintPhaseMap(grid.angles, grid.radii, points, options.arithmetic, STORED_TWO_PI);
         if (image.isNull())
             throw std::bad_alloc();
         return image.save(&device, "PNG");

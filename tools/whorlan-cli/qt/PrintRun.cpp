@@ -9,7 +9,7 @@
 #include "RenderCommand.h"
 
 #include "model/InputLimits.h"
-#include "model/WhorlanModel.h"
+#include "model/ViewState.h"
 #include "render/DrawingResources.h"
 #include "render/FractionControl.h"
 #include "render/PatternPlot.h"
@@ -55,7 +55,7 @@ QPageLayout SheetLayout(QPageSize::PageSizeId pageSize)
 int CountPrintedPages(const PrintOptions& print, QPageSize::PageSizeId pageSize)
 {
     const QRect page = SheetLayout(pageSize).paintRectPixels(print.dpi);
-    CWhorlanModel model;
+    CViewState model;
     model.m_nPrintInches = print.inches;
     model.m_nPrinterDpi = print.dpi;
     model.m_nPageWidth = page.width();
@@ -65,18 +65,19 @@ int CountPrintedPages(const PrintOptions& print, QPageSize::PageSizeId pageSize)
 
 // Every printed page on `writer`, which is started: the square's page p at
 // its place, sheet after sheet.
-void PrintPages(QPdfWriter& writer, QPainter& painter, CWhorlanModel& model, CFractionControl* control)
+void PrintPages(QPdfWriter& writer, QPainter& painter, StillView& still, CFractionControl* control)
 {
     static const CDrawingResources resources;
-    for (int page = 1; page <= model.m_nPageCount; ++page) {
+    CViewState& view = still.view;
+    for (int page = 1; page <= view.m_nPageCount; ++page) {
         if (page > 1)
             writer.newPage();
-        model.SetPageOffsets(page);
+        view.SetPageOffsets(page);
         painter.save();
-        ClipToPage(painter, model);
+        ClipToPage(painter, view);
         {
             CQtDrawSurface surface(painter);
-            PaintPatternPlot(surface, model, resources, control);
+            PaintPatternPlot(surface, view, still.pattern, resources, control);
         }
         painter.restore();
     }
@@ -109,8 +110,8 @@ int RunPrint(const PatternOptions& pattern, const RenderOptions& render, const P
 
     // The view as it stands on screen before printing.
     CFractionControl control;
-    const auto model = BuildStillView(StillSettings(pattern), StillDrawing(render), control);
-    model->m_nPrintInches = print.inches;
+    const auto still = BuildStillView(StillSettings(pattern), StillDrawing(render), control);
+    still->view.m_nPrintInches = print.inches;
 
     return WriteOutputFile(render.output, [&](QIODevice& device) {
         QPdfWriter writer(&device);
@@ -121,14 +122,14 @@ int RunPrint(const PatternOptions& pattern, const RenderOptions& render, const P
         // The printing steps of the program without its dialogs: the pages
         // of the sheet, the printed square as the working area, the pattern
         // laid out in it for the separations asked for.
-        MeasurePrinterPages(*model, writer);
-        model->EnterPrintingMode();
-        RecomputeStillView(*model);
+        MeasurePrinterPages(still->view, writer);
+        still->view.EnterPrintingMode();
+        still->Recompute();
 
         QPainter painter;
         if (!painter.begin(&writer))
             return false;
-        PrintPages(writer, painter, *model, &control);
+        PrintPages(writer, painter, *still, &control);
         return painter.end();
     });
 }

@@ -10,7 +10,6 @@
 #include "analysis/PatternAnalysis.h"
 #include "export/MessageText.h"
 #include "model/InputLimits.h"
-#include "model/WhorlanModel.h"
 #include "render/DrawingResources.h"
 #include "render/FractionControl.h"
 #include "render/ParastichyOverlay.h"
@@ -47,14 +46,14 @@ struct Overlay
     ParastichyPair pair;
 };
 
-void Paint(QPainter& painter, CWhorlanModel& model, CFractionControl* control, const Overlay& overlay)
+void Paint(QPainter& painter, StillView& still, CFractionControl* control, const Overlay& overlay)
 {
     static const CDrawingResources resources;
     static const CParastichyStyle style;
     CQtDrawSurface surface(painter);
-    PaintPatternPlot(surface, model, resources, control);
+    PaintPatternPlot(surface, still.view, still.pattern, resources, control);
     if (overlay.show)
-        PaintParastichyOverlay(surface, model, overlay.pair.m, overlay.pair.n, PatternArea(model), style);
+        PaintParastichyOverlay(surface, still.pattern, overlay.pair.m, overlay.pair.n, PatternArea(still.view), style);
 }
 
 } // namespace
@@ -71,14 +70,14 @@ int RunRender(const PatternOptions& pattern, const RenderOptions& render, int ar
     // Fonts need a GUI application; no display is needed for any format.
     const auto app = StartHeadlessGui(argc, argv);
     CFractionControl control;
-    const auto model = BuildStillView(StillSettings(pattern), StillDrawing(render), control);
+    const auto still = BuildStillView(StillSettings(pattern), StillDrawing(render), control);
     Overlay overlay;
     overlay.show = render.parastichies;
     if (overlay.show)
-        overlay.pair = AnalysePattern(*model, DEFAULT_ANNULI).OuterPair();
+        overlay.pair = AnalysePattern(still->pattern, DEFAULT_ANNULI).OuterPair();
 
     return WriteOutputFile(render.output, [&](QIODevice& device) {
-        return WritePatternPicture(format, device, model->m_rcClient.Width(), model->m_rcClient.Height(),
-                                   [&](QPainter& painter) { Paint(painter, *model, &control, overlay); });
+        return WritePatternPicture(format, device, still->view.m_rcClient.Width(), still->view.m_rcClient.Height(),
+                                   [&](QPainter& painter) { Paint(painter, *still, &control, overlay); });
     });
 }

@@ -4,7 +4,7 @@
 #include "analysis/PatternAnalysis.h"
 #include "analysis/PointsAnalysis.h"
 #include "analysis/VoronoiStatistics.h"
-#include "model/WhorlanModel.h"
+#include "model/PatternEngine.h"
 #include "render/ParastichyOverlay.h"
 
 #include <QFont>
@@ -181,21 +181,21 @@ SpiralsPicture PointsPicture(const PointsAnalysis& a, bool voronoi)
     return picture;
 }
 
-SpiralsPicture PatternPicture(const CWhorlanModel& model, const PatternAnalysis& a, bool voronoi)
+SpiralsPicture PatternPicture(const CPatternEngine& pattern, const PatternAnalysis& a, bool voronoi)
 {
     // The view's y axis points down; the picture's up, so flipping it shows
     // the pattern as the view does.
     SpiralsPicture picture;
-    const int count = model.m_nLoci;
+    const int count = pattern.m_nLoci;
     double reach = 0.0;
     for (int i = 0; i < count; ++i) {
-        picture.points.push_back({model.m_loci[i].x, -model.m_loci[i].y});
-        picture.radii.push_back(model.m_loci[i].radius);
-        reach = std::max(reach, model.m_loci[i].distance);
+        picture.points.push_back({pattern.m_loci[i].x, -pattern.m_loci[i].y});
+        picture.radii.push_back(pattern.m_loci[i].radius);
+        reach = std::max(reach, pattern.m_loci[i].distance);
     }
-    picture.centre = {model.PatternCentreX(), -model.PatternCentreY()};
+    picture.centre = {pattern.Inputs().centreX, -pattern.Inputs().centreY};
 
-    const std::vector<int> order = OrderByDistance(model.m_loci, count);
+    const std::vector<int> order = OrderByDistance(pattern.m_loci, count);
     const int rings = static_cast<int>(a.annuli.size());
     for (int g = 0; g < rings; ++g) {
         const AnnulusSummary& ring = a.annuli[g].summary;
@@ -215,7 +215,7 @@ SpiralsPicture PatternPicture(const CWhorlanModel& model, const PatternAnalysis&
     if (voronoi) {
         std::vector<int> counted;
         for (int i = 0; i < count; ++i)
-            if (model.m_loci[i].distance <= VORONOI_COUNTED_SHARE * reach)
+            if (pattern.m_loci[i].distance <= VORONOI_COUNTED_SHARE * reach)
                 counted.push_back(i);
         picture.cells = CountedCells(picture.points, TriangulatePoints(picture.points), counted);
     }

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-class CWhorlanModel;
+class CPatternEngine;
 class QPainter;
 struct PatternAnalysis;
 struct PointsAnalysis;
@@ -39,7 +39,7 @@ SpiralsPicture PointsPicture(const PointsAnalysis& analysis, bool voronoi);
 // The picture of a computed pattern's analysis: its loci with their circles,
 // and the lines from each locus to the loci m and n places back, where m and
 // n are the pair of its annulus.
-SpiralsPicture PatternPicture(const CWhorlanModel& model, const PatternAnalysis& analysis, bool voronoi);
+SpiralsPicture PatternPicture(const CPatternEngine& pattern, const PatternAnalysis& analysis, bool voronoi);
 
 // The size of the picture: a square plot with the key to its right.
 constexpr int SPIRALS_PLOT_SIZE = 800;

@@ -1,32 +1,39 @@
 #pragma once
 
-#include "model/AngleTable.h"
-#include "model/DensitySample.h"
 #include "model/InputLimits.h"
-#include "model/Locus.h"
-#include "model/PolarIndex.h"
+#include "model/PatternInputs.h"
 #include "model/Rect.h"
+#include "model/StoredTwoPi.h"
 #include "model/ViewLayout.h"
 
-constexpr int MAX_LOCI = 1500;
-
-// The whole state of a pattern as plain data, plus the computations that fill
-// its tables. The view derives from this record, so every handler reads and
-// writes the members directly; nothing here knows about windows or drawing.
-//
-// The tables are fixed arrays so that recomputing a pattern (on every slider
-// step and animation frame) allocates nothing.
-class CWhorlanModel
+// What a view of a pattern shows and how it is laid out: the control panel's
+// parameters, the slider positions, the display switches, the layout, the
+// printing pages and the radius graph's scale, as plain data with the area
+// arithmetic that goes with them. The pattern itself is computed by a
+// CPatternEngine from the inputs this state derives (PatternFrame,
+// SliderPatternInputs); painting reads both. Nothing here knows about
+// windows or drawing.
+class CViewState
 {
 public:
-    CWhorlanModel();
-    virtual ~CWhorlanModel() = default;
-    CWhorlanModel(const CWhorlanModel&) = default;
+    CViewState();
+    virtual ~CViewState() = default;
+    CViewState(const CViewState&) = default;
 
-    // Rebuilds the locus table from the parameters, slider positions, layout
-    // and print state; ends by sizing the circles. A window that shows the
-    // connection interval extends it to keep its control in step.
-    virtual void ComputeLoci();
+    // Where the pattern is centred, how far out placement may go and the
+    // progression, for the current layout and print state; the separations
+    // are left at their defaults.
+    PatternInputs PatternFrame() const;
+
+    // The pattern's inputs from the sliders: the selected fraction or the
+    // angle slider's place between the angle bounds, and the radius
+    // slider's place between the radius bounds, in PatternFrame. A selected
+    // fraction still unset (-1) becomes the golden fraction 0.61805 here.
+    PatternInputs SliderPatternInputs();
+
+    // The inputs of a sweep point: `angleFraction` of a full circle and
+    // `radiusStep` as the separations, in PatternFrame.
+    PatternInputs SweepPatternInputs(double angleFraction, double radiusStep) const;
 
     // Centre of the pattern and the distance at which placement stops, for
     // the current layout and print state.
@@ -36,24 +43,6 @@ public:
 
     // The range a stored slider position is read on (see m_nAngleSliderPosRange).
     int PositionRange(int takenOn) const;
-
-    // Gives every placed locus its circle radius and constraining locus.
-    void LimitCircleRadii();
-
-    // Number of loci of the first turn that share the bisected radius (3..20).
-    int FirstTurnCount() const;
-
-    // Fills the density table with `count` samples between `low` and `high`.
-    void SampleDensity(double low, double high, int count);
-
-    // The same run for its outcome alone: m_nDensityCount, m_dMaxDensity and
-    // m_dMaxDensityRadius as SampleDensity sets them, to the bit, while the
-    // density table keeps what it held.
-    void SampleMaxDensity(double low, double high, int count);
-
-    // Places in the sequence between the middle locus and the locus that
-    // limits its circle; 0 when the pattern has fewer than two loci.
-    int SequenceInterval() const;
 
     // The size handler's area arithmetic for a client of width x height
     // pixels with the current display switches: sets m_rcClient, the pattern
@@ -77,14 +66,6 @@ public:
     void EnterPrintingMode();
     void LeavePrintingMode();
     int PrintedSide() const;
-
-    // --- Tables ---------------------------------------------------------
-    Locus m_loci[MAX_LOCI];
-    int m_nLoci = 0;
-    DensitySample m_density[MAX_DENSITY_SAMPLES];
-    int m_nDensityCount = 0;
-    double m_dMaxDensity = 0.0;
-    double m_dMaxDensityRadius = 0.0;
 
     // --- Pattern parameters (control panel) -------------------------------
     double m_dAngleLow = 0.0;
@@ -120,11 +101,6 @@ public:
     int m_nRadiusSliderPosRange = 0;
     int m_nConnectInterval = 1;
 
-    // --- Derived values (set by ComputeLoci) --------------------------------
-    double m_dAngleStep = 0.0;
-    double m_dRadiusStep = 0.0;
-    double m_dFirstRadius = 0.0;
-
     // --- Fraction selection -------------------------------------------------
     bool m_bFractionSelected = false;
     double m_dSelectedFraction = -1.0;
@@ -155,9 +131,6 @@ public:
     int m_nPageOffsetY = 0;
 
     // --- Surface-plot export -----------------------------------------------
-    bool m_bSweepOverride = false;
-    double m_dSweepAngleFraction = 0.0;
-    double m_dSweepRadiusStep = 0.0;
     int m_nPlotQuantity = 0;
     int m_nPlotFileType = 0;
 
@@ -165,40 +138,6 @@ public:
     double m_dGraphMaxRadius = 0.0;
     double m_dGraphMinRadius = 0.0;
 
-    // The stored full circle. Every conversion between fractions of a circle
-    // and radians uses this value, never the exact two pi, so that all
-    // figures agree with each other.
-    const double m_dTwoPi = 6.28318530678;
-
-    // Bisection for the common radius of the first `k` circles: stores it in
-    // their records and returns it.
-    double FitFirstTurnRadius(int k);
-
-private:
-    // Circle sizing with the polar index around (originX, originY); `hints`,
-    // when given, are the sectors of a placement from that origin that has
-    // just run (see CPolarIndex::Reset).
-    void SizeCircles(double originX, double originY, const SectorHint* hints);
-
-    // What both density samplings start with: the bounds and count
-    // corrected, the count and a zero maximum stored, the prefix reach of
-    // the loci filled. Returns the distance between samples.
-    double BeginDensitySampling(double low, double& high, int& count);
-
-    // Working tables of the two hot computations, kept here so that they
-    // allocate nothing.
-    CAngleTable m_angles; // what placement reuses while the angle step stays
-    CPolarIndex m_index;
-    double m_adPrefixReach[MAX_LOCI]; // largest distance + radius up to each locus
-
-    // One sample of SampleMaxDensity's first pass: its distance, the upper
-    // bound of its density, and its run of loci [first, end).
-    struct SamplePlan
-    {
-        double distance;
-        double upper;
-        int first;
-        int end;
-    };
-    SamplePlan m_aSamplePlan[MAX_DENSITY_SAMPLES + 1];
+    // The stored full circle (see STORED_TWO_PI).
+    const double m_dTwoPi = STORED_TWO_PI;
 };

@@ -1,0 +1,3 @@
+#include "model/ViewState.h"
+
+CViewState::CViewState() = default;
