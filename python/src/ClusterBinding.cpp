@@ -96,7 +96,9 @@ py::tuple SurfaceRows(Range angleRange, Range radiusRange, long long angleIncrem
     std::size_t i = 0;
     {
         py::gil_scoped_release release;
-        ComputeSurfacePointsInOrder(*setup.start.engine, setup.start.sweep, block, JobCount(jobs),
+        const CPatternEngine& start = *setup.start.engine;
+        ComputeSurfacePointsInOrder([&start] { return std::make_unique<CPatternEngine>(start); }, setup.start.sweep,
+                                    block, JobCount(jobs),
                                     [&](const SurfacePoint& point) {
                                         d[i] = point.maxDensity;
                                         r[i] = point.maxDensityRadius;

@@ -42,16 +42,18 @@ bool Sweep(const SurfaceStart& start, const SurfaceGrid& grid, int jobs, Store s
     auto nextCheck = std::chrono::steady_clock::now() + SIGNAL_CHECK_INTERVAL;
 
     py::gil_scoped_release release;
-    ComputeSurfacePointsInOrder(*start.engine, start.sweep, grid, jobs, [&](const SurfacePoint& point) {
-        store(index++, maker.Make(point));
-        const auto now = std::chrono::steady_clock::now();
-        if (now < nextCheck)
-            return true;
-        nextCheck = now + SIGNAL_CHECK_INTERVAL;
-        py::gil_scoped_acquire acquire;
-        interrupted = PyErr_CheckSignals() != 0;
-        return !interrupted;
-    });
+    ComputeSurfacePointsInOrder([&start] { return std::make_unique<CPatternEngine>(*start.engine); }, start.sweep, grid,
+                                jobs,
+                                [&](const SurfacePoint& point) {
+                                    store(index++, maker.Make(point));
+                                    const auto now = std::chrono::steady_clock::now();
+                                    if (now < nextCheck)
+                                        return true;
+                                    nextCheck = now + SIGNAL_CHECK_INTERVAL;
+                                    py::gil_scoped_acquire acquire;
+                                    interrupted = PyErr_CheckSignals() != 0;
+                                    return !interrupted;
+                                });
     return !interrupted;
 }
 

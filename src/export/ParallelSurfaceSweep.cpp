@@ -155,7 +155,7 @@ private:
 
 } // namespace
 
-bool ComputeSurfacePointsInOrder(const CPatternEngine& start, const SurfaceSweepSettings& sweep,
+bool ComputeSurfacePointsInOrder(const SurfaceEngineFactory& makeEngine, const SurfaceSweepSettings& sweep,
                                  const SurfaceGrid& grid, int jobs, const SurfacePointConsumer& consume)
 {
     const std::size_t total = grid.angles.size() * grid.radii.size();
@@ -168,7 +168,7 @@ bool ComputeSurfacePointsInOrder(const CPatternEngine& start, const SurfaceSweep
     std::vector<std::unique_ptr<CPatternEngine>> engines;
     engines.reserve(workers);
     for (std::size_t i = 0; i < workers; ++i)
-        engines.push_back(std::make_unique<CPatternEngine>(start));
+        engines.push_back(makeEngine());
 
     CWorkerThreads threads(work);
     for (const auto& engine : engines) {

@@ -25,12 +25,14 @@ class CPatternEngine
 {
 public:
     CPatternEngine();
+    virtual ~CPatternEngine() = default;
     CPatternEngine(const CPatternEngine&) = default;
     CPatternEngine& operator=(const CPatternEngine&) = default;
 
     // Places the loci for `inputs` and sizes their circles. The radius step
     // is clamped to what the progression can use (see m_dRadiusStep).
-    void Compute(const PatternInputs& inputs);
+    // Virtual so that tests of the sweeps can stand in patterns of their own.
+    virtual void Compute(const PatternInputs& inputs);
 
     // The inputs of the last computation.
     const PatternInputs& Inputs() const { return m_inputs; }

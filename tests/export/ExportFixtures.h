@@ -1,11 +1,13 @@
 #pragma once
 
 // Shared helpers of the export tests: in-memory sinks, temporary folders,
-// little-endian decoding done byte by byte, and models for the sweep.
+// little-endian decoding done byte by byte, and views and engines for the
+// sweep.
 
 #include "export/ByteSink.h"
 #include "export/SurfaceGrid.h"
 #include "export/SurfacePlot.h"
+#include "export/SurfaceSweepSettings.h"
 #include "export/SurfaceWriter.h"
 #include "model/PatternDensity.h"
 #include "TestView.h"
@@ -180,30 +182,49 @@ std::unique_ptr<Model> FirstExportModel(int width = 627, int height = 479)
     return model;
 }
 
-// A model whose circles all shrink to nothing at chosen angle separations,
-// so that no density sample there exceeds 0.
+// The sweep the window runs from the view's state: its frame with the
+// fraction selector hidden, its export settings and ranges.
+inline SurfaceSweepSettings SweepOf(const CTestView& view)
+{
+    CViewState hidden(view);
+    hidden.m_bShowFractionControl = false;
+    SurfaceSweepSettings sweep;
+    sweep.frame = hidden.PatternFrame();
+    sweep.quantity = view.m_nPlotQuantity;
+    sweep.samples = view.m_nDensitySamples;
+    sweep.fileType = view.m_nPlotFileType;
+    sweep.angleLow = view.m_dAngleLow;
+    sweep.angleHigh = view.m_dAngleHigh;
+    sweep.radiusLow = view.m_dRadiusLow;
+    sweep.radiusHigh = view.m_dRadiusHigh;
+    return sweep;
+}
+
+// A pattern engine whose circles all shrink to nothing at chosen angle
+// separations, so that no density sample there exceeds 0.
 class CDarkAnglesModel : public CTestView
 {
 public:
-    void ComputeLoci() override
+    void Compute(const PatternInputs& inputs) override
     {
-        CTestView::ComputeLoci();
-        if (m_bSweepPoint &&
-            std::find(m_darkAngles.begin(), m_darkAngles.end(), m_dPointAngle) != m_darkAngles.end()) {
-            for (int i = 0; i < m_nLoci; ++i)
-                m_loci[i].radius = 0.0;
+        CTestView::Compute(inputs);
+        for (const double angle : m_darkAngles) {
+            if (inputs.angleStep == m_dTwoPi * angle) {
+                for (int i = 0; i < m_nLoci; ++i)
+                    m_loci[i].radius = 0.0;
+            }
         }
     }
 
     std::vector<double> m_darkAngles;
 };
 
-// A model whose pattern costs nothing: one locus wherever the sweep points.
-// For tests about the loops and the file, not about patterns.
+// A pattern engine whose pattern costs nothing: one locus wherever the sweep
+// points. For tests about the loops and the file, not about patterns.
 class CSingleLocusModel : public CTestView
 {
 public:
-    void ComputeLoci() override
+    void Compute(const PatternInputs&) override
     {
         m_nLoci = 1;
         m_loci[0] = Locus{0.0, 1.0, 0.5, 0, 0.0, 0.0};
@@ -221,6 +242,6 @@ std::string SequentialBytes(const Model& start, const SurfaceGrid& grid)
     auto model = std::make_unique<Model>(start);
     CMemorySink sink;
     const auto writer = MakeSurfaceWriter(model->m_nPlotFileType, model->m_nPlotQuantity, sink);
-    EXPECT_TRUE(RunSurfaceSweep(*model, grid, *writer));
+    EXPECT_TRUE(RunSurfaceSweep(*model, SweepOf(*model), grid, *writer));
     return sink.Bytes();
 }

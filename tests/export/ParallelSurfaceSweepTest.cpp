@@ -37,7 +37,7 @@ std::string ParallelBytes(const CDarkAnglesModel& start, const SurfaceGrid& grid
         return model;
     };
     const bool done = ComputeSurfacePointsInOrder(
-        makeModel, grid, jobs, [&](const SurfacePoint& point) { return writer->WriteRecord(maker.Make(point)); });
+        makeModel, SweepOf(start), grid, jobs, [&](const SurfacePoint& point) { return writer->WriteRecord(maker.Make(point)); });
     EXPECT_TRUE(done);
     return sink.Bytes();
 }
@@ -79,7 +79,8 @@ TEST(ParallelSurfaceSweep, StopsWhenTheConsumerRefuses)
     for (const int jobs : {1, 3}) {
         std::vector<std::pair<double, double>> seen;
         const bool done =
-            ComputeSurfacePointsInOrder([&start] { return std::make_unique<CSingleLocusModel>(*start); }, grid, jobs,
+            ComputeSurfacePointsInOrder([&start] { return std::make_unique<CSingleLocusModel>(*start); },
+                                        SweepOf(*start), grid, jobs,
                                         [&seen](const SurfacePoint& point) {
                                             seen.emplace_back(point.angle, point.radius);
                                             return seen.size() < 7;
@@ -103,7 +104,7 @@ TEST(ParallelSurfaceSweep, HandsEveryPointOverInOrder)
         std::size_t seen = 0;
         bool inOrder = true;
         const bool done = ComputeSurfacePointsInOrder(
-            [&start] { return std::make_unique<CSingleLocusModel>(*start); }, grid, jobs,
+            [&start] { return std::make_unique<CSingleLocusModel>(*start); }, SweepOf(*start), grid, jobs,
             [&](const SurfacePoint& point) {
                 inOrder = inOrder && point.angle == grid.angles[seen / 29] && point.radius == grid.radii[seen % 29];
                 ++seen;
@@ -127,11 +128,12 @@ TEST(ParallelSurfaceSweep, EveryWorkerModelIsInItsSweepState)
     std::vector<double> expected;
     CMemorySink sink;
     const auto writer = MakeSurfaceWriter(PLOT_FILE_BINARY, PLOT_MAX_DENSITY, sink);
-    ASSERT_TRUE(RunSurfaceSweep(*sequential, grid, *writer,
+    ASSERT_TRUE(RunSurfaceSweep(*sequential, SweepOf(*sequential), grid, *writer,
                                 [&](double, double) { expected.push_back(sequential->m_dMaxDensity); }));
 
     std::vector<double> got;
-    ASSERT_TRUE(ComputeSurfacePointsInOrder([&start] { return std::make_unique<CTestView>(*start); }, grid, 2,
+    ASSERT_TRUE(ComputeSurfacePointsInOrder([&start] { return std::make_unique<CTestView>(*start); }, SweepOf(*start),
+                                            grid, 2,
                                             [&got](const SurfacePoint& point) {
                                                 got.push_back(point.maxDensity);
                                                 return true;

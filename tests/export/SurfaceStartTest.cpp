@@ -10,14 +10,22 @@ namespace {
 
 TEST(SurfaceStart, DefaultStartIsTheFirstExportModel)
 {
-    const auto start = SurfaceStartingModel(SurfaceStartSettings{});
+    const SurfaceStart start = StartSurfaceSweep(SurfaceStartSettings{});
     const auto expected = FirstExportModel();
-    ASSERT_EQ(start->m_nLoci, expected->m_nLoci);
-    ASSERT_EQ(start->m_nDensityCount, expected->m_nDensityCount);
-    EXPECT_EQ(start->m_dMaxDensity, expected->m_dMaxDensity);
-    EXPECT_EQ(start->m_dMaxDensityRadius, expected->m_dMaxDensityRadius);
-    EXPECT_EQ(start->m_nSliderRange, expected->m_nSliderRange);
-    EXPECT_FALSE(start->m_bSweepPoint);
+    ASSERT_EQ(start.engine->m_nLoci, expected->m_nLoci);
+    ASSERT_EQ(start.engine->m_nDensityCount, expected->m_nDensityCount);
+    EXPECT_EQ(start.engine->m_dMaxDensity, expected->m_dMaxDensity);
+    EXPECT_EQ(start.engine->m_dMaxDensityRadius, expected->m_dMaxDensityRadius);
+
+    // The sweep's frame is the view's, as the window's export takes it.
+    const SurfaceSweepSettings sweep = SweepOf(*expected);
+    EXPECT_EQ(start.sweep.frame.centreX, sweep.frame.centreX);
+    EXPECT_EQ(start.sweep.frame.centreY, sweep.frame.centreY);
+    EXPECT_EQ(start.sweep.frame.stopDistance, sweep.frame.stopDistance);
+    EXPECT_EQ(start.sweep.frame.arithmetic, sweep.frame.arithmetic);
+    EXPECT_EQ(start.sweep.samples, sweep.samples);
+    EXPECT_EQ(start.sweep.quantity, sweep.quantity);
+    EXPECT_EQ(start.sweep.fileType, sweep.fileType);
 }
 
 TEST(SurfaceStart, PutsTheRangesProgressionAndQuantityInPlace)
@@ -30,19 +38,21 @@ TEST(SurfaceStart, PutsTheRangesProgressionAndQuantityInPlace)
     settings.arithmetic = true;
     settings.samples = 57;
     settings.quantity = PLOT_SEQUENCE_INTERVAL;
+    settings.fileType = PLOT_FILE_GNUPLOT;
     settings.width = 500;
     settings.height = 400;
-    const auto start = SurfaceStartingModel(settings);
-    EXPECT_EQ(start->m_dAngleLow, 0.3);
-    EXPECT_EQ(start->m_dAngleHigh, 0.45);
-    EXPECT_EQ(start->m_dRadiusLow, 2.0);
-    EXPECT_EQ(start->m_dRadiusHigh, 6.0);
-    EXPECT_TRUE(start->m_bArithmeticRadius);
-    EXPECT_EQ(start->m_nDensitySamples, 57);
-    EXPECT_EQ(start->m_nPlotQuantity, PLOT_SEQUENCE_INTERVAL);
-    EXPECT_EQ(start->m_rcClient.Width(), 500);
-    EXPECT_EQ(start->m_rcClient.Height(), 400);
-    EXPECT_EQ(start->m_nDensityCount, 57);
+    const SurfaceStart s = StartSurfaceSweep(settings);
+    EXPECT_EQ(s.sweep.angleLow, 0.3);
+    EXPECT_EQ(s.sweep.angleHigh, 0.45);
+    EXPECT_EQ(s.sweep.radiusLow, 2.0);
+    EXPECT_EQ(s.sweep.radiusHigh, 6.0);
+    EXPECT_TRUE(s.sweep.frame.arithmetic);
+    EXPECT_EQ(s.sweep.samples, 57);
+    EXPECT_EQ(s.sweep.quantity, PLOT_SEQUENCE_INTERVAL);
+    EXPECT_EQ(s.sweep.fileType, PLOT_FILE_GNUPLOT);
+    EXPECT_EQ(s.sweep.frame.centreX, 250.0);
+    EXPECT_EQ(s.engine->m_nDensityCount, 57);
+    const CPatternEngine* start = s.engine.get();
 
     // The sliders at 0 stand at the low ends of the ranges.
     CTestView lowEnds;

@@ -18,20 +18,17 @@ struct Visit
 {
     double angle;
     double radius;
-    bool sweepOverride;
+    PatternInputs inputs; // what the engine computed the point from
     bool showFractionControl;
-    double sweepAngleFraction;
-    double sweepRadiusStep;
     double maxDensity;
     double radiusStep;
 };
 
-// Records every callback with the model's state at that moment.
+// Records every callback with the engine's state at that moment.
 SurfacePointCallback Recorder(const CTestView& model, std::vector<Visit>& visits)
 {
     return [&model, &visits](double angle, double radius) {
-        visits.push_back(Visit{angle, radius, model.m_bSweepPoint, model.m_bShowFractionControl,
-                               model.m_dPointAngle, model.m_dPointRadius, model.m_dMaxDensity,
+        visits.push_back(Visit{angle, radius, model.Inputs(), model.m_bShowFractionControl, model.m_dMaxDensity,
                                model.m_dRadiusStep});
     };
 }
@@ -42,10 +39,7 @@ std::int32_t IntervalOf(const CTestView& start, double angle, double radius)
 {
     auto model = std::make_unique<CTestView>(start);
     model->m_bShowFractionControl = false;
-    model->m_bSweepPoint = true;
-    model->m_dPointAngle = angle;
-    model->m_dPointRadius = radius;
-    model->ComputeLoci();
+    model->Compute(model->SweepPatternInputs(angle, radius));
     const int middle = model->m_nLoci / 2;
     return middle - model->m_loci[middle].constrainedBy;
 }
@@ -60,7 +54,7 @@ bool SameLoci(const CTestView& a, const CTestView& b)
             return false;
     }
     return a.m_dMaxDensity == b.m_dMaxDensity && a.m_dMaxDensityRadius == b.m_dMaxDensityRadius &&
-           a.m_bSweepPoint == b.m_bSweepPoint && a.m_bShowFractionControl == b.m_bShowFractionControl;
+           a.m_bShowFractionControl == b.m_bShowFractionControl;
 }
 
 // The default export into a folder whose files may not grow past 1000
@@ -78,7 +72,7 @@ int ExportToFullDisk(const std::filesystem::path& dir)
         return 99;
     auto model = FirstExportModel();
     const auto path = dir / "whorlplot.dat";
-    const SurfacePlotResult result = CreateSurfacePlot(*model, 10, 10, path);
+    const SurfacePlotResult result = CreateSurfacePlot(*model, SweepOf(*model), 10, 10, path);
     if (result.ok)
         return 1;
     if (result.message != "Could not write \"" + path.string() + "\": File too large") {
@@ -87,7 +81,7 @@ int ExportToFullDisk(const std::filesystem::path& dir)
     }
     if (ReadBytes(path) != "earlier export" || std::distance(std::filesystem::directory_iterator(dir), {}) != 1)
         return 3;
-    return model->m_bSweepPoint ? 4 : 0;
+    return 0;
 }
 
 } // namespace
@@ -102,7 +96,7 @@ TEST(SurfacePlot, TheFirstExportWrites2412BytesToWhorlplotDat)
         earlier << std::string(9000, 'x');
     }
     auto model = FirstExportModel();
-    const SurfacePlotResult result = CreateSurfacePlot(*model, 10, 10, SurfacePlotFileName(model->m_nPlotFileType));
+    const SurfacePlotResult result = CreateSurfacePlot(*model, SweepOf(*model), 10, 10, SurfacePlotFileName(model->m_nPlotFileType));
     ASSERT_TRUE(result.ok) << result.message;
 
     const std::string bytes = ReadBytes(dir / "whorlplot.dat");
@@ -130,7 +124,7 @@ TEST(SurfacePlot, TheSequenceIntervalIsWrittenAsIntegers)
     model->m_dAngleLow = 0.3;
     model->m_dAngleHigh = 0.4;
     const auto start = std::make_unique<CTestView>(*model);
-    const SurfacePlotResult result = CreateSurfacePlot(*model, 3, 4, dir / "whorlplot.dat");
+    const SurfacePlotResult result = CreateSurfacePlot(*model, SweepOf(*model), 3, 4, dir / "whorlplot.dat");
     ASSERT_TRUE(result.ok) << result.message;
 
     const std::string bytes = ReadBytes(dir / "whorlplot.dat");
@@ -160,8 +154,8 @@ TEST(SurfacePlot, TheGnuplotTextMatchesTheBinaryRecords)
         binary->m_nPlotFileType = PLOT_FILE_BINARY;
         auto text = std::make_unique<CTestView>(*binary);
         text->m_nPlotFileType = PLOT_FILE_GNUPLOT;
-        ASSERT_TRUE(CreateSurfacePlot(*binary, 3, 4, dir / "plot.dat").ok);
-        ASSERT_TRUE(CreateSurfacePlot(*text, 3, 4, dir / "plot.txt").ok);
+        ASSERT_TRUE(CreateSurfacePlot(*binary, SweepOf(*binary), 3, 4, dir / "plot.dat").ok);
+        ASSERT_TRUE(CreateSurfacePlot(*text, SweepOf(*text), 3, 4, dir / "plot.txt").ok);
 
         const DecodedPlot plot = DecodeBinaryPlot(ReadBytes(dir / "plot.dat"));
         ASSERT_EQ(plot.records.size(), 12u);
@@ -210,7 +204,7 @@ TEST(SurfacePlot, LoopsRunExactlyTheAskedTimesInAngleMajorOrder)
         model.m_dRadiusHigh = c.radiusHigh;
         std::vector<Visit> visits;
         const auto path = dir / "loops.dat";
-        ASSERT_TRUE(CreateSurfacePlot(model, c.angles, c.radii, path, Recorder(model, visits)).ok);
+        ASSERT_TRUE(CreateSurfacePlot(model, SweepOf(model), c.angles, c.radii, path, Recorder(model, visits)).ok);
 
         const std::size_t points = static_cast<std::size_t>(c.angles) * static_cast<std::size_t>(c.radii);
         EXPECT_EQ(model.m_nComputeCount, static_cast<int>(points));
@@ -245,36 +239,37 @@ TEST(SurfacePlot, WritesTheLoopValuesBeforeClamping)
     model->m_dRadiusLow = 0.0;
     model->m_dRadiusHigh = 0.2;
     std::vector<Visit> visits;
-    ASSERT_TRUE(CreateSurfacePlot(*model, 3, 3, dir / "p.dat", Recorder(*model, visits)).ok);
+    ASSERT_TRUE(CreateSurfacePlot(*model, SweepOf(*model), 3, 3, dir / "p.dat", Recorder(*model, visits)).ok);
     const DecodedPlot plot = DecodeBinaryPlot(ReadBytes(dir / "p.dat"));
     ASSERT_EQ(plot.records.size(), 9u);
     ASSERT_EQ(visits.size(), 9u);
     EXPECT_EQ(plot.records[0].radius, 0.0);
-    EXPECT_EQ(visits[0].sweepRadiusStep, 0.0);
+    EXPECT_EQ(visits[0].inputs.radiusStep, 0.0);
     EXPECT_EQ(visits[0].radiusStep, 0.01);
     EXPECT_EQ(plot.records[8].radius, visits[8].radiusStep);
 }
 
-TEST(SurfacePlot, TheSweepStateHoldsDuringTheSweepAndIsRestoredAfter)
+TEST(SurfacePlot, EveryPointIsComputedInTheSweepsFrameAndTheViewIsLeftAsItWas)
 {
     const CTempDir dir;
     for (const bool fraction : {false, true}) {
-        for (const bool override : {false, true}) {
-            auto model = FirstExportModel();
-            model->m_bShowFractionControl = fraction;
-            model->m_bSweepPoint = override;
-            std::vector<Visit> visits;
-            ASSERT_TRUE(CreateSurfacePlot(*model, 3, 3, dir / "p.dat", Recorder(*model, visits)).ok);
-            ASSERT_EQ(visits.size(), 9u);
-            for (const Visit& v : visits) {
-                EXPECT_TRUE(v.sweepOverride);
-                EXPECT_FALSE(v.showFractionControl);
-                EXPECT_EQ(v.sweepAngleFraction, v.angle);
-                EXPECT_EQ(v.sweepRadiusStep, v.radius);
-            }
-            EXPECT_EQ(model->m_bShowFractionControl, fraction);
-            EXPECT_EQ(model->m_bSweepPoint, override);
+        auto model = FirstExportModel();
+        model->m_bShowFractionControl = fraction;
+        const SurfaceSweepSettings sweep = SweepOf(*model);
+        std::vector<Visit> visits;
+        ASSERT_TRUE(CreateSurfacePlot(*model, sweep, 3, 3, dir / "p.dat", Recorder(*model, visits)).ok);
+        ASSERT_EQ(visits.size(), 9u);
+        for (const Visit& v : visits) {
+            // The frame of the view with the fraction selector hidden: the
+            // pattern is centred on the full width.
+            EXPECT_EQ(v.inputs.centreX, 627 * 0.5);
+            EXPECT_EQ(v.inputs.centreY, sweep.frame.centreY);
+            EXPECT_EQ(v.inputs.stopDistance, sweep.frame.stopDistance);
+            EXPECT_EQ(v.inputs.angleStep, model->m_dTwoPi * v.angle);
+            EXPECT_EQ(v.inputs.radiusStep, v.radius);
+            EXPECT_EQ(v.showFractionControl, fraction);
         }
+        EXPECT_EQ(model->m_bShowFractionControl, fraction);
     }
 }
 
@@ -287,19 +282,18 @@ TEST(SurfacePlot, AWriteErrorStopsTheSweepAndRestoresTheFlags)
         CMemorySink unlimited;
         const auto writer = MakeSurfaceWriter(fileType, model->m_nPlotQuantity, unlimited);
         const SurfaceGrid grid{SweepAxisValues(0.0, 1.0, 3), SweepAxisValues(0.1, 1.0, 3)};
-        ASSERT_TRUE(RunSurfaceSweep(*std::make_unique<CTestView>(*model), grid, *writer));
+        ASSERT_TRUE(RunSurfaceSweep(*std::make_unique<CTestView>(*model), SweepOf(*model), grid, *writer));
 
         // Room for about half the file: the sweep ends at the record that
         // does not fit, and the points after it are not visited.
         CMemorySink half(unlimited.Bytes().size() / 2);
         const auto failing = MakeSurfaceWriter(fileType, model->m_nPlotQuantity, half);
         std::vector<Visit> visits;
-        EXPECT_FALSE(RunSurfaceSweep(*model, grid, *failing, Recorder(*model, visits)));
+        EXPECT_FALSE(RunSurfaceSweep(*model, SweepOf(*model), grid, *failing, Recorder(*model, visits)));
         EXPECT_GT(visits.size(), 0u);
         EXPECT_LT(visits.size(), 9u);
         EXPECT_EQ(half.Bytes(), unlimited.Bytes().substr(0, half.Bytes().size()));
         EXPECT_TRUE(model->m_bShowFractionControl);
-        EXPECT_FALSE(model->m_bSweepPoint);
     }
 }
 
@@ -307,11 +301,10 @@ TEST(SurfacePlot, AFullDiskIsReportedNamingTheFile)
 {
     auto model = FirstExportModel();
     model->m_bShowFractionControl = true;
-    const SurfacePlotResult result = CreateSurfacePlot(*model, 3, 3, "/dev/full");
+    const SurfacePlotResult result = CreateSurfacePlot(*model, SweepOf(*model), 3, 3, "/dev/full");
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message, "Could not write \"/dev/full\": No space left on device");
     EXPECT_TRUE(model->m_bShowFractionControl);
-    EXPECT_FALSE(model->m_bSweepPoint);
     struct stat info
     {};
     EXPECT_TRUE(::stat("/dev/full", &info) == 0 && S_ISCHR(info.st_mode));
@@ -346,7 +339,7 @@ TEST(SurfacePlot, ACancelledSweepLeavesTheEarlierFile)
     int points = 0;
     bool ownHandling = true; // the process's SIGINT handling while the sweep runs
     const SurfacePlotResult result = CreateSurfacePlot(
-        *model, 3, 3, path,
+        *model, SweepOf(*model), 3, 3, path,
         [&](double, double) {
             struct sigaction during
             {};
@@ -362,12 +355,11 @@ TEST(SurfacePlot, ACancelledSweepLeavesTheEarlierFile)
     EXPECT_EQ(ReadBytes(path), "earlier");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
     EXPECT_TRUE(model->m_bShowFractionControl);
-    EXPECT_FALSE(model->m_bSweepPoint);
     EXPECT_TRUE(ownHandling);
 
     // Never asked to stop, it writes the whole file.
     asked = 0;
-    ASSERT_TRUE(CreateSurfacePlot(*model, 3, 3, path, {}, [&] { return ++asked < 0; }).ok);
+    ASSERT_TRUE(CreateSurfacePlot(*model, SweepOf(*model), 3, 3, path, {}, [&] { return ++asked < 0; }).ok);
     EXPECT_EQ(asked, 9);
     EXPECT_EQ(ReadBytes(path).size(), 12u + 9u * 24u);
 }
@@ -379,7 +371,7 @@ TEST(SurfacePlot, AFileThatCannotBeOpenedChangesNothing)
     const auto before = std::make_unique<CTestView>(*model);
     const auto path = dir / "missing" / "whorlplot.dat";
     int calls = 0;
-    const SurfacePlotResult result = CreateSurfacePlot(*model, 10, 10, path, [&](double, double) { ++calls; });
+    const SurfacePlotResult result = CreateSurfacePlot(*model, SweepOf(*model), 10, 10, path, [&](double, double) { ++calls; });
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message, "Could not open \"" + path.string() + "\" for writing: No such file or directory");
     EXPECT_EQ(calls, 0);
@@ -410,7 +402,7 @@ TEST(SurfacePlot, SettingsTheSweepCannotUseAreRefusedBeforeAnythingHappens)
         model->m_dAngleLow = 0.5;
         model->m_dAngleHigh = c.angleHigh;
         const auto before = std::make_unique<CTestView>(*model);
-        const SurfacePlotResult result = CreateSurfacePlot(*model, c.angles, c.radii, dir / "whorlplot.dat");
+        const SurfacePlotResult result = CreateSurfacePlot(*model, SweepOf(*model), c.angles, c.radii, dir / "whorlplot.dat");
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.message, c.message);
         EXPECT_TRUE(SameLoci(*model, *before)) << c.message;
@@ -424,7 +416,7 @@ TEST(SurfacePlot, TheBoundsOfTheIncrementsAreAccepted)
     CSingleLocusModel model;
     model.m_nPlotQuantity = PLOT_SEQUENCE_INTERVAL;
     for (const auto& [angles, radii] : {std::pair{3, 1000}, std::pair{1000, 3}}) {
-        const SurfacePlotResult result = CreateSurfacePlot(model, angles, radii, dir / "p.dat");
+        const SurfacePlotResult result = CreateSurfacePlot(model, SweepOf(model), angles, radii, dir / "p.dat");
         EXPECT_TRUE(result.ok) << result.message;
         EXPECT_EQ(std::filesystem::file_size(dir / "p.dat"), 12u + 3000u * 20u);
     }
@@ -444,7 +436,7 @@ TEST(SurfacePlot, APointWithoutDensityCarriesThePreviousDistance)
     ASSERT_GT(model->m_dMaxDensity, 0.0);
 
     std::vector<Visit> visits;
-    ASSERT_TRUE(CreateSurfacePlot(*model, 4, 3, dir / "p.dat", Recorder(*model, visits)).ok);
+    ASSERT_TRUE(CreateSurfacePlot(*model, SweepOf(*model), 4, 3, dir / "p.dat", Recorder(*model, visits)).ok);
     const DecodedPlot plot = DecodeBinaryPlot(ReadBytes(dir / "p.dat"));
     ASSERT_EQ(plot.records.size(), 12u);
 

@@ -70,11 +70,27 @@ SweepCase RandomCase(std::mt19937_64& rng)
     return c;
 }
 
+SurfaceStartSettings StartSettings(const SweepCase& c)
+{
+    return SurfaceStartSettings{c.angleLow, c.angleHigh, c.radiusLow,  c.radiusHigh, c.arithmetic,
+                                c.samples,  c.quantity,  c.fileType,   c.width,      c.height};
+}
+
+// The window as the user first runs the export, set up by hand.
 std::unique_ptr<CTestView> StartingModel(const SweepCase& c)
 {
-    auto model = SurfaceStartingModel(SurfaceStartSettings{c.angleLow, c.angleHigh, c.radiusLow, c.radiusHigh,
-                                                           c.arithmetic, c.samples, c.quantity, c.width, c.height});
+    auto model = std::make_unique<CTestView>();
+    model->m_dAngleLow = c.angleLow;
+    model->m_dAngleHigh = c.angleHigh;
+    model->m_dRadiusLow = c.radiusLow;
+    model->m_dRadiusHigh = c.radiusHigh;
+    model->m_bArithmeticRadius = c.arithmetic;
+    model->m_nDensitySamples = c.samples;
+    model->m_nPlotQuantity = c.quantity;
     model->m_nPlotFileType = c.fileType;
+    model->m_nSliderRange = model->ApplyLayout(c.width, c.height).sliderRange;
+    model->ComputeLoci();
+    SamplePatternDensity(*model, model->m_nDensitySamples);
     return model;
 }
 
@@ -111,16 +127,18 @@ std::string StraightforwardBytes(const CTestView& start, const SurfaceGrid& grid
     return sink.Bytes();
 }
 
-// As whorlan-cli does it: points on `jobs` threads, each its own copy.
-std::string ParallelBytes(const CTestView& start, const SurfaceGrid& grid, int jobs)
+// As whorlan-cli does it: the sweep started from the settings, points on
+// `jobs` threads, each on its own copy of the starting engine.
+std::string ParallelBytes(const SweepCase& c, const SurfaceGrid& grid, int jobs)
 {
+    const SurfaceStart start = StartSurfaceSweep(StartSettings(c));
     CMemorySink sink;
-    const auto writer = MakeSurfaceWriter(start.m_nPlotFileType, start.m_nPlotQuantity, sink);
-    CSurfaceRecordMaker maker(start.m_nPlotQuantity, start.m_dMaxDensityRadius);
+    const auto writer = MakeSurfaceWriter(start.sweep.fileType, start.sweep.quantity, sink);
+    CSurfaceRecordMaker maker(start.sweep.quantity, start.engine->m_dMaxDensityRadius);
     EXPECT_TRUE(writer->Begin(static_cast<int>(grid.angles.size()), static_cast<int>(grid.radii.size())));
-    EXPECT_TRUE(
-        ComputeSurfacePointsInOrder([&start] { return std::make_unique<CTestView>(start); }, grid, jobs,
-                                    [&](const SurfacePoint& point) { return writer->WriteRecord(maker.Make(point)); }));
+    EXPECT_TRUE(ComputeSurfacePointsInOrder(
+        [&start] { return std::make_unique<CPatternEngine>(*start.engine); }, start.sweep, grid, jobs,
+        [&](const SurfacePoint& point) { return writer->WriteRecord(maker.Make(point)); }));
     return sink.Bytes();
 }
 
@@ -139,7 +157,7 @@ TEST(SweepShortcuts, FilesAreThoseOfTheStraightforwardSweepOnRandomGrids)
         const std::string expected = StraightforwardBytes(*start, grid);
         ASSERT_EQ(SequentialBytes(*start, grid), expected) << c.Describe();
         for (const int jobs : {1, 2})
-            ASSERT_EQ(ParallelBytes(*start, grid, jobs), expected) << c.Describe() << ", jobs " << jobs;
+            ASSERT_EQ(ParallelBytes(c, grid, jobs), expected) << c.Describe() << ", jobs " << jobs;
     }
 }
 
@@ -152,6 +170,6 @@ TEST(SweepShortcuts, FullPatternsGiveTheStraightforwardBytes)
         const SurfaceGrid grid{SweepAxisValues(c.angleLow, c.angleHigh, c.angles),
                                SweepAxisValues(c.radiusLow, c.radiusHigh, c.radii)};
         const std::string expected = StraightforwardBytes(*start, grid);
-        EXPECT_EQ(ParallelBytes(*start, grid, 2), expected) << c.Describe();
+        EXPECT_EQ(ParallelBytes(c, grid, 2), expected) << c.Describe();
     }
 }

@@ -45,12 +45,12 @@ struct Settings
 // samples, one point after another on that one model.
 std::string LibraryExport(const Settings& s, const CTempDir& dir)
 {
-    auto model = SurfaceStartingModel(SurfaceStartSettings{s.angleLow, s.angleHigh, s.radiusLow, s.radiusHigh,
-                                                           s.arithmetic, s.samples, s.quantity, s.width, s.height});
-    model->m_nPlotFileType = s.fileType;
+    const SurfaceStart start = StartSurfaceSweep(SurfaceStartSettings{s.angleLow, s.angleHigh, s.radiusLow,
+                                                                      s.radiusHigh, s.arithmetic, s.samples, s.quantity,
+                                                                      s.fileType, s.width, s.height});
 
     const auto path = dir / "library-export";
-    const SurfacePlotResult result = CreateSurfacePlot(*model, s.angles, s.radii, path);
+    const SurfacePlotResult result = CreateSurfacePlot(*start.engine, start.sweep, s.angles, s.radii, path);
     EXPECT_TRUE(result.ok) << result.message;
     const std::string bytes = ReadBytes(path);
     std::filesystem::remove(path);

@@ -99,14 +99,16 @@ int RunSurface(const SurfaceOptions& options)
         CSurfaceRecordMaker maker(start.sweep.quantity, start.engine->m_dMaxDensityRadius);
         CProgressBar progress(stderr, grid.angles.size() * grid.radii.size(), ::isatty(STDERR_FILENO) != 0);
 
-        const bool written = writer->Begin(static_cast<int>(grid.angles.size()), static_cast<int>(grid.radii.size())) &&
-                             ComputeSurfacePointsInOrder(*start.engine, start.sweep, grid, SweepJobCount(options.jobs),
-                                                         [&](const SurfacePoint& point) {
-                                                             if (!writer->WriteRecord(maker.Make(point)))
-                                                                 return false;
-                                                             progress.Advance();
-                                                             return true;
-                                                         });
+        const bool written =
+            writer->Begin(static_cast<int>(grid.angles.size()), static_cast<int>(grid.radii.size())) &&
+            ComputeSurfacePointsInOrder([&start] { return std::make_unique<CPatternEngine>(*start.engine); },
+                                        start.sweep, grid, SweepJobCount(options.jobs),
+                                        [&](const SurfacePoint& point) {
+                                            if (!writer->WriteRecord(maker.Make(point)))
+                                                return false;
+                                            progress.Advance();
+                                            return true;
+                                        });
         progress.Finish();
         if (!written || !CommitOutputFile(out)) {
             out.Discard();
