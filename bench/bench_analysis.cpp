@@ -9,6 +9,8 @@
 #include "analysis/PhaseMap.h"
 #include "export/SurfacePlotSettings.h"
 #include "export/SurfacePoint.h"
+#include "export/SurfaceSweepSettings.h"
+#include "model/PatternEngine.h"
 #include "TestView.h"
 
 #include <benchmark/benchmark.h>
@@ -78,22 +80,21 @@ BENCHMARK(BM_NeighbourFullScan)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark:
 
 // One grid point of each sweep, on one thread, in the default 627 x 479
 // view over the golden-angle region.
-std::unique_ptr<CTestView> SweepModel(int quantity)
+SurfaceSweepSettings Sweep(int quantity)
 {
-    auto model = std::make_unique<CTestView>();
-    const ViewLayout layout = model->ApplyLayout(627, 479);
-    model->m_nSliderRange = layout.sliderRange;
-    model->m_bSweepPoint = true;
-    model->m_nPlotQuantity = quantity;
-    return model;
+    SurfaceSweepSettings sweep;
+    sweep.frame = PhaseMapFrame(false, 627, 479);
+    sweep.quantity = quantity;
+    return sweep;
 }
 
 void BM_PhaseMapPoint(benchmark::State& state)
 {
-    const auto model = SweepModel(PLOT_MAX_DENSITY);
+    const auto engine = std::make_unique<CPatternEngine>();
+    const PatternInputs frame = PhaseMapFrame(false, 627, 479);
     int k = 0;
     for (auto _ : state) {
-        const PhasePoint p = ComputePhasePoint(*model, 0.36 + 0.0004 * (k % 100), 0.01 + 0.002 * (k % 37), 5);
+        const PhasePoint p = ComputePhasePoint(*engine, frame, 0.36 + 0.0004 * (k % 100), 0.01 + 0.002 * (k % 37), 5);
         benchmark::DoNotOptimize(p.pair);
         ++k;
     }
@@ -103,10 +104,11 @@ BENCHMARK(BM_PhaseMapPoint)->Unit(benchmark::kMillisecond);
 
 void BM_SurfacePoint(benchmark::State& state)
 {
-    const auto model = SweepModel(static_cast<int>(state.range(0)));
+    const auto engine = std::make_unique<CPatternEngine>();
+    const SurfaceSweepSettings sweep = Sweep(static_cast<int>(state.range(0)));
     int k = 0;
     for (auto _ : state) {
-        const SurfacePoint p = ComputeSurfacePoint(*model, 0.36 + 0.0004 * (k % 100), 0.01 + 0.002 * (k % 37));
+        const SurfacePoint p = ComputeSurfacePoint(*engine, sweep, 0.36 + 0.0004 * (k % 100), 0.01 + 0.002 * (k % 37));
         benchmark::DoNotOptimize(p.maxDensity);
         ++k;
     }

@@ -22,7 +22,7 @@
 #include "ReferencePattern.h"
 #include "export/SurfaceGrid.h"
 #include "export/SurfacePoint.h"
-#include "export/SweepScope.h"
+#include "export/SurfaceSweepSettings.h"
 #include "TestView.h"
 #include "render/DrawingResources.h"
 #include "render/PatternPlot.h"
@@ -135,7 +135,7 @@ void Frame(benchmark::State& state)
         view.Step();
         QPainter painter(&view.image);
         CQtDrawSurface surface(painter);
-        PaintPatternPlot(surface, *view.m, resources, nullptr);
+        PaintPatternPlot(surface, *view.m, *view.m, resources, nullptr);
     }
     state.counters["loci"] = view.m->m_nLoci;
 }
@@ -183,7 +183,7 @@ void FramePaired(benchmark::State& state)
         {
             QPainter painter(&frame.image);
             CQtDrawSurface surface(painter);
-            PaintPatternPlot(surface, *frame.m, resources, nullptr);
+            PaintPatternPlot(surface, *frame.m, *frame.m, resources, nullptr);
         }
         const double t2 = ThreadSeconds();
         floorSeconds += t1 - t0;
@@ -218,8 +218,10 @@ struct ReadmeGrid
 void SweepPoint(benchmark::State& state, bool inSweep)
 {
     static const ReadmeGrid readme;
-    auto m = std::make_unique<CTestView>(*readme.start);
-    const CSweepScope scope(*m);
+    auto m = std::make_unique<CPatternEngine>(*readme.start);
+    SurfaceSweepSettings sweep;
+    sweep.frame = readme.start->PatternFrame();
+    sweep.samples = readme.start->m_nDensitySamples;
     const std::size_t n = readme.grid.angles.size();
     std::size_t i = 0;
     ClearUpperHalves();
@@ -227,8 +229,8 @@ void SweepPoint(benchmark::State& state, bool inSweep)
         const std::size_t major = i / n;
         const std::size_t minor = i % n;
         const SurfacePoint point =
-            inSweep ? ComputeSurfacePoint(*m, readme.grid.angles[major], readme.grid.radii[minor], false)
-                    : ComputeSurfacePoint(*m, readme.grid.angles[minor], readme.grid.radii[major], true);
+            inSweep ? ComputeSurfacePoint(*m, sweep, readme.grid.angles[major], readme.grid.radii[minor], false)
+                    : ComputeSurfacePoint(*m, sweep, readme.grid.angles[minor], readme.grid.radii[major], true);
         benchmark::DoNotOptimize(point.maxDensity);
         i = (i + 1) % (n * n);
     }
@@ -239,14 +241,15 @@ void SweepPoint(benchmark::State& state, bool inSweep)
 void Placement(benchmark::State& state, bool radiusOnly)
 {
     auto m = Pattern(true, 0.381966);
+    PatternInputs inputs = m->Inputs();
     int i = 0;
     ClearUpperHalves();
     for (auto _ : state) {
         if (radiusOnly)
-            m->m_dPointRadius = (i++ & 1) ? 0.1 : 0.11;
+            inputs.radiusStep = (i++ & 1) ? 0.1 : 0.11;
         else
-            m->m_dPointAngle = (i++ & 1) ? 0.381966 : 0.381967;
-        m->ComputeLoci();
+            inputs.angleStep = AngleStepOfFraction((i++ & 1) ? 0.381966 : 0.381967);
+        m->Compute(inputs);
         benchmark::DoNotOptimize(m->m_loci[MAX_LOCI - 1].radius);
     }
 }

@@ -13,16 +13,17 @@ namespace {
 TEST(PhaseMap, EveryPointIsItsPatternsOuterPairWhateverTheThreads)
 {
     const auto start = MakePattern(false, 0.0, 0.1, 200);
+    const PatternInputs frame = start->PatternFrame();
     const std::vector<double> angles{0.36, 0.381966, 0.4};
     const std::vector<double> radii{0.02, 0.05, 0.2};
 
     std::size_t lastReport = 0;
-    const auto one = ComputePhaseMap(*start, angles, radii, DEFAULT_ANNULI, 1, [&](std::size_t done) {
+    const auto one = ComputePhaseMap(frame, angles, radii, DEFAULT_ANNULI, 1, [&](std::size_t done) {
         EXPECT_GE(done, lastReport);
         lastReport = done;
     });
     EXPECT_EQ(lastReport, 9u);
-    const auto three = ComputePhaseMap(*start, angles, radii, DEFAULT_ANNULI, 3, nullptr);
+    const auto three = ComputePhaseMap(frame, angles, radii, DEFAULT_ANNULI, 3, nullptr);
     ASSERT_EQ(one.size(), 9u);
     ASSERT_EQ(three.size(), 9u);
     for (std::size_t i = 0; i < one.size(); ++i) {
@@ -48,7 +49,7 @@ TEST(PhaseMap, AnExceptionFromTheProgressReportStopsTheMap)
         std::size_t done;
     };
     // Enough points that the workers are still busy at the first report.
-    const auto start = PhaseMapStartingModel(false, 627, 479);
+    const PatternInputs frame = PhaseMapFrame(false, 627, 479);
     std::vector<double> angles;
     for (int i = 0; i < 400; ++i)
         angles.push_back(0.3 + i * 0.00025);
@@ -56,7 +57,7 @@ TEST(PhaseMap, AnExceptionFromTheProgressReportStopsTheMap)
     for (const int jobs : {1, 2}) {
         SCOPED_TRACE(jobs);
         try {
-            ComputePhaseMap(*start, angles, radii, DEFAULT_ANNULI, jobs, [](std::size_t done) { throw Stop{done}; });
+            ComputePhaseMap(frame, angles, radii, DEFAULT_ANNULI, jobs, [](std::size_t done) { throw Stop{done}; });
             ADD_FAILURE() << "the map ran to its end";
         } catch (const Stop& stop) {
             EXPECT_LT(stop.done, angles.size() * radii.size());
@@ -66,8 +67,7 @@ TEST(PhaseMap, AnExceptionFromTheProgressReportStopsTheMap)
 
 TEST(PhaseMap, AnEmptyGridGivesNoPoints)
 {
-    const auto start = MakePattern(false, 0.0, 0.1);
-    EXPECT_TRUE(ComputePhaseMap(*start, {}, {0.1}, DEFAULT_ANNULI, 2, nullptr).empty());
+    EXPECT_TRUE(ComputePhaseMap(PhaseMapFrame(false, 627, 479), {}, {0.1}, DEFAULT_ANNULI, 2, nullptr).empty());
 }
 
 } // namespace

@@ -93,11 +93,11 @@ public:
     double PatternWidth() const
     {
         double left = 1e300, right = -1e300;
-        for (int i = 0; i < m_nLoci; ++i) {
-            left = std::min(left, m_loci[i].x - m_loci[i].radius);
-            right = std::max(right, m_loci[i].x + m_loci[i].radius);
+        for (int i = 0; i < m_engine.m_nLoci; ++i) {
+            left = std::min(left, m_engine.m_loci[i].x - m_engine.m_loci[i].radius);
+            right = std::max(right, m_engine.m_loci[i].x + m_engine.m_loci[i].radius);
         }
-        return m_nLoci > 0 ? right - left : 0;
+        return m_engine.m_nLoci > 0 ? right - left : 0;
     }
 
 protected:
@@ -172,7 +172,7 @@ private slots:
         driver.m_runSizeDialog = Typing(QString::number(inches));
         QStringList messages;
         driver.m_messageBox = [&](QWidget*, const QString& text) { messages << text; };
-        const auto before = Marks(*view);
+        const auto before = Marks(view->m_engine);
 
         driver.OnFilePrint();
 
@@ -190,7 +190,7 @@ private slots:
         QVERIFY2(first.count(" c\n") > 100, first.left(300).constData());
         QVERIFY(first.contains("0 0 0.78"));
         QVERIFY(!view->m_bPrinting);
-        QVERIFY(Marks(*view) == before);
+        QVERIFY(Marks(view->m_engine) == before);
     }
 
     // Whatever resolution the printer has of its own (a PDF's or a
@@ -347,12 +347,12 @@ private slots:
             printingWhenReported = view->m_bPrinting;
         };
         const Rect screen = view->m_rcClient;
-        const auto before = Marks(*view);
+        const auto before = Marks(view->m_engine);
         driver.OnFilePrint();
         QCOMPARE(messages, QStringList{CANNOT_START});
         QVERIFY(!printingWhenReported); // the screen layout came back first
         QCOMPARE(view->m_rcClient, screen);
-        QVERIFY(Marks(*view) == before);
+        QVERIFY(Marks(view->m_engine) == before);
     }
 
     void previewShowsEveryPageOneAtATime()
@@ -378,14 +378,14 @@ private slots:
             mode = pages->viewMode();
             preview.reject();
         };
-        const auto before = Marks(*view);
+        const auto before = Marks(view->m_engine);
         driver.OnFilePrintPreview();
 
         QVERIFY(printingWhileOpen);
         QCOMPARE(shownPages, 4);
         QCOMPARE(mode, QPrintPreviewWidget::SinglePageView);
         QVERIFY(!view->m_bPrinting);
-        QVERIFY(Marks(*view) == before);
+        QVERIFY(Marks(view->m_engine) == before);
         QVERIFY(!QFile::exists(PdfPath(QStringLiteral("preview.pdf"))));
     }
 

@@ -50,7 +50,7 @@ TEST(DensityGraph, StripAxesAndTicks)
     auto m = DensityTable(800, 600, 200, 0.25);
     CRecordingSurface dc;
     dc.SelectPen(RES.m_penBlue2);
-    DrawDensityGraph(dc, *m, RES, m->m_rcClient);
+    DrawDensityGraph(dc, *m, *m, RES, m->m_rcClient);
 
     const auto fills = dc.Of(Op::FillRect);
     const auto frames = dc.Of(Op::FrameRect);
@@ -72,7 +72,7 @@ TEST(DensityGraph, CurveRunsFromTheOriginBySampleIndex)
 {
     auto m = DensityTable(800, 600, 200, 0.5);
     CRecordingSurface dc;
-    DrawDensityGraph(dc, *m, RES, m->m_rcClient);
+    DrawDensityGraph(dc, *m, *m, RES, m->m_rcClient);
     const auto curve = Curve(dc);
     ASSERT_EQ(curve.size(), 200u);
     EXPECT_EQ(curve[0].x1, 119);
@@ -88,7 +88,7 @@ TEST(DensityGraph, LabelsOfBothAxesAndTheTitle)
 {
     auto m = DensityTable(800, 600, 200, 0.5);
     CRecordingSurface dc;
-    DrawDensityGraph(dc, *m, RES, m->m_rcClient);
+    DrawDensityGraph(dc, *m, *m, RES, m->m_rcClient);
     struct Expected
     {
         const char* text;
@@ -110,7 +110,7 @@ TEST(DensityGraph, NarrowStripPutsTheTitleAtFifteen)
 {
     auto m = DensityTable(100, 600, 10, 0.5);
     CRecordingSurface dc;
-    DrawDensityGraph(dc, *m, RES, m->m_rcClient);
+    DrawDensityGraph(dc, *m, *m, RES, m->m_rcClient);
     EXPECT_EQ(dc.FindText("Density of space")->x1, 15);
 }
 
@@ -118,7 +118,7 @@ TEST(DensityGraph, NeverSampledTableDrawsNoCurve)
 {
     auto m = DensityTable(800, 600, 0, 0.0);
     CRecordingSurface dc;
-    DrawDensityGraph(dc, *m, RES, m->m_rcClient);
+    DrawDensityGraph(dc, *m, *m, RES, m->m_rcClient);
     EXPECT_TRUE(Curve(dc).empty());
     EXPECT_NE(dc.FindText("Density of space"), nullptr);
 }
@@ -129,7 +129,7 @@ TEST(RadiusGraph, RangeLabelsAndCurveFromTheSmallestToTheLargestRadius)
     for (int i = 0; i < 10; ++i)
         AddLocus(*m, 0.0, 0.0, 2.0 + i);
     CRecordingSurface dc;
-    DrawRadiusGraph(dc, *m, RES, m->m_rcClient);
+    DrawRadiusGraph(dc, *m, *m, RES, m->m_rcClient);
     EXPECT_EQ(m->m_dGraphMaxRadius, 11.0);
     EXPECT_EQ(m->m_dGraphMinRadius, 2.0);
     EXPECT_EQ(dc.FindText("11.00")->y1, 482);
@@ -154,7 +154,7 @@ TEST(RadiusGraph, EqualRadiiRunAlongTheAxis)
     for (int i = 0; i < 5; ++i)
         AddLocus(*m, 0.0, 0.0, 4.0);
     CRecordingSurface dc;
-    DrawRadiusGraph(dc, *m, RES, m->m_rcClient);
+    DrawRadiusGraph(dc, *m, *m, RES, m->m_rcClient);
     for (const auto& c : Curve(dc))
         EXPECT_EQ(c.y2, 556);
 }
@@ -167,7 +167,7 @@ TEST(RadiusGraph, PercentageGraphsOnlyTheFirstLoci)
         AddLocus(*m, 0.0, 0.0, 1.0 + (i % 7));
     m->m_loci[80].radius = 100.0; // beyond the graphed half: not in the range
     CRecordingSurface dc;
-    DrawRadiusGraph(dc, *m, RES, m->m_rcClient);
+    DrawRadiusGraph(dc, *m, *m, RES, m->m_rcClient);
     const auto curve = Curve(dc);
     ASSERT_EQ(curve.size(), 50u);
     EXPECT_LT(curve.back().x2, 119 + 651 / 2);
@@ -182,7 +182,7 @@ TEST(RadiusGraph, NumbersStandTwelvePixelsAboveTheirPoint)
     for (int i = 0; i < 4; ++i) // the axis label reads 4, not one of the numbers checked
         AddLocus(*m, 0.0, 0.0, 1.0 + i);
     CRecordingSurface dc;
-    DrawRadiusGraph(dc, *m, RES, m->m_rcClient);
+    DrawRadiusGraph(dc, *m, *m, RES, m->m_rcClient);
     const auto curve = Curve(dc);
     for (int k = 0; k < 3; ++k) {
         const auto* t = dc.FindText(std::to_string(k + 1));
@@ -198,13 +198,13 @@ TEST(RadiusGraph, NoGraphedLociLeaveTheInitialRange)
     m->m_nPercentLociGraphed = 1;
     AddLocus(*m, 0.0, 0.0, 3.0);
     CRecordingSurface dc;
-    DrawRadiusGraph(dc, *m, RES, m->m_rcClient);
+    DrawRadiusGraph(dc, *m, *m, RES, m->m_rcClient);
     EXPECT_NE(dc.FindText("0.00"), nullptr);
     EXPECT_NE(dc.FindText("1000000.00"), nullptr);
     EXPECT_TRUE(Curve(dc).empty());
 
     auto narrow = BareModel(120, 600);
     CRecordingSurface dc2;
-    DrawRadiusGraph(dc2, *narrow, RES, narrow->m_rcClient);
+    DrawRadiusGraph(dc2, *narrow, *narrow, RES, narrow->m_rcClient);
     EXPECT_EQ(dc2.FindText("Sequence of circle radii corresponding to locus sequence")->x1, 15);
 }

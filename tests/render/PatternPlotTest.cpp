@@ -13,10 +13,11 @@ namespace {
 
 const CDrawingResources RES;
 
-CRecordingSurface Paint(CTestView& m, CFractionControl* control = nullptr)
+CRecordingSurface Paint(CTestView& m, CFractionControl* control = nullptr,
+                        DensityTable density = DensityTable::Resample)
 {
     CRecordingSurface dc;
-    PaintPatternPlot(dc, m, RES, control);
+    PaintPatternPlot(dc, m, m, RES, control, density);
     return dc;
 }
 
@@ -340,7 +341,7 @@ TEST(PatternPlot, FirstPatternShowsBondsSlidersAndTheDensityGraphOnly)
         EXPECT_EQ(dc.FindText(hidden), nullptr) << hidden;
 }
 
-TEST(PatternPlot, DensityIsResampledUnlessASweepIsRunning)
+TEST(PatternPlot, DensityIsResampledUnlessDrawnAsComputed)
 {
     auto m = std::make_unique<CTestView>();
     m->ApplyLayout(627, 479);
@@ -350,9 +351,8 @@ TEST(PatternPlot, DensityIsResampledUnlessASweepIsRunning)
     EXPECT_EQ(m->m_nDensityCount, 50);
     EXPECT_NEAR(m->m_density[49].radius, m->m_loci[m->m_nLoci - 1].distance, 1e-9);
 
-    m->m_bSweepPoint = true;
     m->m_nDensitySamples = 70;
-    Paint(*m);
+    Paint(*m, nullptr, DensityTable::AsComputed);
     EXPECT_EQ(m->m_nDensityCount, 50);
 }
 

@@ -1,6 +1,6 @@
 #include "render/StillView.h"
 
-#include "TestView.h"
+#include "model/StoredTwoPi.h"
 #include "render/FractionControl.h"
 
 #include <gtest/gtest.h>
@@ -16,23 +16,24 @@ StillPatternSettings Pattern()
     return pattern;
 }
 
-TEST(StillView, HoldsThePatternWithTheOverrideClearedForPainting)
+TEST(StillView, HoldsThePatternOfTheSettingsSeparations)
 {
     CFractionControl control;
-    const auto model = BuildStillView(Pattern(), StillViewDrawing{}, control);
-    CTestView expected;
-    ComputeStillPattern(Pattern(), expected);
+    const auto still = BuildStillView(Pattern(), StillViewDrawing{}, control);
+    CPatternEngine expected;
+    expected.Compute(StillPatternInputs(Pattern()));
 
-    // Painting samples the density as on screen, from the separations the
-    // sweep members hold.
-    EXPECT_FALSE(model->m_bSweepPoint);
-    EXPECT_EQ(model->m_dPointAngle, 0.381966);
-    EXPECT_EQ(model->m_dPointRadius, 0.05);
-    ASSERT_EQ(model->m_nLoci, expected.m_nLoci);
-    for (int i = 0; i < model->m_nLoci; ++i)
-        ASSERT_TRUE(model->m_loci[i].distance == expected.m_loci[i].distance &&
-                    model->m_loci[i].radius == expected.m_loci[i].radius)
+    EXPECT_EQ(still->pattern.m_dAngleStep, AngleStepOfFraction(0.381966));
+    EXPECT_EQ(still->pattern.m_dRadiusStep, 0.05);
+    ASSERT_EQ(still->pattern.m_nLoci, expected.m_nLoci);
+    for (int i = 0; i < expected.m_nLoci; ++i)
+        ASSERT_TRUE(still->pattern.m_loci[i].distance == expected.m_loci[i].distance &&
+                    still->pattern.m_loci[i].radius == expected.m_loci[i].radius)
             << "locus " << i;
+
+    // Recomputed in the same working area, the pattern stays.
+    still->Recompute();
+    EXPECT_EQ(still->pattern.m_nLoci, expected.m_nLoci);
 }
 
 struct DrawingCase
@@ -49,7 +50,8 @@ TEST_P(StillViewDrawingTest, TakesTheDrawingSwitches)
 {
     const DrawingCase& c = GetParam();
     CFractionControl control;
-    const auto model = BuildStillView(Pattern(), c.drawing, control);
+    const auto still = BuildStillView(Pattern(), c.drawing, control);
+    const CViewState* model = &still->view;
     EXPECT_EQ(model->m_bNumberLoci, c.drawing.numbers);
     EXPECT_EQ(model->m_bConnectLoci, c.connectLoci);
     EXPECT_EQ(model->m_nConnectInterval, c.connectInterval);
@@ -61,7 +63,7 @@ TEST_P(StillViewDrawingTest, TakesTheDrawingSwitches)
 
 // No connecting lines keeps the model's interval; 0 is a real interval.
 INSTANTIATE_TEST_SUITE_P(Switches, StillViewDrawingTest,
-                         ::testing::Values(DrawingCase{StillViewDrawing{}, false, CTestView().m_nConnectInterval},
+                         ::testing::Values(DrawingCase{StillViewDrawing{}, false, CViewState().m_nConnectInterval},
                                            DrawingCase{StillViewDrawing{true, 0, false, 50, 40, true}, true, 0},
                                            DrawingCase{StillViewDrawing{false, 13, true, 2, 100, false}, true, 13}));
 

@@ -129,7 +129,7 @@ private slots:
         Repaint();
         QCOMPARE(view->m_sliderAngle->value(), 136);
         QCOMPARE(view->m_nAngleSliderPos, 136);
-        QCOMPARE(view->m_dAngleStep, 136.0 / 268 * view->m_dTwoPi);
+        QCOMPARE(view->m_engine.m_dAngleStep, 136.0 / 268 * view->m_dTwoPi);
     }
 
     void turnsBackPastTheUpperEnd()
@@ -188,14 +188,14 @@ private slots:
     {
         view->m_nAngleSliderPos = 100;
         view->OnAngleForward();
-        const int loci = view->m_nLoci;
-        view->m_nLoci = 7; // a measuring paint must not recompute
+        const int loci = view->m_engine.m_nLoci;
+        view->m_engine.m_nLoci = 7; // a measuring paint must not recompute
         // Each measuring paint asks for the next; paint one at a time here.
         for (int i = 0; i < 3; ++i) {
             view->repaint();
             QCOMPARE(CWhorlanView::s_nCalibrationCount, i + 1);
             QCOMPARE(view->m_nTimerPeriodMs, 0);
-            QCOMPARE(view->m_nLoci, 7);
+            QCOMPARE(view->m_engine.m_nLoci, 7);
             clock.now += 40;
         }
         QCOMPARE(CWhorlanView::s_nCalibrationStartMs, 1000LL);
@@ -206,9 +206,9 @@ private slots:
         clock.now = 1257;
         view->repaint();
         QCOMPARE(view->m_nTimerPeriodMs, 25);
-        QCOMPARE(view->m_nLoci, 7);
+        QCOMPARE(view->m_engine.m_nLoci, 7);
         view->repaint();
-        QVERIFY(view->m_nLoci != 7);
+        QVERIFY(view->m_engine.m_nLoci != 7);
         QVERIFY(loci > 0);
     }
 
@@ -285,7 +285,7 @@ private slots:
         view->OnTimer(view->m_nAngleTimer);
         Repaint();
         const int thumb = view->m_sliderAngle->value();
-        const double angle = view->m_dAngleStep;
+        const double angle = view->m_engine.m_dAngleStep;
         view->m_bFractionSelected = true;
         view->OnAngleStop();
         QVERIFY(!view->m_bAngleAnimating);
@@ -293,7 +293,7 @@ private slots:
         QCOMPARE(view->m_nAngleTimer, 0);
         Repaint();
         QCOMPARE(view->m_sliderAngle->value(), thumb);
-        QCOMPARE(view->m_dAngleStep, angle);
+        QCOMPARE(view->m_engine.m_dAngleStep, angle);
         view->OnAngleStop(); // twice: no effect
         view->OnRadiusStop();
         QVERIFY(!view->m_bRadiusAnimating);
@@ -428,7 +428,7 @@ private slots:
             Repaint();
             QVERIFY(view->m_nAngleSliderPos >= 0 && view->m_nAngleSliderPos <= view->m_nSliderRange);
             QVERIFY(view->m_sliderAngle->value() >= 1 && view->m_sliderAngle->value() <= view->m_nSliderRange);
-            const double fraction = view->m_dAngleStep / view->m_dTwoPi;
+            const double fraction = view->m_engine.m_dAngleStep / view->m_dTwoPi;
             QVERIFY2(fraction <= view->m_dAngleHigh * 269 / 268 + 1e-12, QByteArray::number(fraction).constData());
             QVERIFY(fraction >= view->m_dAngleLow);
         }

@@ -3,6 +3,7 @@
 // What the printing tests share: a PDF printer with the test sheet, size
 // dialog runners, and the pattern's loci for before/after comparisons.
 
+#include "model/PatternEngine.h"
 #include "model/ViewState.h"
 #include "ui/PrintInfo.h"
 #include "ui/PrintSizeDlg.h"
@@ -70,7 +71,7 @@ struct LocusMark
     bool operator==(const LocusMark&) const = default;
 };
 
-inline std::vector<LocusMark> Marks(const CViewState& m)
+inline std::vector<LocusMark> Marks(const CPatternEngine& m)
 {
     std::vector<LocusMark> marks;
     for (int i = 0; i < m.m_nLoci; ++i)

@@ -201,7 +201,7 @@ private slots:
         QVERIFY(view->m_bPrinting);
         QCOMPARE(view->m_rcClient, (Rect{0, 0, side, side}));
         QCOMPARE(view->PatternCentreY(), side * 0.5);
-        QCOMPARE(view->m_loci[0].y, side * 0.5);
+        QCOMPARE(view->m_engine.m_loci[0].y, side * 0.5);
 
         QImage sheet(PAGE_WIDTH, PAGE_HEIGHT, QImage::Format_RGB32);
         {
@@ -312,7 +312,7 @@ private slots:
     {
         view->m_nPrintInches = 12;
         const Rect screen = view->m_rcClient;
-        const auto before = Marks(*view);
+        const auto before = Marks(view->m_engine);
 
         CPrintInfo info = JobInfo(Cancelling);
         QVERIFY(view->OnPreparePrinting(info));
@@ -323,7 +323,7 @@ private slots:
 
         QVERIFY(!view->m_bPrinting);
         QCOMPARE(view->m_rcClient, screen);
-        QVERIFY(Marks(*view) == before);
+        QVERIFY(Marks(view->m_engine) == before);
     }
 
     void cancelledSizeDialogLetsThePreviewGoOn()
@@ -345,13 +345,13 @@ private slots:
         view->RefreshPattern();
         const Rect screen = view->m_rcClient;
         const double screenCy = view->PatternCentreY();
-        const auto before = Marks(*view);
+        const auto before = Marks(view->m_engine);
         QVERIFY(!before.empty());
 
         CPrintInfo info = JobInfo(Typing(QStringLiteral("11")));
         QVERIFY(view->OnPreparePrinting(info));
         QVERIFY(view->OnBeginPrinting(*printer, info));
-        QVERIFY(Marks(*view) != before);
+        QVERIFY(Marks(view->m_engine) != before);
         QImage sheet(PAGE_WIDTH, PAGE_HEIGHT, QImage::Format_RGB32);
         for (int page = 1; page <= info.GetMaxPage(); ++page) {
             QPainter painter(&sheet);
@@ -363,7 +363,7 @@ private slots:
         QVERIFY(!view->m_bPrinting);
         QCOMPARE(view->m_rcClient, screen);
         QCOMPARE(view->PatternCentreY(), screenCy);
-        QVERIFY(Marks(*view) == before);
+        QVERIFY(Marks(view->m_engine) == before);
         QVERIFY(view->updatesEnabled());
         // The page geometry of the last print stays.
         QCOMPARE(view->m_nPageCount, 4);

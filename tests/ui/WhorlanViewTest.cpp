@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(view->m_sliderRadius->value(), 1);
         QCOMPARE(view->m_sliderAngle->minimum(), 1);
         QCOMPARE(view->m_sliderAngle->maximum(), 269);
-        QVERIFY(view->m_nLoci > 0);
+        QVERIFY(view->m_engine.m_nLoci > 0);
     }
 
     void layoutWithTheFractionPanel()
@@ -146,23 +146,23 @@ private slots:
             QTest::keyClick(angle, Qt::Key_PageUp);
         QVERIFY(view->m_nAngleSliderPos > 0);
         view->m_sliderRadius->setValue(31);
-        const double angleStep = view->m_dAngleStep;
-        const double radiusStep = view->m_dRadiusStep;
-        const int interval = view->SequenceInterval();
+        const double angleStep = view->m_engine.m_dAngleStep;
+        const double radiusStep = view->m_engine.m_dRadiusStep;
+        const int interval = view->m_engine.SequenceInterval();
         const QImage before = view->grab().toImage();
         const int thumbA = angle->value();
         const int thumbR = view->m_sliderRadius->value();
 
         for (const int width : widths) {
             Resize(width, FORM_HEIGHT);
-            QVERIFY2(Same(view->m_dAngleStep, angleStep), QByteArray::number(width).constData());
-            QVERIFY2(Same(view->m_dRadiusStep, radiusStep), QByteArray::number(width).constData());
+            QVERIFY2(Same(view->m_engine.m_dAngleStep, angleStep), QByteArray::number(width).constData());
+            QVERIFY2(Same(view->m_engine.m_dRadiusStep, radiusStep), QByteArray::number(width).constData());
             QVERIFY(angle->value() >= 1 && angle->value() <= view->m_nSliderRange);
         }
         Resize(FORM_WIDTH, FORM_HEIGHT);
-        QVERIFY(Same(view->m_dAngleStep, angleStep));
-        QVERIFY(Same(view->m_dRadiusStep, radiusStep));
-        QCOMPARE(view->SequenceInterval(), interval);
+        QVERIFY(Same(view->m_engine.m_dAngleStep, angleStep));
+        QVERIFY(Same(view->m_engine.m_dRadiusStep, radiusStep));
+        QCOMPARE(view->m_engine.SequenceInterval(), interval);
         QCOMPARE(angle->value(), thumbA);
         QCOMPARE(view->m_sliderRadius->value(), thumbR);
         QVERIFY(view->grab().toImage() == before);
@@ -178,11 +178,11 @@ private slots:
         QCOMPARE(view->m_sliderAngle->value(), 238);
         QTest::keyClick(view->m_sliderAngle, Qt::Key_Right);
         QCOMPARE(view->m_nAngleSliderPos, 238);
-        QVERIFY(Same(view->m_dAngleStep, (view->m_dAngleLow + 238.0 / 641 * (view->m_dAngleHigh - view->m_dAngleLow)) *
+        QVERIFY(Same(view->m_engine.m_dAngleStep, (view->m_dAngleLow + 238.0 / 641 * (view->m_dAngleHigh - view->m_dAngleLow)) *
                                               view->m_dTwoPi));
-        const double angleStep = view->m_dAngleStep;
+        const double angleStep = view->m_engine.m_dAngleStep;
         Resize(FORM_WIDTH, FORM_HEIGHT);
-        QVERIFY(Same(view->m_dAngleStep, angleStep));
+        QVERIFY(Same(view->m_engine.m_dAngleStep, angleStep));
     }
 
     void aPickedFractionStaysPickedThroughResizes()
@@ -190,11 +190,11 @@ private slots:
         Start();
         view->OnShowFractionControl();
         Click(CellPoint(3, 5));
-        QCOMPARE(view->m_dAngleStep, view->m_dTwoPi * 0.6);
+        QCOMPARE(view->m_engine.m_dAngleStep, view->m_dTwoPi * 0.6);
         for (const int width : {1000, MIN_CLIENT_WIDTH, FORM_WIDTH}) {
             Resize(width, FORM_HEIGHT);
             QVERIFY(view->m_bFractionSelected);
-            QVERIFY(Same(view->m_dAngleStep, view->m_dTwoPi * 0.6));
+            QVERIFY(Same(view->m_engine.m_dAngleStep, view->m_dTwoPi * 0.6));
         }
     }
 
@@ -206,13 +206,13 @@ private slots:
         view->m_bFractionSelected = true;
         view->m_sliderAngle->setValue(view->m_nSliderRange);
         QCOMPARE(view->m_nAngleSliderPos, view->m_nSliderRange - 1);
-        QCOMPARE(view->m_dAngleStep, 0.7 * view->m_dTwoPi);
+        QCOMPARE(view->m_engine.m_dAngleStep, 0.7 * view->m_dTwoPi);
         QVERIFY(!view->m_bFractionSelected);
 
         view->m_bFractionSelected = true;
         view->m_sliderAngle->setValue(1);
         QCOMPARE(view->m_nAngleSliderPos, 0);
-        QCOMPARE(view->m_dAngleStep, 0.2 * view->m_dTwoPi);
+        QCOMPARE(view->m_engine.m_dAngleStep, 0.2 * view->m_dTwoPi);
         QVERIFY(!view->m_bFractionSelected);
 
         const int before = view->m_nRadiusSliderPos;
@@ -228,7 +228,7 @@ private slots:
         Resize(MIN_CLIENT_WIDTH, FORM_HEIGHT);
         QCOMPARE(view->m_nSliderRange, 2);
         view->m_sliderAngle->setValue(2);
-        QCOMPARE(view->m_dAngleStep, view->m_dAngleHigh * view->m_dTwoPi);
+        QCOMPARE(view->m_engine.m_dAngleStep, view->m_dAngleHigh * view->m_dTwoPi);
     }
 
     void spinControlStaysWithinThePattern()
@@ -238,7 +238,7 @@ private slots:
         CSpinButtonCtrl* spin = view->m_spinConnectInterval;
         QVERIFY(spin->isVisible());
         QCOMPARE(view->m_editConnectInterval->text(), QString("1"));
-        const int last = view->m_nLoci - 1;
+        const int last = view->m_engine.m_nLoci - 1;
         QCOMPARE(spin->GetUpper(), last);
 
         spin->SetPos(last);
@@ -260,9 +260,9 @@ private slots:
         spin->SetPos(last);
         view->m_nConnectInterval = last;
         view->m_sliderRadius->setValue(view->m_nSliderRange);
-        QVERIFY(view->m_nLoci - 1 < last);
-        QCOMPARE(view->m_nConnectInterval, view->m_nLoci - 1);
-        QCOMPARE(spin->GetPos(), view->m_nLoci - 1);
+        QVERIFY(view->m_engine.m_nLoci - 1 < last);
+        QCOMPARE(view->m_nConnectInterval, view->m_engine.m_nLoci - 1);
+        QCOMPARE(spin->GetPos(), view->m_engine.m_nLoci - 1);
     }
 
     // The interval's edit box steps with the arrow keys as the spin
@@ -321,7 +321,7 @@ private slots:
         {
             QPainter painter(&plain);
             CQtDrawSurface surface(painter);
-            PaintPatternPlot(surface, *view, view->m_resources, view->m_pFractionControl.get());
+            PaintPatternPlot(surface, *view, view->m_engine, view->m_resources, view->m_pFractionControl.get());
         }
         QCOMPARE(view->m_offscreen.copy(0, 0, FORM_WIDTH, FORM_HEIGHT), plain);
         const int blue = blueIn(plain, pattern);
@@ -374,7 +374,7 @@ private slots:
         QCOMPARE(view->GraphStripHeight(), FORM_HEIGHT - 135 - 1);
 
         CRecordingSurface dc;
-        PaintPatternPlot(dc, *view, view->m_resources, view->m_pFractionControl.get());
+        PaintPatternPlot(dc, *view, view->m_engine, view->m_resources, view->m_pFractionControl.get());
         bool titled = false;
         for (const auto& call : dc.Of(CRecordingSurface::Op::TextOut))
             if (call.text == "Density of space") {
@@ -478,7 +478,7 @@ private slots:
         Click(QPoint(panel.right - 2, panel.bottom - 2));
         QVERIFY(view->m_bFractionSelected);
         view->RefreshPattern();
-        QVERIFY(qAbs(view->m_dAngleStep / view->m_dTwoPi - 0.3) < 1e-12);
+        QVERIFY(qAbs(view->m_engine.m_dAngleStep / view->m_dTwoPi - 0.3) < 1e-12);
     }
 
     void pickingThreeFifths()
@@ -489,7 +489,7 @@ private slots:
         Click(CellPoint(3, 5));
         QVERIFY(view->m_bFractionSelected);
         QCOMPARE(view->m_dSelectedFraction, 0.6);
-        QCOMPARE(view->m_dAngleStep, view->m_dTwoPi * 0.6);
+        QCOMPARE(view->m_engine.m_dAngleStep, view->m_dTwoPi * 0.6);
         QCOMPARE(FractionText(), std::string("3 / 5   =   0.600"));
         QCOMPARE(view->m_nAngleSliderPos, static_cast<int>(0.6 * 269));
         QCOMPARE(view->m_sliderAngle->value(), static_cast<int>(0.6 * 269));
@@ -514,7 +514,7 @@ private slots:
         // Turning the selector off returns the angle to the slider.
         view->OnShowFractionControl();
         QVERIFY(!view->m_bFractionSelected);
-        QCOMPARE(view->m_dAngleStep, (view->m_dAngleLow + static_cast<double>(view->m_nAngleSliderPos) / 268 *
+        QCOMPARE(view->m_engine.m_dAngleStep, (view->m_dAngleLow + static_cast<double>(view->m_nAngleSliderPos) / 268 *
                                                               (view->m_dAngleHigh - view->m_dAngleLow)) *
                                          view->m_dTwoPi);
     }
@@ -526,7 +526,7 @@ private slots:
         view->OnShowFractionControl();
         const int thumb = view->m_sliderAngle->value();
         Click(CellPoint(3, 4));
-        QCOMPARE(view->m_dAngleStep, view->m_dTwoPi * 0.75);
+        QCOMPARE(view->m_engine.m_dAngleStep, view->m_dTwoPi * 0.75);
         QCOMPARE(view->m_sliderAngle->value(), thumb);
     }
 
@@ -538,7 +538,7 @@ private slots:
         QCOMPARE(FractionText(), std::string("3 / 5   =   0.600"));
         view->OnNumberLoci();
         QCOMPARE(FractionText(), std::string("1 / 1   =   1.000"));
-        QCOMPARE(view->m_dAngleStep, view->m_dTwoPi * 0.6);
+        QCOMPARE(view->m_engine.m_dAngleStep, view->m_dTwoPi * 0.6);
     }
 
     void paintsThePatternIntoTheWindow()

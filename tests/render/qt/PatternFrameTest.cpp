@@ -44,14 +44,15 @@ std::string Digest(const QImage& image)
 }
 
 // The image starts dark so that a pixel the frame forgets to clear shows.
-QImage PaintFrame(CTestView& model, CFractionControl& control)
+QImage PaintFrame(StillView& still, CFractionControl& control)
 {
     static const CDrawingResources res;
-    QImage image(model.m_rcClient.right, model.m_rcClient.bottom, QImage::Format_RGB32);
+    const CViewState& view = still.view;
+    QImage image(view.m_rcClient.right, view.m_rcClient.bottom, QImage::Format_RGB32);
     image.fill(0xff203040);
     QPainter painter(&image);
     CQtDrawSurface surface(painter);
-    PaintPatternPlot(surface, model, res, model.m_bShowFractionControl ? &control : nullptr);
+    PaintPatternPlot(surface, still.view, still.pattern, res, view.m_bShowFractionControl ? &control : nullptr);
     painter.end();
     return image;
 }
@@ -130,7 +131,7 @@ TEST(PatternFrame, AnimatedFramesInOneImageMatchThePinnedOnes)
         {
             QPainter painter(&image);
             CQtDrawSurface surface(painter);
-            PaintPatternPlot(surface, *m, res, nullptr);
+            PaintPatternPlot(surface, *m, *m, res, nullptr);
         }
         ExpectDigest(image, expected[frame], "animated-" + std::to_string(frame));
     }

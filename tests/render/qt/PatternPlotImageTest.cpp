@@ -20,7 +20,7 @@ QImage PaintToImage(CTestView& m)
     image.fill(Qt::black);
     QPainter painter(&image);
     CQtDrawSurface surface(painter);
-    PaintPatternPlot(surface, m, res, nullptr);
+    PaintPatternPlot(surface, m, m, res, nullptr);
     painter.end();
     return image;
 }
@@ -32,10 +32,8 @@ TEST(PatternPlotImage, CirclesBondsAndStripHaveTheProgramColours)
     auto m = std::make_unique<CTestView>();
     m->m_bArithmeticRadius = true;
     m->ApplyLayout(627, 479);
-    m->m_bSweepPoint = true;
-    m->m_dPointAngle = 0.0; // a ray to the right: circles of radius 5, 10 pixels apart
-    m->m_dPointRadius = 10.0;
-    m->ComputeLoci();
+    // A ray to the right: circles of radius 5, 10 pixels apart.
+    m->Compute(m->SweepPatternInputs(0.0, 10.0));
     ASSERT_EQ(m->m_loci[3].radius, 5.0);
     const QImage image = PaintToImage(*m);
 
