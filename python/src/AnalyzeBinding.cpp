@@ -1,75 +1,35 @@
 #include "AnalyzeBinding.h"
 
 #include "Arguments.h"
+#include "PythonDocument.h"
 
 #include "analysis/AnalysisJson.h"
 #include "analysis/PatternAnalysis.h"
 #include "analysis/PointSet.h"
 #include "analysis/PointsAnalysis.h"
 #include "analysis/PointsAnalysisJson.h"
-#include "export/JsonWriter.h"
 #include "export/NumberText.h"
 #include "model/InputLimits.h"
 #include "model/PatternEngine.h"
 
-#include <nlohmann/json.hpp>
 #include <pybind11/numpy.h>
 
 #include <cmath>
-#include <cstdint>
 #include <optional>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 
 namespace py = pybind11;
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-// The Python value json.loads makes of the text that dump() writes for
-// `value`: numbers that are not finite are written as null.
-py::object ToPython(const Json& value)
-{
-    switch (value.type()) {
-    case Json::value_t::null:
-        return py::none();
-    case Json::value_t::boolean:
-        return py::bool_(value.get<bool>());
-    case Json::value_t::number_integer:
-        return py::int_(value.get<std::int64_t>());
-    case Json::value_t::number_unsigned:
-        return py::int_(value.get<std::uint64_t>());
-    case Json::value_t::number_float: {
-        const double number = value.get<double>();
-        return std::isfinite(number) ? py::object(py::float_(number)) : py::object(py::none());
-    }
-    case Json::value_t::string:
-        return py::str(value.get_ref<const std::string&>());
-    case Json::value_t::array: {
-        py::list list;
-        for (const Json& item : value)
-            list.append(ToPython(item));
-        return list;
-    }
-    case Json::value_t::object: {
-        py::dict dict;
-        for (auto it = value.begin(); it != value.end(); ++it)
-            dict[py::str(it.key())] = ToPython(it.value());
-        return dict;
-    }
-    default:
-        throw std::logic_error("the analysis holds a value JSON has no text for");
-    }
-}
-
 py::dict Analyze(const CPattern& pattern, long long annuli)
 {
     CheckRange("annuli", annuli, MIN_ANNULI, MAX_ANNULI);
     const CPatternEngine& engine = pattern.Engine();
     const PatternAnalysis analysis = AnalysePattern(engine, static_cast<int>(annuli), VoronoiCells::Measure);
-    return py::reinterpret_borrow<py::dict>(ToPython(AnalysisJson(analysis, engine.Inputs().stopDistance)));
+    CPythonDocument document;
+    WriteAnalysisJson(analysis, engine.Inputs().stopDistance, document);
+    return py::dict(document.Result());
 }
 
 constexpr const char* ANALYZE_DOC = R"doc(Reads off the pattern what ``whorlan-cli analyze`` does, with 1 to 100 annuli.
@@ -162,14 +122,13 @@ py::dict AnalyzePoints(const py::object& xy, const py::object& centre, long long
         CheckFinite("centre", pair.at(1));
         given = PlanePoint{pair.at(0), pair.at(1)};
     }
-    std::ostringstream text;
-    {
+    const PointsAnalysis analysis = [&] {
         py::gil_scoped_release unlocked;
-        const PointsAnalysis analysis = AnalysePoints(points, given, static_cast<int>(annuli));
-        CJsonWriter json(text);
-        WritePointsAnalysisJson(analysis, json);
-    }
-    return py::reinterpret_borrow<py::dict>(ToPython(Json::parse(text.str())));
+        return AnalysePoints(points, given, static_cast<int>(annuli));
+    }();
+    CPythonDocument document;
+    WritePointsAnalysisJson(analysis, document);
+    return py::dict(document.Result());
 }
 
 constexpr const char* ANALYZE_POINTS_DOC = R"doc(Measures a set of points as ``whorlan-cli analyze --points`` does.

@@ -10,6 +10,8 @@
 #include "PhaseMapBinding.h"
 #include "Surface.h"
 
+#include <WhorlanVersion.h>
+
 #include <pybind11/pybind11.h>
 
 namespace py = pybind11;
@@ -17,6 +19,8 @@ namespace py = pybind11;
 PYBIND11_MODULE(_core, module)
 {
     module.doc() = "Whorlan's pattern engine (see the whorlan package).";
+    // The version of the whole build, whorlan-cli's and the program's.
+    module.attr("__version__") = WHORLAN_VERSION;
     // Users meet these names as whorlan.Pattern and so on: the classes and
     // functions take their module name, and the type names in signatures
     // and messages, from the module's name while they are bound.

@@ -30,22 +30,52 @@ def write_csv(path, xy):
     return path
 
 
+def rings_where(predicate):
+    return lambda analysis: any(predicate(ring) for ring in analysis["annuli"])
+
+
+# What a case is in the table for, checked on the command line's document.
+SHOWS = {
+    "fitted": lambda a: a["fit"] is not None and isinstance(a["divergence"], float),
+    "no fit": lambda a: a["fit"] is None and a["divergence"] is None and a["convergents"] == [],
+    "no pair": rings_where(lambda ring: ring["pair"] is None and ring["kind"] is None),
+    "third": rings_where(lambda ring: isinstance(ring["third"], int)),
+    "no cell": rings_where(lambda ring: ring["voronoi"]["cells"] == 0 and ring["voronoi"]["mean_area"] is None),
+    "unbounded": rings_where(lambda ring: "unbounded" in ring["voronoi"]),
+    "one annulus": lambda a: len(a["annuli"]) == 1,
+}
+
 CASES = [
-    (dict(xy=vogel(800, jitter=0.05)), []),
-    (dict(xy=vogel(600, jitter=0.02, offset=(40.0, -7.5)), annuli=8), ["--annuli", 8]),
-    (dict(xy=vogel(500, d=1 / (3 + (math.sqrt(5) - 1) / 2)), centre=(0.0, 0.0)), ["--centre", "0,0"]),
-    (dict(xy=np.random.default_rng(5).uniform(0, 1, (200, 2)), annuli=2), ["--annuli", 2]),  # no spirals
-    (dict(xy=vogel(30), annuli=30), ["--annuli", 30]),  # one point an annulus
+    (dict(xy=vogel(800, jitter=0.05)), [], ["fitted", "third"]),
+    (dict(xy=vogel(600, jitter=0.02, offset=(40.0, -7.5)), annuli=8), ["--annuli", 8], ["fitted", "no cell"]),
+    (dict(xy=vogel(500, d=1 / (3 + (math.sqrt(5) - 1) / 2)), centre=(0.0, 0.0)), ["--centre", "0,0"], ["fitted"]),
+    # a centre given off the origin, a whole set in one annulus
+    (dict(xy=vogel(400, jitter=0.01, offset=(40.0, -7.5)), centre=(40.25, -7.5), annuli=1),
+     ["--centre", "40.25,-7.5", "--annuli", 1], ["one annulus"]),
+    (dict(xy=np.random.default_rng(5).uniform(0, 1, (200, 2)), annuli=2), ["--annuli", 2],  # no spirals
+     ["no fit", "no pair", "unbounded"]),
+    (dict(xy=vogel(30), annuli=30), ["--annuli", 30], ["no fit", "unbounded", "no cell"]),  # one point an annulus
+    (dict(xy=vogel(30), centre=(0.5, 0.5), annuli=3), ["--centre", "0.5,0.5", "--annuli", 3], ["unbounded"]),
 ]
 
 
-@pytest.mark.parametrize("case,args", CASES, ids=range(len(CASES)))
-def test_analyze_points_equals_cli_json(tmp_path, case, args):
+@pytest.mark.parametrize("case,args,shows", CASES, ids=range(len(CASES)))
+def test_analyze_points_equals_cli_json(tmp_path, case, args, shows):
     expected = cli_json("analyze", "--points", write_csv(tmp_path / "points.csv", case["xy"]), *args)
+    for name in shows:
+        assert SHOWS[name](expected), name
+    if "centre" in case:
+        assert expected["centre"] == list(case["centre"])
 
     ours = whorlan.analyze_points(**case)
 
     assert_same(ours, expected)
+    assert ours == expected
+
+
+def test_the_cases_cover_every_corner_of_the_document():
+    assert {name for _, _, shows in CASES for name in shows} == set(SHOWS)
+    assert any("centre" in case for case, _, _ in CASES) and any("centre" not in case for case, _, _ in CASES)
 
 
 def test_any_array_like_of_pairs_is_taken(tmp_path):

@@ -1,9 +1,11 @@
 """The package as a whole: what it loads, what it documents."""
 
+import os
 import subprocess
 import sys
 
 import whorlan
+from conftest import run_cli
 
 # Run in a fresh interpreter: another test of this process may have rendered.
 QT_CHECK = """
@@ -71,3 +73,18 @@ def test_public_names_belong_to_the_package():
         assert getattr(whorlan, name).__module__ == "whorlan", name
     assert "whorlan.Pattern" in whorlan.Pattern.render.__doc__
     assert "_core" not in whorlan.Pattern.__init__.__doc__
+
+
+def test_version_is_the_projects_and_the_command_lines():
+    import ast
+    import pathlib
+
+    version = os.environ.get("WHORLAN_PROJECT_VERSION")
+    assert version, "WHORLAN_PROJECT_VERSION must name the CMake project's version"
+    assert isinstance(whorlan.__version__, str)
+    assert whorlan.__version__ == version
+    assert run_cli("--version").decode() == f"whorlan-cli {version}\n"
+    stub = ast.parse((pathlib.Path(whorlan.__file__).parent / "__init__.pyi").read_text())
+    declared = [ast.unparse(node.annotation) for node in stub.body
+                if isinstance(node, ast.AnnAssign) and ast.unparse(node.target) == "__version__"]
+    assert declared == ["str"]

@@ -26,6 +26,9 @@ as NumPy arrays:
   pattern; ``bifurcation(G_range, increments, count, ...)``: the inhibition
   model's divergence over a range of G.
 
+``__version__`` is the version of the build, as ``whorlan-cli --version``
+prints it.
+
 ``surface``, ``phase_map`` and ``bifurcation`` also run on a Dask cluster:
 pass ``client=`` a ``dask.distributed.Client``.
 
@@ -35,7 +38,7 @@ Only ``Pattern.render`` needs Qt, and it loads it on first use.
 import numpy as _np
 
 from . import _core
-from ._core import Density, Pattern, analyze_points, sweep_axis
+from ._core import Density, Pattern, __version__, analyze_points, sweep_axis
 from .cluster import gather_blocks as _gather_blocks
 from .growth import Bifurcation, DiskStack, Inhibition, bifurcation, inhibition, stack_disks
 

@@ -8,6 +8,9 @@ from typing_extensions import NotRequired
 import numpy as np
 import numpy.typing as npt
 
+# The project's version, as whorlan-cli --version prints it.
+__version__: str
+
 _Graph = Literal["density", "radius", "none"]
 _Quantity = Literal["max-density", "max-density-radius", "sequence-interval"]
 _Path = Union[str, bytes, os.PathLike[str], os.PathLike[bytes]]

@@ -1,14 +1,11 @@
 #include "analysis/AnalysisJson.h"
 
 #include "analysis/PatternAnalysis.h"
-#include "export/JsonWriter.h"
+#include "export/DocumentSink.h"
 
-#include <nlohmann/json.hpp>
-
-#include <sstream>
 #include <string>
 
-void WriteContinuedFractionJson(const ContinuedFraction& fraction, CJsonWriter& json)
+void WriteContinuedFractionJson(const ContinuedFraction& fraction, CDocumentSink& json)
 {
     json.Key("continued_fraction");
     json.BeginArray();
@@ -30,7 +27,7 @@ void WriteContinuedFractionJson(const ContinuedFraction& fraction, CJsonWriter& 
     }
 }
 
-void WritePairJson(CJsonWriter& json, ParastichyPair pair)
+void WritePairJson(CDocumentSink& json, ParastichyPair pair)
 {
     if (pair.Empty()) {
         json.Null();
@@ -42,7 +39,7 @@ void WritePairJson(CJsonWriter& json, ParastichyPair pair)
     json.EndArray();
 }
 
-void WriteVoronoiJson(const VoronoiSummary& voronoi, CJsonWriter& json)
+void WriteVoronoiJson(const VoronoiSummary& voronoi, CDocumentSink& json)
 {
     json.BeginObject();
     json.Key("cells");
@@ -69,7 +66,7 @@ void WriteVoronoiJson(const VoronoiSummary& voronoi, CJsonWriter& json)
     json.EndObject();
 }
 
-void WriteAnalysisJson(const PatternAnalysis& a, int stopDistance, CJsonWriter& json)
+void WriteAnalysisJson(const PatternAnalysis& a, int stopDistance, CDocumentSink& json)
 {
     json.BeginObject();
     json.Key("divergence");
@@ -128,14 +125,4 @@ void WriteAnalysisJson(const PatternAnalysis& a, int stopDistance, CJsonWriter& 
     json.Key("overlapping_circles");
     json.Integer(a.packing.overlapping);
     json.EndObject();
-}
-
-nlohmann::ordered_json AnalysisJson(const PatternAnalysis& a, int stopDistance)
-{
-    std::ostringstream text;
-    {
-        CJsonWriter json(text);
-        WriteAnalysisJson(a, stopDistance, json);
-    }
-    return nlohmann::ordered_json::parse(text.str());
 }

@@ -2,9 +2,9 @@
 
 #include "analysis/AnalysisJson.h"
 #include "analysis/PointsAnalysis.h"
-#include "export/JsonWriter.h"
+#include "export/DocumentSink.h"
 
-void WritePointsAnalysisJson(const PointsAnalysis& a, CJsonWriter& json)
+void WritePointsAnalysisJson(const PointsAnalysis& a, CDocumentSink& json)
 {
     json.BeginObject();
     json.Key("points");

@@ -1,11 +1,12 @@
 #pragma once
 
-class CJsonWriter;
+class CDocumentSink;
 struct PointsAnalysis;
 
 // Writes the analysis of a measured set as the one JSON document
-// `whorlan-cli analyze --points` prints and whorlan.analyze_points hands
-// over as a dict, keys in the order printed:
+// `whorlan-cli analyze --points` prints (a CJsonWriter) and
+// whorlan.analyze_points hands over as a dict (its own sink), keys in the
+// order printed:
 //
 //   {"points", "centre": [x, y], "divergence", "divergence_degrees",
 //    "continued_fraction", "convergents", ("continued_fraction_truncated"),
@@ -18,4 +19,4 @@ struct PointsAnalysis;
 // and the expansion is empty; an annulus without a pair has null "pair",
 // "handedness" and "kind". "third" is null without a third family. "fit"'s
 // "annulus" indexes "annuli".
-void WritePointsAnalysisJson(const PointsAnalysis& analysis, CJsonWriter& json);
+void WritePointsAnalysisJson(const PointsAnalysis& analysis, CDocumentSink& json);

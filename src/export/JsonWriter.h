@@ -1,5 +1,7 @@
 #pragma once
 
+#include "export/DocumentSink.h"
+
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -17,32 +19,33 @@ char* WriteJsonNumber(char* first, double value);
 // A JSON document written as it is built, compact (no blanks, keys in the
 // order written), into a buffer handed to the stream in large pieces: no
 // document is held in memory. Keys are written as they are: plain names
-// that need no escapes.
-class CJsonWriter
+// that need no escapes. Final, so that calls on a CJsonWriter itself are
+// direct calls.
+class CJsonWriter final : public CDocumentSink
 {
 public:
     explicit CJsonWriter(std::ostream& out);
     // Flushes what is left.
-    ~CJsonWriter();
+    ~CJsonWriter() override;
     CJsonWriter(const CJsonWriter&) = delete;
     CJsonWriter& operator=(const CJsonWriter&) = delete;
 
-    void BeginObject();
-    void EndObject();
-    void BeginArray();
-    void EndArray();
-    // The name of the member whose value comes next.
-    void Key(std::string_view name);
+    void BeginObject() override;
+    void EndObject() override;
+    void BeginArray() override;
+    void EndArray() override;
+    void Key(std::string_view name) override;
 
-    void Number(double value);
-    void Integer(std::int64_t value);
-    void Unsigned(std::uint64_t value);
-    void Bool(bool value);
-    void Null();
+    // Numbers as WriteJsonNumber writes them.
+    void Number(double value) override;
+    void Integer(std::int64_t value) override;
+    void Unsigned(std::uint64_t value) override;
+    void Bool(bool value) override;
+    void Null() override;
     // A string value: quotes, backslashes and control characters escaped
     // (\n, \t and the like where JSON has a short escape, \u00XX else),
     // everything else (UTF-8 included) as it is.
-    void String(std::string_view text);
+    void String(std::string_view text) override;
 
     // Text outside the document, such as the line feed after it.
     void Raw(std::string_view text);

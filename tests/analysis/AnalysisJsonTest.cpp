@@ -19,6 +19,17 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// The document as whorlan-cli prints it, read back.
+Json AnalysisJson(const PatternAnalysis& a, int stopDistance)
+{
+    std::ostringstream text;
+    {
+        CJsonWriter json(text);
+        WriteAnalysisJson(a, stopDistance, json);
+    }
+    return Json::parse(text.str());
+}
+
 std::vector<std::string> Keys(const Json& object)
 {
     std::vector<std::string> keys;
