@@ -57,24 +57,26 @@ void AddSizeOption(CLI::App& command, int& width, int& height)
 
 void AddPatternOptions(CLI::App& command, PatternOptions& options)
 {
-    AddNumberOption(command, "--angle", options.angle, "Angular separation as a fraction of a full circle",
+    StillPatternSettings& pattern = options.pattern;
+    AddNumberOption(command, "--angle", pattern.angle, "Angular separation as a fraction of a full circle",
                     -MAX_ANGLE_TURNS, MAX_ANGLE_TURNS)
         ->required()
         ->default_str("");
-    AddNumberOption(command, "--radius", options.radius,
+    AddNumberOption(command, "--radius", pattern.radius,
                     "Radial separation: pixels with --arithmetic (at most " + LimitText(MAX_ARITHMETIC_STEP) +
                         "), else a growth ratio (clamped to 0.01..1000)")
         ->required()
         ->default_str("");
-    command.add_flag("--arithmetic", options.arithmetic, "Arithmetic radius progression (default geometric)");
+    command.add_flag("--arithmetic", pattern.arithmetic, "Arithmetic radius progression (default geometric)");
 
-    AddSizeOption(command, options.width, options.height);
+    AddSizeOption(command, pattern.width, pattern.height);
 
-    command.add_flag("--no-sliders", options.noSliders, "Hide the slider strip");
-    command.add_option("--graph", options.graph, "Graph strip under the pattern")
+    command.add_flag_callback(
+        "--no-sliders", [&pattern] { pattern.sliders = false; }, "Hide the slider strip");
+    command.add_option("--graph", pattern.graph, "Graph strip under the pattern")
         ->check(CLI::IsMember({"density", "radius", "none"}))
         ->capture_default_str();
-    command.add_flag("--fraction-panel", options.fractionPanel, "Show the fraction selector panel");
+    command.add_flag("--fraction-panel", pattern.fractionPanel, "Show the fraction selector panel");
 
     // The step's bound depends on the progression, which may come after it.
     command.parse_complete_callback([&options] {
@@ -85,8 +87,8 @@ void AddPatternOptions(CLI::App& command, PatternOptions& options)
 
 std::string CheckPatternOptions(const PatternOptions& options)
 {
-    if (options.arithmetic && options.radius > MAX_ARITHMETIC_STEP)
-        return "--radius: '" + ShortestText(options.radius) + "' is out of range with --arithmetic (at most " +
+    if (options.pattern.arithmetic && options.pattern.radius > MAX_ARITHMETIC_STEP)
+        return "--radius: '" + ShortestText(options.pattern.radius) + "' is out of range with --arithmetic (at most " +
                LimitText(MAX_ARITHMETIC_STEP) + " pixels)";
     return {};
 }
@@ -100,14 +102,5 @@ void AddFormatOption(CLI::App& command, PatternOptions& options)
 
 StillPatternSettings StillSettings(const PatternOptions& options)
 {
-    StillPatternSettings settings;
-    settings.angle = options.angle;
-    settings.radius = options.radius;
-    settings.arithmetic = options.arithmetic;
-    settings.width = options.width;
-    settings.height = options.height;
-    settings.sliders = !options.noSliders;
-    settings.graph = options.graph;
-    settings.fractionPanel = options.fractionPanel;
-    return settings;
+    return options.pattern;
 }

@@ -7,20 +7,11 @@
 namespace CLI {
 class App;
 }
-class CViewState;
-
-// The options every pattern command shares: the two separations and the view
-// the pattern is computed for.
+// The options every pattern command shares: the pattern (the two
+// separations and the view it is computed for) and the output format.
 struct PatternOptions
 {
-    double angle = 0.0; // fraction of a full circle
-    double radius = 0.1; // pixels (arithmetic) or growth ratio (geometric)
-    bool arithmetic = false;
-    int width = 627;
-    int height = 479;
-    bool noSliders = false;
-    std::string graph = "density";
-    bool fractionPanel = false;
+    StillPatternSettings pattern;
     std::string format = "json";
 };
 

@@ -4,12 +4,13 @@
 #include "OutputOption.h"
 
 #include "model/InputLimits.h"
-#include "model/ViewState.h"
+#include "model/PatternEngine.h"
 
 #include <CLI/CLI.hpp>
 
-std::string CheckPictureSize(const PatternOptions& pattern, long long maxPixels, const char* what)
+std::string CheckPictureSize(const PatternOptions& options, long long maxPixels, const char* what)
 {
+    const StillPatternSettings& pattern = options.pattern;
     if (static_cast<long long>(pattern.width) * pattern.height <= maxPixels)
         return {};
     return "--size: " + std::to_string(pattern.width) + "x" + std::to_string(pattern.height) + " is too large for " +

@@ -30,7 +30,7 @@ StillViewDrawing StillDrawing(const RenderOptions& options);
 
 // Why the view's size is too large for a picture of at most `maxPixels`
 // (one line for stderr, naming the option); empty when it is not.
-std::string CheckPictureSize(const PatternOptions& pattern, long long maxPixels, const char* what);
+std::string CheckPictureSize(const PatternOptions& options, long long maxPixels, const char* what);
 
 // Paints and writes the file; returns the process exit status. On failure it
 // prints one line on stderr and leaves an earlier file of that name as it
