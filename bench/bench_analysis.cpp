@@ -4,6 +4,7 @@
 
 #include "PatternFixtures.h"
 #include "ReferenceNeighbours.h"
+#include "TestView.h"
 #include "analysis/NeighbourSearch.h"
 #include "analysis/PatternAnalysis.h"
 #include "analysis/PhaseMap.h"
@@ -11,7 +12,6 @@
 #include "export/SurfacePoint.h"
 #include "export/SurfaceSweepSettings.h"
 #include "model/PatternEngine.h"
-#include "TestView.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // and a 1000-sample density run.
 
 #include "PatternFixtures.h"
-#include "model/PatternDensity.h"
 #include "TestView.h"
+#include "model/PatternDensity.h"
 
 #include <benchmark/benchmark.h>
 

@@ -174,10 +174,7 @@ py::class_<CPattern> BindPattern(py::module_& module)
             "sequence_interval", [](const CPattern& p) { return p.Engine().SequenceInterval(); },
             "Places in the sequence between the middle locus and the locus that limits its circle.")
         .def_property_readonly(
-            "client",
-            [](const CPattern& p) {
-                return std::make_pair(p.Settings().width, p.Settings().height);
-            },
+            "client", [](const CPattern& p) { return std::make_pair(p.Settings().width, p.Settings().height); },
             "The view's client size as laid out, (width, height).")
         .def("density", &SampleDensity, py::arg("samples") = 200,
              "Samples the density of space between the first and the last locus' distance, as "

@@ -62,8 +62,8 @@ public:
                 const std::size_t i = m_nNext.fetch_add(1);
                 if (i >= m_points.size())
                     break;
-                m_points[i] =
-                    ComputePhasePoint(engine, m_frame, m_angles[i / m_radii.size()], m_radii[i % m_radii.size()], m_nAnnuli);
+                m_points[i] = ComputePhasePoint(engine, m_frame, m_angles[i / m_radii.size()],
+                                                m_radii[i % m_radii.size()], m_nAnnuli);
                 m_nDone.fetch_add(1);
             }
         } catch (...) {

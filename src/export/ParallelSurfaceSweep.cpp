@@ -38,8 +38,8 @@ class CSweepWork
 {
 public:
     CSweepWork(const SurfaceSweepSettings& sweep, const SurfaceGrid& grid, std::size_t threads)
-        : m_sweep(sweep), m_grid(grid), m_nTotal(grid.angles.size() * grid.radii.size()), m_nChunkPoints(ChunkPoints(grid, threads)),
-          m_nChunks((m_nTotal + m_nChunkPoints - 1) / m_nChunkPoints),
+        : m_sweep(sweep), m_grid(grid), m_nTotal(grid.angles.size() * grid.radii.size()),
+          m_nChunkPoints(ChunkPoints(grid, threads)), m_nChunks((m_nTotal + m_nChunkPoints - 1) / m_nChunkPoints),
           m_nChunksPerWake(std::max<std::size_t>(1, POINTS_PER_WAKE / m_nChunkPoints)), m_points(m_nTotal),
           m_done(m_nChunks, 0)
     {}
@@ -57,8 +57,8 @@ public:
                 return;
             const std::size_t end = std::min(m_nTotal, (chunk + 1) * m_nChunkPoints);
             for (std::size_t i = chunk * m_nChunkPoints; i < end; ++i)
-                m_points[i] =
-                    ComputeSurfacePoint(engine, m_sweep, m_grid.angles[i / radiusCount], m_grid.radii[i % radiusCount], false);
+                m_points[i] = ComputeSurfacePoint(engine, m_sweep, m_grid.angles[i / radiusCount],
+                                                  m_grid.radii[i % radiusCount], false);
             bool awaited = false;
             {
                 const std::lock_guard lock(m_mutex);

@@ -6,8 +6,8 @@
 #include "export/SurfacePlotSettings.h"
 #include "export/SurfacePoint.h"
 #include "export/SurfaceRecordMaker.h"
-#include "export/SurfaceWriter.h"
 #include "export/SurfaceSweepSettings.h"
+#include "export/SurfaceWriter.h"
 #include "model/PatternEngine.h"
 
 namespace {

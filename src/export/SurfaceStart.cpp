@@ -31,8 +31,8 @@ SurfaceStart StartSurfaceSweep(const SurfaceStartSettings& settings)
     start.sweep.radiusHigh = settings.radiusHigh;
 
     start.engine = std::make_unique<CPatternEngine>();
-    start.engine->Compute(LowSliderPatternInputs(view, settings.angleLow, settings.angleHigh, settings.radiusLow,
-                                                 settings.radiusHigh));
+    start.engine->Compute(
+        LowSliderPatternInputs(view, settings.angleLow, settings.angleHigh, settings.radiusLow, settings.radiusHigh));
     SamplePatternDensity(*start.engine, settings.samples);
     return start;
 }

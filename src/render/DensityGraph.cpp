@@ -9,7 +9,8 @@
 
 #include <cstdio>
 
-void DrawDensityGraph(CDrawSurface& dc, const CViewState& m, const CPatternEngine& p, const CDrawingResources& res, const Rect& rc)
+void DrawDensityGraph(CDrawSurface& dc, const CViewState& m, const CPatternEngine& p, const CDrawingResources& res,
+                      const Rect& rc)
 {
     const GraphFrame f = ComputeGraphFrame(rc, m.GraphStripHeight());
     // A table never sampled (a sweep that writes only the sequence interval

@@ -65,8 +65,7 @@ void DrawLoci(CDrawSurface& dc, const CViewState& m, const CPatternEngine& p, co
     }
 }
 
-void DrawGraph(CDrawSurface& dc, CViewState& m, CPatternEngine& p, const CDrawingResources& res,
-               DensityTable density)
+void DrawGraph(CDrawSurface& dc, CViewState& m, CPatternEngine& p, const CDrawingResources& res, DensityTable density)
 {
     if (m.m_bShowRadiusGraph)
         DrawRadiusGraph(dc, m, p, res, m.m_rcClient);

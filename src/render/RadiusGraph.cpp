@@ -9,7 +9,8 @@
 
 #include <cstdio>
 
-void DrawRadiusGraph(CDrawSurface& dc, CViewState& m, const CPatternEngine& p, const CDrawingResources& res, const Rect& rc)
+void DrawRadiusGraph(CDrawSurface& dc, CViewState& m, const CPatternEngine& p, const CDrawingResources& res,
+                     const Rect& rc)
 {
     const GraphFrame f = ComputeGraphFrame(rc, m.GraphStripHeight());
     // The x axis stands for every locus; only the first share of them is plotted.

@@ -85,8 +85,8 @@ void CWhorlanView::OnCreateSurfacePlot()
     sweep.radiusLow = m_dRadiusLow;
     sweep.radiusHigh = m_dRadiusHigh;
     const SurfacePlotResult outcome =
-        CreateSurfacePlot(m_engine, sweep, s_nAngleIncrements, s_nRadiusIncrements, SurfacePlotFileName(m_nPlotFileType),
-                          showPoint, m_exportCancelled);
+        CreateSurfacePlot(m_engine, sweep, s_nAngleIncrements, s_nRadiusIncrements,
+                          SurfacePlotFileName(m_nPlotFileType), showPoint, m_exportCancelled);
     // The last point computed may not have been shown (a write failed on it).
     KeepConnectionInPattern();
     // A file that cannot be opened or written is said, not passed over; a

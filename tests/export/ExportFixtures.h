@@ -4,13 +4,13 @@
 // little-endian decoding done byte by byte, and views and engines for the
 // sweep.
 
+#include "TestView.h"
 #include "export/ByteSink.h"
 #include "export/SurfaceGrid.h"
 #include "export/SurfacePlot.h"
 #include "export/SurfaceSweepSettings.h"
 #include "export/SurfaceWriter.h"
 #include "model/PatternDensity.h"
-#include "TestView.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

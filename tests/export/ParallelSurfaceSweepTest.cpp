@@ -36,8 +36,9 @@ std::string ParallelBytes(const CDarkAnglesModel& start, const SurfaceGrid& grid
         model->m_dMaxDensityRadius = -1.0;
         return model;
     };
-    const bool done = ComputeSurfacePointsInOrder(
-        makeModel, SweepOf(start), grid, jobs, [&](const SurfacePoint& point) { return writer->WriteRecord(maker.Make(point)); });
+    const bool done =
+        ComputeSurfacePointsInOrder(makeModel, SweepOf(start), grid, jobs,
+                                    [&](const SurfacePoint& point) { return writer->WriteRecord(maker.Make(point)); });
     EXPECT_TRUE(done);
     return sink.Bytes();
 }
@@ -78,13 +79,12 @@ TEST(ParallelSurfaceSweep, StopsWhenTheConsumerRefuses)
     const SurfaceGrid grid{SweepAxisValues(0.0, 1.0, 20), SweepAxisValues(0.1, 1.0, 20)};
     for (const int jobs : {1, 3}) {
         std::vector<std::pair<double, double>> seen;
-        const bool done =
-            ComputeSurfacePointsInOrder([&start] { return std::make_unique<CSingleLocusModel>(*start); },
-                                        SweepOf(*start), grid, jobs,
-                                        [&seen](const SurfacePoint& point) {
-                                            seen.emplace_back(point.angle, point.radius);
-                                            return seen.size() < 7;
-                                        });
+        const bool done = ComputeSurfacePointsInOrder([&start] { return std::make_unique<CSingleLocusModel>(*start); },
+                                                      SweepOf(*start), grid, jobs,
+                                                      [&seen](const SurfacePoint& point) {
+                                                          seen.emplace_back(point.angle, point.radius);
+                                                          return seen.size() < 7;
+                                                      });
         EXPECT_FALSE(done);
         ASSERT_EQ(seen.size(), 7u);
         for (std::size_t i = 0; i < seen.size(); ++i) {

@@ -1,8 +1,8 @@
 #include "export/SurfaceStart.h"
 
 #include "ExportFixtures.h"
-#include "export/SurfacePlotSettings.h"
 #include "TestView.h"
+#include "export/SurfacePlotSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -96,7 +96,8 @@ TEST(SurfacePlot, TheFirstExportWrites2412BytesToWhorlplotDat)
         earlier << std::string(9000, 'x');
     }
     auto model = FirstExportModel();
-    const SurfacePlotResult result = CreateSurfacePlot(*model, SweepOf(*model), 10, 10, SurfacePlotFileName(model->m_nPlotFileType));
+    const SurfacePlotResult result =
+        CreateSurfacePlot(*model, SweepOf(*model), 10, 10, SurfacePlotFileName(model->m_nPlotFileType));
     ASSERT_TRUE(result.ok) << result.message;
 
     const std::string bytes = ReadBytes(dir / "whorlplot.dat");
@@ -371,7 +372,8 @@ TEST(SurfacePlot, AFileThatCannotBeOpenedChangesNothing)
     const auto before = std::make_unique<CTestView>(*model);
     const auto path = dir / "missing" / "whorlplot.dat";
     int calls = 0;
-    const SurfacePlotResult result = CreateSurfacePlot(*model, SweepOf(*model), 10, 10, path, [&](double, double) { ++calls; });
+    const SurfacePlotResult result =
+        CreateSurfacePlot(*model, SweepOf(*model), 10, 10, path, [&](double, double) { ++calls; });
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message, "Could not open \"" + path.string() + "\" for writing: No such file or directory");
     EXPECT_EQ(calls, 0);
@@ -402,7 +404,8 @@ TEST(SurfacePlot, SettingsTheSweepCannotUseAreRefusedBeforeAnythingHappens)
         model->m_dAngleLow = 0.5;
         model->m_dAngleHigh = c.angleHigh;
         const auto before = std::make_unique<CTestView>(*model);
-        const SurfacePlotResult result = CreateSurfacePlot(*model, SweepOf(*model), c.angles, c.radii, dir / "whorlplot.dat");
+        const SurfacePlotResult result =
+            CreateSurfacePlot(*model, SweepOf(*model), c.angles, c.radii, dir / "whorlplot.dat");
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.message, c.message);
         EXPECT_TRUE(SameLoci(*model, *before)) << c.message;

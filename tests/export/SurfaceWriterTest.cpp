@@ -1,8 +1,8 @@
 #include "ExportFixtures.h"
+#include "TestView.h"
 #include "export/BinarySurfaceWriter.h"
 #include "export/GnuplotSurfaceWriter.h"
 #include "export/SurfacePlotSettings.h"
-#include "TestView.h"
 
 #include <gtest/gtest.h>
 

@@ -72,8 +72,8 @@ SweepCase RandomCase(std::mt19937_64& rng)
 
 SurfaceStartSettings StartSettings(const SweepCase& c)
 {
-    return SurfaceStartSettings{c.angleLow, c.angleHigh, c.radiusLow,  c.radiusHigh, c.arithmetic,
-                                c.samples,  c.quantity,  c.fileType,   c.width,      c.height};
+    return SurfaceStartSettings{c.angleLow, c.angleHigh, c.radiusLow, c.radiusHigh, c.arithmetic,
+                                c.samples,  c.quantity,  c.fileType,  c.width,      c.height};
 }
 
 // The window as the user first runs the export, set up by hand.

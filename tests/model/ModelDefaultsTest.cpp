@@ -1,5 +1,5 @@
-#include "model/InputLimits.h"
 #include "TestView.h"
+#include "model/InputLimits.h"
 
 #include <gtest/gtest.h>
 

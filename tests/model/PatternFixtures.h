@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/StillPattern.h"
 #include "TestView.h"
+#include "model/StillPattern.h"
 
 #include <initializer_list>
 #include <memory>

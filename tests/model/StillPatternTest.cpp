@@ -44,8 +44,8 @@ TEST_P(StillPatternTest, EqualsTheHandBuiltPatternToTheBit)
     const PatternInputs alone = StillPatternInputs(settings);
     const PatternInputs& used = model->Inputs();
     EXPECT_TRUE(alone.angleStep == used.angleStep && alone.radiusStep == used.radiusStep &&
-                alone.arithmetic == used.arithmetic && alone.centreX == used.centreX &&
-                alone.centreY == used.centreY && alone.stopDistance == used.stopDistance);
+                alone.arithmetic == used.arithmetic && alone.centreX == used.centreX && alone.centreY == used.centreY &&
+                alone.stopDistance == used.stopDistance);
 
     EXPECT_EQ(model->m_rcClient.Width(), settings.width);
     EXPECT_EQ(model->m_rcClient.Height(), settings.height);

@@ -45,9 +45,9 @@ struct Settings
 // samples, one point after another on that one model.
 std::string LibraryExport(const Settings& s, const CTempDir& dir)
 {
-    const SurfaceStart start = StartSurfaceSweep(SurfaceStartSettings{s.angleLow, s.angleHigh, s.radiusLow,
-                                                                      s.radiusHigh, s.arithmetic, s.samples, s.quantity,
-                                                                      s.fileType, s.width, s.height});
+    const SurfaceStart start =
+        StartSurfaceSweep(SurfaceStartSettings{s.angleLow, s.angleHigh, s.radiusLow, s.radiusHigh, s.arithmetic,
+                                               s.samples, s.quantity, s.fileType, s.width, s.height});
 
     const auto path = dir / "library-export";
     const SurfacePlotResult result = CreateSurfacePlot(*start.engine, start.sweep, s.angles, s.radii, path);

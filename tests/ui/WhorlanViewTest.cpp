@@ -178,8 +178,8 @@ private slots:
         QCOMPARE(view->m_sliderAngle->value(), 238);
         QTest::keyClick(view->m_sliderAngle, Qt::Key_Right);
         QCOMPARE(view->m_nAngleSliderPos, 238);
-        QVERIFY(Same(view->m_engine.m_dAngleStep, (view->m_dAngleLow + 238.0 / 641 * (view->m_dAngleHigh - view->m_dAngleLow)) *
-                                              view->m_dTwoPi));
+        QVERIFY(Same(view->m_engine.m_dAngleStep,
+                     (view->m_dAngleLow + 238.0 / 641 * (view->m_dAngleHigh - view->m_dAngleLow)) * view->m_dTwoPi));
         const double angleStep = view->m_engine.m_dAngleStep;
         Resize(FORM_WIDTH, FORM_HEIGHT);
         QVERIFY(Same(view->m_engine.m_dAngleStep, angleStep));
@@ -515,8 +515,8 @@ private slots:
         view->OnShowFractionControl();
         QVERIFY(!view->m_bFractionSelected);
         QCOMPARE(view->m_engine.m_dAngleStep, (view->m_dAngleLow + static_cast<double>(view->m_nAngleSliderPos) / 268 *
-                                                              (view->m_dAngleHigh - view->m_dAngleLow)) *
-                                         view->m_dTwoPi);
+                                                                       (view->m_dAngleHigh - view->m_dAngleLow)) *
+                                                  view->m_dTwoPi);
     }
 
     void pickOutsideTheSliderRangeLeavesTheThumb()

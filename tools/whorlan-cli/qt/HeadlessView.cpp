@@ -26,4 +26,3 @@ std::unique_ptr<QGuiApplication> StartHeadlessGui(int& argc, char** argv)
     ClearUpperVectorState();
     return application;
 }
-

@@ -8,4 +8,3 @@ class QGuiApplication;
 // another is asked for, with Qt's own notices silenced (a failure is
 // reported by the command in one line).
 std::unique_ptr<QGuiApplication> StartHeadlessGui(int& argc, char** argv);
-
