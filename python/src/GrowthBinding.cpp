@@ -4,11 +4,11 @@
 #include "SweepArguments.h"
 
 #include "export/JsonWriter.h"
+#include "export/OrderedWork.h"
 #include "growth/Bifurcation.h"
 #include "growth/GrowthAnalysis.h"
 #include "growth/GrowthOutput.h"
 #include "growth/GrowthRules.h"
-#include "growth/OrderedWork.h"
 #include "model/InputLimits.h"
 
 #include <pybind11/numpy.h>

@@ -29,11 +29,11 @@ using PhaseProgress = std::function<void(std::size_t done)>;
 
 // The pattern of every pair (angle, radius), angle-major (the order of a
 // surface-plot sweep), each computed in `frame` with those separations and
-// analysed with `annuli` annuli. Up to `jobs` threads share the points; each point
-// depends only on its own separations, so the result does not depend on
-// the number of threads. `progress` is called now and then while the
-// threads work and once at the end; an exception it throws stops the
-// threads and reaches the caller.
+// analysed with `annuli` annuli. Up to `jobs` threads of the sweeps' pool
+// share the points; each point depends only on its own separations, so the
+// result does not depend on the number of threads. `progress` is called on the calling thread now and
+// then with the number of points done in order, and once at the end with
+// them all; an exception it throws stops the threads and reaches the caller.
 std::vector<PhasePoint> ComputePhaseMap(const PatternInputs& frame, const std::vector<double>& angles,
                                         const std::vector<double>& radii, int annuli, int jobs,
                                         const PhaseProgress& progress);

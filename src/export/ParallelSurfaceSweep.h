@@ -17,13 +17,14 @@ using SurfaceEngineFactory = std::function<std::unique_ptr<CPatternEngine>()>;
 using SurfacePointConsumer = std::function<bool(const SurfacePoint&)>;
 
 // Computes every point of `grid` (angle-major) on up to `jobs` worker
-// threads, each with its own engine from `makeEngine`, and hands the points to `consume` on the calling thread, strictly in sweep
-// order. A pattern depends only on its two separations and the sweep's
-// frame, so any thread may compute any point; the one thing that links
-// successive points, the carried distance of the maximum density, is left
-// to the consumer (see CSurfaceRecordMaker). Nobody sees the workers'
-// engines, so their density tables are not filled: the points' figures
-// alone are worked out.
+// threads of the sweeps' pool (see RunOrderedWorkers), each with its own
+// engine from `makeEngine`, and hands the points to `consume` on the calling
+// thread, strictly in sweep order. A pattern depends only on its two
+// separations and the sweep's frame, so any thread may compute any point;
+// the one thing that links successive points, the carried distance of the
+// maximum density, is left to the consumer (see CSurfaceRecordMaker).
+// Nobody sees the workers' engines, so their density tables are not filled:
+// the points' figures alone are worked out.
 //
 // The engines are made on the calling thread before any work starts, so an
 // allocation failure reaches the caller as an exception with no thread

@@ -1,9 +1,9 @@
 #include "growth/Bifurcation.h"
 
+#include "export/OrderedWork.h"
 #include "export/SurfaceGrid.h"
 #include "growth/GrowthAnalysis.h"
 #include "growth/InhibitionModel.h"
-#include "growth/OrderedWork.h"
 
 std::vector<double> BifurcationSettings::DefaultBifurcationStarts()
 {

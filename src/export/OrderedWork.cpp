@@ -1,4 +1,4 @@
-#include "growth/OrderedWork.h"
+#include "export/OrderedWork.h"
 
 #include <algorithm>
 #include <atomic>
@@ -14,18 +14,18 @@ namespace {
 class COrderedWork
 {
 public:
-    COrderedWork(std::size_t count, const std::function<void(std::size_t)>& compute)
+    COrderedWork(std::size_t count, const std::function<void(std::size_t, std::size_t)>& compute)
         : m_compute(compute), m_done(count, 0), m_nCount(count)
     {}
 
-    void Work()
+    void Work(std::size_t worker)
     {
         while (!m_bStop.load()) {
             const std::size_t i = m_nNext.fetch_add(1);
             if (i >= m_nCount)
                 return;
             try {
-                m_compute(i);
+                m_compute(worker, i);
             } catch (...) {
                 const std::lock_guard lock(m_mutex);
                 if (!m_error)
@@ -68,7 +68,7 @@ public:
     }
 
 private:
-    const std::function<void(std::size_t)>& m_compute;
+    const std::function<void(std::size_t, std::size_t)>& m_compute;
     std::vector<char> m_done; // guarded by m_mutex
     const std::size_t m_nCount;
     std::size_t m_nAwaited = 0; // guarded by m_mutex
@@ -81,18 +81,18 @@ private:
 
 } // namespace
 
-bool RunOrderedWork(std::size_t count, int jobs, const std::function<void(std::size_t)>& compute,
-                    const std::function<bool(std::size_t)>& consume)
+bool RunOrderedWorkers(std::size_t count, int workers, const std::function<void(std::size_t, std::size_t)>& compute,
+                       const std::function<bool(std::size_t)>& consume)
 {
     if (count == 0)
         return true;
-    const std::size_t wanted = std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), count);
+    const std::size_t wanted = std::min<std::size_t>(static_cast<std::size_t>(std::max(workers, 1)), count);
     COrderedWork work(count, compute);
     std::vector<std::thread> threads;
     if (wanted > 1) {
         for (std::size_t t = 0; t < wanted; ++t) {
             try {
-                threads.emplace_back([&work] { work.Work(); });
+                threads.emplace_back([&work, t] { work.Work(t); });
             } catch (const std::system_error&) {
                 break;
             }
@@ -100,7 +100,7 @@ bool RunOrderedWork(std::size_t count, int jobs, const std::function<void(std::s
     }
     if (threads.empty()) {
         for (std::size_t i = 0; i < count; ++i) {
-            compute(i);
+            compute(0, i);
             if (!consume(i))
                 return false;
         }
@@ -120,4 +120,11 @@ bool RunOrderedWork(std::size_t count, int jobs, const std::function<void(std::s
         thread.join();
     work.Rethrow();
     return finished;
+}
+
+bool RunOrderedWork(std::size_t count, int jobs, const std::function<void(std::size_t)>& compute,
+                    const std::function<bool(std::size_t)>& consume)
+{
+    return RunOrderedWorkers(
+        count, jobs, [&compute](std::size_t, std::size_t i) { compute(i); }, consume);
 }
