@@ -65,7 +65,7 @@ std::vector<PhasePoint> ComputePhaseMap(const PatternInputs& frame, const std::v
 
     auto reported = std::chrono::steady_clock::now();
     RunOrderedWorkers(
-        total, static_cast<int>(wanted),
+        total, static_cast<int>(wanted), 1,
         [&](std::size_t worker, std::size_t i) {
             points[i] =
                 ComputePhasePoint(*engines[worker], frame, angles[i / radii.size()], radii[i % radii.size()], annuli);

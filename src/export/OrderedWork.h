@@ -20,7 +20,11 @@
 // thread can be started (or only one worker is asked for) the items are
 // computed on the calling thread as worker 0. Returns false when `consume`
 // stopped the work.
-bool RunOrderedWorkers(std::size_t count, int workers, const std::function<void(std::size_t, std::size_t)>& compute,
+//
+// Items are claimed `chunk` at a time (at least one): cheap items in larger
+// chunks cost fewer locks.
+bool RunOrderedWorkers(std::size_t count, int workers, std::size_t chunk,
+                       const std::function<void(std::size_t, std::size_t)>& compute,
                        const std::function<bool(std::size_t)>& consume);
 
 // The same for work that needs no state of its own: `compute(i)`.

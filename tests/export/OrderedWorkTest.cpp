@@ -13,6 +13,7 @@ struct PoolCase
 {
     std::size_t count;
     int workers;
+    std::size_t chunk;
 };
 
 class OrderedWorkTest : public ::testing::TestWithParam<PoolCase>
@@ -30,7 +31,7 @@ TEST_P(OrderedWorkTest, ComputesEveryItemOnceAndHandsThemBackInOrder)
     std::atomic<bool> outOfRange{false};
     std::vector<std::size_t> consumed;
     const bool finished = RunOrderedWorkers(
-        c.count, c.workers,
+        c.count, c.workers, c.chunk,
         [&](std::size_t worker, std::size_t i) {
             if (worker >= static_cast<std::size_t>(c.workers)) {
                 outOfRange = true;
@@ -58,8 +59,9 @@ TEST_P(OrderedWorkTest, ComputesEveryItemOnceAndHandsThemBackInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, OrderedWorkTest,
-                         ::testing::Values(PoolCase{0, 3}, PoolCase{1, 4}, PoolCase{7, 1}, PoolCase{500, 2},
-                                           PoolCase{500, 3}, PoolCase{300, 16}));
+                         ::testing::Values(PoolCase{0, 3, 1}, PoolCase{1, 4, 1}, PoolCase{7, 1, 1}, PoolCase{500, 2, 1},
+                                           PoolCase{500, 3, 7}, PoolCase{300, 16, 4}, PoolCase{301, 3, 300},
+                                           PoolCase{1000, 2, 0}));
 
 TEST(OrderedWork, TheConsumerStopsTheWork)
 {
