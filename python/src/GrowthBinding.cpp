@@ -1,9 +1,9 @@
 #include "GrowthBinding.h"
 
 #include "Arguments.h"
+#include "PythonDocument.h"
 #include "SweepArguments.h"
 
-#include "export/JsonWriter.h"
 #include "export/OrderedWork.h"
 #include "growth/Bifurcation.h"
 #include "growth/GrowthAnalysis.h"
@@ -17,7 +17,6 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 
 namespace py = pybind11;
@@ -35,8 +34,8 @@ void Refuse(const std::string& problem)
     throw std::invalid_argument(problem.rfind("--", 0) == 0 ? problem.substr(2) : problem);
 }
 
-std::string InhibitionJson(long long count, double gFirst, double gLast, double exponent, long long startCount,
-                           double startDivergence)
+py::dict InhibitionDocument(long long count, double gFirst, double gLast, double exponent, long long startCount,
+                            double startDivergence)
 {
     Refuse(GrowthCountProblem(count, MAX_INHIBITION_COUNT));
     Refuse(StartProblem(startCount, startDivergence, static_cast<int>(count)));
@@ -48,17 +47,19 @@ std::string InhibitionJson(long long count, double gFirst, double gLast, double 
     settings.startCount = static_cast<int>(startCount);
     settings.startDivergence = startDivergence;
     Refuse(InhibitionProblem(settings));
-    std::ostringstream text;
+    InhibitionRun run;
+    PatternAnalysis analysis;
     {
         py::gil_scoped_release release;
-        const InhibitionRun run = RunInhibition(settings);
-        CJsonWriter json(text);
-        WriteInhibitionJson(run, AnalyseGrown(InhibitionPattern(run), 5), json);
+        run = RunInhibition(settings);
+        analysis = AnalyseGrown(InhibitionPattern(run), 5);
     }
-    return text.str();
+    CPythonDocument document;
+    WriteInhibitionJson(run, analysis, document);
+    return py::dict(document.Result());
 }
 
-std::string DisksJson(long long count, double start, double end, double slope, double noise, std::uint64_t seed)
+py::dict DisksDocument(long long count, double start, double end, double slope, double noise, std::uint64_t seed)
 {
     Refuse(GrowthCountProblem(count, MAX_DISK_COUNT));
     DiskSettings settings;
@@ -69,14 +70,16 @@ std::string DisksJson(long long count, double start, double end, double slope, d
     settings.noise = noise;
     settings.seed = seed;
     Refuse(DiskProblem(settings));
-    std::ostringstream text;
+    DiskRun run;
+    PatternAnalysis analysis;
     {
         py::gil_scoped_release release;
-        const DiskRun run = StackDisks(settings);
-        CJsonWriter json(text);
-        WriteDiskJson(run, AnalyseGrown(DiskPattern(run), 5), json);
+        run = StackDisks(settings);
+        analysis = AnalyseGrown(DiskPattern(run), 5);
     }
-    return text.str();
+    CPythonDocument document;
+    WriteDiskJson(run, analysis, document);
+    return py::dict(document.Result());
 }
 
 // Every (G, start) of the given values, G-major: the CSV's figures, as
@@ -139,10 +142,10 @@ py::tuple BifurcationPoints(const std::vector<double>& gs, const std::vector<dou
 void BindGrowth(py::module_& module)
 {
     module.attr("_PICTURE_SIDES") = py::make_tuple(MIN_GROWTH_PICTURE_SIDE, MAX_GROWTH_PICTURE_SIDE);
-    module.def("_inhibition_json", &InhibitionJson, py::arg("count"), py::arg("g_first"), py::arg("g_last"),
+    module.def("_inhibition", &InhibitionDocument, py::arg("count"), py::arg("g_first"), py::arg("g_last"),
                py::arg("exponent"), py::arg("start_count"), py::arg("start_divergence"),
                "The JSON document of `whorlan-cli grow inhibition` for these settings.");
-    module.def("_disks_json", &DisksJson, py::arg("count"), py::arg("start"), py::arg("end"), py::arg("slope"),
+    module.def("_disks", &DisksDocument, py::arg("count"), py::arg("start"), py::arg("end"), py::arg("slope"),
                py::arg("noise"), py::arg("seed"), "The JSON document of `whorlan-cli grow disks` for these settings.");
     module.def("_bifurcation_points", &BifurcationPoints, py::arg("gs"), py::arg("starts"), py::arg("count"),
                py::arg("exponent"), py::arg("jobs") = py::none(),

@@ -1,11 +1,11 @@
 """How patterns arise: the inhibition model and disk stacking.
 
 The numbers are those of ``whorlan-cli grow`` and ``whorlan-cli
-bifurcation`` to the bit: the engine writes the same JSON document, and the
-arrays here are read from it.
+bifurcation`` to the bit: the engine writes the document the command line
+prints, as dicts and lists here, and the arrays are read from it.
 """
 
-import json
+import copy
 import os
 
 import numpy as np
@@ -39,7 +39,7 @@ def _file_system_name(path):
 
 
 class _Grown:
-    """What both models share: the JSON document and its analysis."""
+    """What both models share: the document ``whorlan-cli grow`` prints, as dicts, and its analysis."""
 
     def __init__(self, document, options):
         self._document = document
@@ -48,11 +48,11 @@ class _Grown:
     def analyze(self):
         """What the analysis reads off the grown points, as ``whorlan-cli grow`` prints it
         under "analysis": a dict, pairs as lists [m, n]."""
-        return json.loads(json.dumps(self._document["analysis"]))
+        return copy.deepcopy(self._document["analysis"])
 
     def to_json(self):
         """The whole document ``whorlan-cli grow`` prints."""
-        return json.loads(json.dumps(self._document))
+        return copy.deepcopy(self._document)
 
     def render(self, path=None, width=800, height=800):
         """Paints the picture ``whorlan-cli grow ... -o path`` paints: the plane pattern of
@@ -144,8 +144,8 @@ def inhibition(count, G, exponent=3, start=(1, 0.0)):
     first, last = _g_pair(G)
     options = {"model": "inhibition", "count": int(count), "G": (first, last), "exponent": float(exponent),
                "start": (int(start[0]), float(start[1]))}
-    text = _core._inhibition_json(int(count), first, last, float(exponent), int(start[0]), float(start[1]))
-    return Inhibition(json.loads(text), options)
+    document = _core._inhibition(int(count), first, last, float(exponent), int(start[0]), float(start[1]))
+    return Inhibition(document, options)
 
 
 def stack_disks(count, radius=(0.5, 0.01), slope=0.03, noise=0, seed=0):
@@ -164,8 +164,8 @@ def stack_disks(count, radius=(0.5, 0.01), slope=0.03, noise=0, seed=0):
     """
     options = {"model": "disks", "count": int(count), "radius": (float(radius[0]), float(radius[1])),
                "slope": float(slope), "noise": float(noise), "seed": int(seed)}
-    text = _core._disks_json(int(count), float(radius[0]), float(radius[1]), float(slope), float(noise), int(seed))
-    return DiskStack(json.loads(text), options)
+    document = _core._disks(int(count), float(radius[0]), float(radius[1]), float(slope), float(noise), int(seed))
+    return DiskStack(document, options)
 
 
 class Bifurcation:

@@ -1,7 +1,7 @@
 #include "growth/GrowthOutput.h"
 
 #include "analysis/AnalysisJson.h"
-#include "export/JsonWriter.h"
+#include "export/DocumentSink.h"
 #include "export/NumberText.h"
 
 #include <cmath>
@@ -13,7 +13,7 @@ std::string Field(double value)
     return std::isfinite(value) ? ShortestNumberText(value) : std::string();
 }
 
-void Pair(CJsonWriter& json, const FrontCount& count)
+void Pair(CDocumentSink& json, const FrontCount& count)
 {
     json.BeginArray();
     json.Integer(count.Smaller());
@@ -28,7 +28,7 @@ std::string HandednessName(int handedness)
     return handedness > 0 ? "right" : handedness < 0 ? "left" : "";
 }
 
-void WriteInhibitionJson(const InhibitionRun& run, const PatternAnalysis& analysis, CJsonWriter& json)
+void WriteInhibitionJson(const InhibitionRun& run, const PatternAnalysis& analysis, CDocumentSink& json)
 {
     json.BeginObject();
     json.Key("model");
@@ -82,7 +82,7 @@ std::string InhibitionCsv(const InhibitionRun& run)
     return text;
 }
 
-void WriteDiskJson(const DiskRun& run, const PatternAnalysis& analysis, CJsonWriter& json)
+void WriteDiskJson(const DiskRun& run, const PatternAnalysis& analysis, CDocumentSink& json)
 {
     json.BeginObject();
     json.Key("model");

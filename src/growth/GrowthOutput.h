@@ -7,18 +7,19 @@
 #include <string>
 #include <vector>
 
-class CJsonWriter;
+class CDocumentSink;
 struct PatternAnalysis;
 
 // The documents `whorlan-cli grow` and `bifurcation` write, and the Python
-// module reads back. Numbers that are not defined (G and divergence of
+// module builds as dicts (the JSON writer and the Python builder are both
+// document sinks). Numbers that are not defined (G and divergence of
 // primordium 0, the energy of a start primordium, a distance past the
 // largest double) are null in JSON and empty in CSV.
 
-void WriteInhibitionJson(const InhibitionRun& run, const PatternAnalysis& analysis, CJsonWriter& json);
+void WriteInhibitionJson(const InhibitionRun& run, const PatternAnalysis& analysis, CDocumentSink& json);
 std::string InhibitionCsv(const InhibitionRun& run);
 
-void WriteDiskJson(const DiskRun& run, const PatternAnalysis& analysis, CJsonWriter& json);
+void WriteDiskJson(const DiskRun& run, const PatternAnalysis& analysis, CDocumentSink& json);
 std::string DiskCsv(const DiskRun& run);
 
 // "G,start,divergence,sd,m,n" and one line a point.
