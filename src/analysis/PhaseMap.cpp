@@ -4,7 +4,6 @@
 #include "export/OrderedWork.h"
 #include "model/PatternEngine.h"
 #include "model/StillPattern.h"
-#include "model/StoredTwoPi.h"
 
 #include <algorithm>
 #include <chrono>
@@ -22,10 +21,7 @@ PatternInputs PhaseMapFrame(bool arithmetic, int width, int height)
 PhasePoint ComputePhasePoint(CPatternEngine& engine, const PatternInputs& frame, double angle, double radius,
                              int annuli)
 {
-    PatternInputs inputs = frame;
-    inputs.angleStep = AngleStepOfFraction(angle);
-    inputs.radiusStep = radius;
-    engine.Compute(inputs);
+    engine.Compute(InputsInFrame(frame, angle, radius));
     const PatternAnalysis analysis = AnalysePattern(engine, annuli);
 
     PhasePoint point;

@@ -3,15 +3,11 @@
 #include "export/SurfaceSweepSettings.h"
 #include "model/PatternDensity.h"
 #include "model/PatternEngine.h"
-#include "model/StoredTwoPi.h"
 
 SurfacePoint ComputeSurfacePoint(CPatternEngine& engine, const SurfaceSweepSettings& sweep, double angle, double radius,
                                  bool fillDensityTable)
 {
-    PatternInputs inputs = sweep.frame;
-    inputs.angleStep = AngleStepOfFraction(angle);
-    inputs.radiusStep = radius;
-    engine.Compute(inputs);
+    engine.Compute(InputsInFrame(sweep.frame, angle, radius));
 
     SurfacePoint point;
     point.angle = angle;

@@ -16,3 +16,7 @@ struct PatternInputs
     double centreY = 0.0;
     int stopDistance = 0;
 };
+
+// `frame` (centre, stop distance, progression) with the separations
+// `angleFraction` of a full circle and `radiusStep`: a sweep point's inputs.
+PatternInputs InputsInFrame(const PatternInputs& frame, double angleFraction, double radiusStep);

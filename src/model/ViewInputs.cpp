@@ -63,12 +63,23 @@ PatternInputs CViewState::PatternFrame() const
     return inputs;
 }
 
-PatternInputs CViewState::SweepPatternInputs(double angleFraction, double radiusStep) const
+PatternInputs InputsInFrame(const PatternInputs& frame, double angleFraction, double radiusStep)
 {
-    PatternInputs inputs = PatternFrame();
-    inputs.angleStep = m_dTwoPi * angleFraction;
+    PatternInputs inputs = frame;
+    inputs.angleStep = AngleStepOfFraction(angleFraction);
     inputs.radiusStep = radiusStep;
     return inputs;
+}
+
+PatternInputs CViewState::SweepPatternInputs(double angleFraction, double radiusStep) const
+{
+    return InputsInFrame(PatternFrame(), angleFraction, radiusStep);
+}
+
+void CViewState::KeepConnectionWithin(int lociCount)
+{
+    if (m_nConnectInterval > lociCount - 1)
+        m_nConnectInterval = lociCount - 1;
 }
 
 PatternInputs CViewState::SliderPatternInputs()

@@ -16,7 +16,7 @@
 class CViewState
 {
 public:
-    CViewState();
+    CViewState() = default;
     virtual ~CViewState() = default;
     CViewState(const CViewState&) = default;
 
@@ -34,6 +34,10 @@ public:
     // The inputs of a sweep point: `angleFraction` of a full circle and
     // `radiusStep` as the separations, in PatternFrame.
     PatternInputs SweepPatternInputs(double angleFraction, double radiusStep) const;
+
+    // The connection interval cut to a pattern of `lociCount` loci: it can
+    // never reach past the last locus.
+    void KeepConnectionWithin(int lociCount);
 
     // Centre of the pattern and the distance at which placement stops, for
     // the current layout and print state.

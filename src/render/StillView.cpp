@@ -5,8 +5,7 @@
 void StillView::Recompute()
 {
     pattern.Compute(StillPatternInputs(view, settings));
-    if (view.m_nConnectInterval > pattern.m_nLoci - 1)
-        view.m_nConnectInterval = pattern.m_nLoci - 1;
+    view.KeepConnectionWithin(pattern.m_nLoci);
 }
 
 std::unique_ptr<StillView> BuildStillView(const StillPatternSettings& pattern, const StillViewDrawing& drawing,

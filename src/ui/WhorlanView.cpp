@@ -167,8 +167,7 @@ void CWhorlanView::ComputeLoci()
 
 void CWhorlanView::KeepConnectionInPattern()
 {
-    if (m_nConnectInterval > m_engine.m_nLoci - 1)
-        m_nConnectInterval = m_engine.m_nLoci - 1;
+    KeepConnectionWithin(m_engine.m_nLoci);
     SyncSpinWithPattern();
 }
 

@@ -15,8 +15,7 @@ struct CTestView : CViewState, CPatternEngine
     void ComputeLoci()
     {
         Compute(m_bSweepPoint ? SweepPatternInputs(m_dPointAngle, m_dPointRadius) : SliderPatternInputs());
-        if (m_nConnectInterval > m_nLoci - 1)
-            m_nConnectInterval = m_nLoci - 1;
+        KeepConnectionWithin(m_nLoci);
     }
 
     // A sweep point's separations, which replace the sliders' while set.

@@ -1,3 +1,0 @@
-#include "model/ViewState.h"
-
-CViewState::CViewState() = default;
