@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <random>
@@ -145,11 +146,20 @@ TEST(CliInterrupt, AFileSizeLimitIsAFailedWrite)
 // or by the signal, saying truly whether the file was written (or nothing,
 // before the command has begun or after it has finished); nothing else is
 // left in the folder.
+//
+// Where the end falls differs from machine to machine and run to run (a
+// sanitizer's start and exit take far longer than the sweep), so most delays
+// follow it: a signal that came too late shortens the next such delay, one
+// that came before the file was in place lengthens it. Every third run is
+// signalled at any moment of the run instead. The sweep is large enough that
+// the time it computes with its file named is not a sliver of the run.
 TEST(CliInterrupt, WhatAnInterruptedRunSaysIsTrue)
 {
     const CTempDir dir;
+    constexpr int SIDE = 60;
+    const std::string side = std::to_string(SIDE);
     const std::vector<std::string> args{
-        "surface", "--angle-increments", "4", "--radius-increments", "4", "--jobs", "1", "-o", "out.dat"};
+        "surface", "--angle-increments", side, "--radius-increments", side, "--jobs", "1", "-o", "out.dat"};
     auto slowest = std::chrono::nanoseconds(0);
     for (int i = 0; i < 3; ++i) {
         const auto start = std::chrono::steady_clock::now();
@@ -157,20 +167,23 @@ TEST(CliInterrupt, WhatAnInterruptedRunSaysIsTrue)
         slowest = std::max(slowest, std::chrono::steady_clock::now() - start);
     }
     const std::string written = ReadBytes(dir / "out.dat");
-    ASSERT_EQ(written.size(), 12u + 16u * 24u);
+    ASSERT_EQ(written.size(), 12u + SIDE * SIDE * 24u);
 
     std::mt19937 random(2024);
     int counts[4] = {0, 0, 0, 0}; // done, not written, written, silent
     constexpr int RUNS = 120;
+    double share = 0.9;
     for (int run = 0; run < RUNS; ++run) {
         const int signal = run % 2 == 0 ? SIGINT : SIGTERM;
         WriteEarlier(dir / "out.dat");
-        const double share = std::uniform_real_distribution<double>(0.2, 1.3)(random);
+        const bool anyMoment = run % 3 == 0;
+        const double jittered = anyMoment ? std::uniform_real_distribution<double>(0.2, 1.3)(random)
+                                          : share * std::uniform_real_distribution<double>(0.95, 1.05)(random);
         CCliProcess process(dir.Path(), args);
-        std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::nanoseconds>(slowest * share));
+        std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::nanoseconds>(slowest * jittered));
         ::kill(process.Pid(), signal);
         const CliOutcome outcome = process.Wait();
-        const std::string what = "run " + std::to_string(run) + " after " + std::to_string(share);
+        const std::string what = "run " + std::to_string(run) + " after " + std::to_string(jittered);
         const std::string now = ReadBytes(dir / "out.dat");
         if (outcome.exited) {
             ++counts[0];
@@ -197,6 +210,8 @@ TEST(CliInterrupt, WhatAnInterruptedRunSaysIsTrue)
             }
         }
         EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"out.dat"}) << what;
+        if (!anyMoment)
+            share = std::clamp(now == written ? share * 0.93 : share * 1.07, 0.05, 2.0);
     }
     std::cout << "signals in " << RUNS << " runs: " << counts[0] << " after the end, " << counts[1]
               << " before the file was in place, " << counts[2] << " after, " << counts[3] << " said nothing\n";
