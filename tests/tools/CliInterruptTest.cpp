@@ -172,18 +172,18 @@ TEST(CliInterrupt, WhatAnInterruptedRunSaysIsTrue)
     std::mt19937 random(2024);
     int counts[4] = {0, 0, 0, 0}; // done, not written, written, silent
     constexpr int RUNS = 120;
-    double share = 0.9;
+    double tracking = 0.9; // of the slowest run: where the end seems to fall
     for (int run = 0; run < RUNS; ++run) {
         const int signal = run % 2 == 0 ? SIGINT : SIGTERM;
         WriteEarlier(dir / "out.dat");
         const bool anyMoment = run % 3 == 0;
-        const double jittered = anyMoment ? std::uniform_real_distribution<double>(0.2, 1.3)(random)
-                                          : share * std::uniform_real_distribution<double>(0.95, 1.05)(random);
+        const double share = anyMoment ? std::uniform_real_distribution<double>(0.2, 1.3)(random)
+                                       : tracking * std::uniform_real_distribution<double>(0.95, 1.05)(random);
         CCliProcess process(dir.Path(), args);
-        std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::nanoseconds>(slowest * jittered));
+        std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::nanoseconds>(slowest * share));
         ::kill(process.Pid(), signal);
         const CliOutcome outcome = process.Wait();
-        const std::string what = "run " + std::to_string(run) + " after " + std::to_string(jittered);
+        const std::string what = "run " + std::to_string(run) + " after " + std::to_string(share);
         const std::string now = ReadBytes(dir / "out.dat");
         if (outcome.exited) {
             ++counts[0];
@@ -211,7 +211,7 @@ TEST(CliInterrupt, WhatAnInterruptedRunSaysIsTrue)
         }
         EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"out.dat"}) << what;
         if (!anyMoment)
-            share = std::clamp(now == written ? share * 0.93 : share * 1.07, 0.05, 2.0);
+            tracking = std::clamp(now == written ? tracking * 0.93 : tracking * 1.07, 0.05, 2.0);
     }
     std::cout << "signals in " << RUNS << " runs: " << counts[0] << " after the end, " << counts[1]
               << " before the file was in place, " << counts[2] << " after, " << counts[3] << " said nothing\n";
