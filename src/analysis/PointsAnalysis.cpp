@@ -1,208 +1,132 @@
 #include "analysis/PointsAnalysis.h"
 
+#include "analysis/AnnulusLattice.h"
 #include "analysis/AnnulusPairs.h"
 #include "analysis/CentreEstimate.h"
 #include "analysis/DivergenceFit.h"
-#include "analysis/EdgeFamilies.h"
 #include "analysis/PatternAnalysis.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <numeric>
+#include <string>
 #include <tuple>
 
 namespace {
 
-// Edges longer than this many times the annulus' median length (in lattice
-// coordinates) are chords across the hull or a gap, not steps along a
-// spiral.
-constexpr double LONG_EDGE = 3.0;
-// A family with fewer edges than this share of the annulus' points is a
-// scatter of defects, not a set of spirals.
-constexpr double FAMILY_SHARE = 0.2;
-// Nor one of fewer edges than this, however few points the annulus holds.
-constexpr double FAMILY_EDGES = 6.0;
-// Nor is one whose directions scatter more than this (radians, a circular
-// standard deviation): in a scatter without spirals every direction is
-// about as common, and the families found are broad arcs of them.
-constexpr double FAMILY_SPREAD = 15.0 * std::numbers::pi / 180.0;
-// Half the width of the band about the middle circle whose edges show the
-// families, in median edge lengths.
-constexpr double BAND = 1.5;
-// The divergence is fitted to the outermost clear pair whose two families'
-// turns it explains to within this share of the larger turn.
-constexpr double FIT_TOLERANCE = 0.01;
+// The annuli's divergences must agree within this many standard errors.
+constexpr double AGREEMENT = 4.0;
+// Standard errors below this (turns) are rounding: an exact lattice's.
+constexpr double ROUNDING = 1e-10;
 
-// One entry of a point's list of edges within an annulus.
-struct Incident
+// The family of a lattice step: 0 along a, 1 along b, 2 a third (a + b or
+// a - b), -1 none.
+int FamilyOfStep(signed char step)
 {
-    int point = 0;
-    double length = 0.0;
-    int other = 0;
-    int family = -1;
-};
+    if (step == NO_STEP)
+        return -1;
+    const int alpha = step / 5 - 2;
+    const int beta = step % 5 - 2;
+    if (beta == 0)
+        return 0;
+    if (alpha == 0)
+        return 1;
+    return 2;
+}
 
-struct Ring
+// The share of the annulus' points whose shortest edge, and shortest edge
+// of another family (or of none), are one of each contact family.
+double ShareOfPair(const std::vector<int>& members, const ConformalSet& set, const DelaunayGraph& graph,
+                   const AnnulusLattice& lattice)
 {
-    int begin = 0; // in distance order
-    int end = 0;
-};
-
-// The counts, share and families of one annulus. The families are those
-// of the edges near its middle circle, where the spirals are counted: in
-// sets whose lattice changes outwards (Vogel's) the directions drift across
-// a wide annulus, and only there do they belong to the pair counted.
-// `innermost` and `outermost` are the distances of the set's rims.
-void CountSpirals(const std::vector<LatticeEdge>& all, const std::vector<int>& ringEdges,
-                  const std::vector<double>& distance, const std::vector<double>& height,
-                  const std::vector<int>& ringOf, int g, double innermost, double outermost, PointsAnnulus& ring)
-{
-    if (ringEdges.empty())
-        return;
-    std::vector<double> lengths;
-    for (const int e : ringEdges)
-        lengths.push_back(all[e].length);
-    const std::size_t half = lengths.size() / 2;
-    std::nth_element(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(half), lengths.end());
-    const double typical = lengths[half];
-    std::vector<LatticeEdge> edges;
-    for (const int e : ringEdges) {
-        if (all[e].length <= LONG_EDGE * typical)
-            edges.push_back(all[e]);
-    }
-
-    // The band: the annulus' points within a few edge lengths of the middle
-    // circle (in height), and their edges. Every edge that crosses the
-    // circle is among them.
-    const double middleHeight = std::log(ring.middle) / (2.0 * std::numbers::pi);
-    const auto inBand = [&](int p) { return ringOf[p] == g && std::fabs(height[p] - middleHeight) <= BAND * typical; };
-    std::vector<LatticeEdge> band;
-    for (const LatticeEdge& e : edges) {
-        if (inBand(e.from) || inBand(e.to))
-            band.push_back(e);
-    }
-    int bandPoints = 0;
-    for (std::size_t p = 0; p < ringOf.size(); ++p)
-        bandPoints += inBand(static_cast<int>(p)) ? 1 : 0;
-
-    const DirectionFamilies found = SortIntoFamilies(band);
-    const std::vector<EdgeFamily>& families = found.families;
-    const auto large = [&](int f) {
-        const double edges = static_cast<double>(families[f].edges.size());
-        return edges >= FAMILY_SHARE * bandPoints && edges >= FAMILY_EDGES && families[f].spread <= FAMILY_SPREAD;
-    };
-    // The two large families with the shortest edges: the contact pair,
-    // unless one of them turns out not to cross the circle.
-    int shortest[2] = {-1, -1};
-    for (int f = 0; f < static_cast<int>(families.size()); ++f) {
-        if (!large(f))
-            continue;
-        if (shortest[0] < 0 || families[f].length < families[shortest[0]].length) {
-            shortest[1] = shortest[0];
-            shortest[0] = f;
-        } else if (shortest[1] < 0 || families[f].length < families[shortest[1]].length) {
-            shortest[1] = f;
-        }
-    }
-    std::vector<int> familyOf(edges.size());
-    double reach = 0.0;
-    for (std::size_t i = 0; i < edges.size(); ++i) {
-        familyOf[i] = found.FamilyOf(edges[i].direction);
-        if (familyOf[i] >= 0 && (familyOf[i] == shortest[0] || familyOf[i] == shortest[1]))
-            reach = std::max(reach, std::fabs(distance[edges[i].to] - distance[edges[i].from]));
-    }
-    // Near a rim of the set its spirals are cut off: a circle less than a
-    // step inside the outermost point misses the spirals that end before
-    // it. The circle keeps a step clear of both rims, even where that takes
-    // it out of a narrow annulus; the crossings are looked for among all
-    // edges, so that every spiral is found wherever the circle lies.
-    const double low = innermost + reach;
-    const double high = outermost - reach;
-    if (low <= high)
-        ring.middle = std::clamp(ring.middle, low, high);
-    std::vector<int> spirals(families.size(), 0);
-    for (const LatticeEdge& e : all) {
-        if (!(e.length <= LONG_EDGE * typical))
-            continue;
-        // `from` is the end nearer the centre.
-        if (distance[e.from] < ring.middle && ring.middle <= distance[e.to]) {
-            const int f = found.FamilyOf(e.direction);
-            if (f >= 0)
-                ++spirals[f];
-        }
-    }
-    std::vector<int> significant;
-    for (std::size_t f = 0; f < families.size(); ++f) {
-        if (large(static_cast<int>(f)) && spirals[f] > 0)
-            significant.push_back(static_cast<int>(f));
-    }
-    std::sort(significant.begin(), significant.end(), [&families](int a, int b) {
-        return std::tie(families[a].length, families[a].direction) <
-               std::tie(families[b].length, families[b].direction);
-    });
-    if (significant.size() < 2)
-        return;
-
-    const int a = significant[0];
-    const int b = significant[1];
-    const int m = spirals[a] <= spirals[b] ? a : b;
-    const int n = m == a ? b : a;
-    ring.pair = {spirals[m], spirals[n]};
-    ring.kind = KindOf(ring.pair);
-    ring.third = significant.size() > 2 ? spirals[significant[2]] : 0;
-    // The mean turn of a step over the whole annulus, which steadies it
-    // against jitter: the turn of a step along a family is the same at every
-    // distance, even where the family's direction drifts.
-    double turns[2] = {0.0, 0.0};
-    int steps[2] = {0, 0};
-    for (std::size_t i = 0; i < edges.size(); ++i) {
-        const int k = familyOf[i] == m ? 0 : familyOf[i] == n ? 1 : -1;
-        if (k >= 0) {
-            turns[k] += edges[i].turn;
-            ++steps[k];
-        }
-    }
-    ring.turnM = turns[0] / steps[0];
-    ring.turnN = turns[1] / steps[1];
-    ring.handedness = ring.turnM >= 0.0 ? Handedness::Counterclockwise : Handedness::Clockwise;
-    for (std::size_t i = 0; i < edges.size(); ++i) {
-        if (ringOf[edges[i].from] != g)
-            continue;
-        if (familyOf[i] == m)
-            ring.edgesM.emplace_back(edges[i].from, edges[i].to);
-        else if (familyOf[i] == n)
-            ring.edgesN.emplace_back(edges[i].from, edges[i].to);
-    }
-
-    // The share: each point's shortest edge, and its shortest edge of
-    // another family (or of none), must be one of each contact family.
-    std::vector<Incident> incident;
-    for (std::size_t i = 0; i < edges.size(); ++i) {
-        for (const auto& [p, q] : {std::pair{edges[i].from, edges[i].to}, std::pair{edges[i].to, edges[i].from}}) {
-            if (ringOf[p] == g)
-                incident.push_back({p, edges[i].length, q, familyOf[i]});
-        }
-    }
-    std::sort(incident.begin(), incident.end(), [](const Incident& x, const Incident& y) {
-        return std::tie(x.point, x.length, x.other) < std::tie(y.point, y.length, y.other);
-    });
     int sharing = 0;
-    for (std::size_t k = 0; k < incident.size();) {
-        std::size_t end = k;
-        while (end < incident.size() && incident[end].point == incident[k].point)
-            ++end;
-        const int first = incident[k].family;
-        int second = -2;
-        for (std::size_t j = k + 1; j < end && second == -2; ++j) {
-            if (incident[j].family != first)
-                second = incident[j].family;
+    std::vector<std::pair<double, int>> incident;
+    for (const int i : members) {
+        if (!set.usable[i])
+            continue;
+        incident.clear();
+        for (int s = graph.first[i]; s < graph.first[i + 1]; ++s) {
+            const int j = graph.neighbours[s];
+            const int e = set.slotEdge[s];
+            if (e < 0 || !set.usable[j])
+                continue;
+            const double du = set.turn[j] - set.turn[i];
+            const double length = std::hypot(du - std::round(du), set.height[j] - set.height[i]);
+            incident.emplace_back(length, FamilyOfStep(lattice.step[e]));
         }
-        if ((first == m && second == n) || (first == n && second == m))
+        std::sort(incident.begin(), incident.end());
+        if (incident.empty())
+            continue;
+        const int first = incident.front().second;
+        int second = -2;
+        for (std::size_t k = 1; k < incident.size() && second == -2; ++k) {
+            if (incident[k].second != first)
+                second = incident[k].second;
+        }
+        if ((first == 0 && second == 1) || (first == 1 && second == 0))
             ++sharing;
-        k = end;
     }
-    ring.share = static_cast<double>(sharing) / ring.points;
+    return static_cast<double>(sharing) / static_cast<double>(members.size());
+}
+
+// Fills the annulus from the lattice read in it.
+void DescribeAnnulus(const AnnulusLattice& lattice, const std::vector<int>& members, const ConformalSet& set,
+                     const DelaunayGraph& graph, const std::vector<double>& distance, const std::vector<char>& inAnnulus,
+                     PointsAnnulus& ring)
+{
+    if (!lattice.found || lattice.countA <= 0 || lattice.countB <= 0) {
+        ring.reason = lattice.doubt.empty() ? "no lattice in the annulus" : lattice.doubt;
+        return;
+    }
+    const bool aIsM = lattice.countA <= lattice.countB;
+    const ParastichyPair guess{std::min(lattice.countA, lattice.countB), std::max(lattice.countA, lattice.countB)};
+    ring.candidate = guess;
+    ring.confidence = lattice.confidence;
+    ring.share = ShareOfPair(members, set, graph, lattice);
+    if (!(lattice.confidence >= PAIR_CONFIDENCE)) {
+        ring.reason = lattice.doubt.empty() ? "not sure enough of the pair" : lattice.doubt;
+        return;
+    }
+    ring.pair = guess;
+    ring.jugacy = std::gcd(guess.m, guess.n);
+    ring.kind = KindOf(guess);
+    ring.third = lattice.third;
+    ring.turnM = aIsM ? lattice.turnA : lattice.turnB;
+    ring.turnN = aIsM ? lattice.turnB : lattice.turnA;
+    ring.handedness = ring.turnM >= 0.0 ? Handedness::Counterclockwise : Handedness::Clockwise;
+    for (std::size_t e = 0; e < set.edges.size(); ++e) {
+        const int family = FamilyOfStep(lattice.step[e]);
+        if (family < 0 || family > 1)
+            continue;
+        auto [i, j] = set.edges[e];
+        if (distance[j] < distance[i])
+            std::swap(i, j);
+        if (!inAnnulus[i])
+            continue;
+        ((family == 0) == aIsM ? ring.edgesM : ring.edgesN).emplace_back(i, j);
+    }
+
+    // The divergence: a step along a family of k turns by k d less a whole
+    // number of turns. With a common factor J the pattern repeats every
+    // J-th of a turn, and the counts of one of its J spirals give J d.
+    const int j = ring.jugacy;
+    const int m = guess.m / j;
+    const int n = guess.n / j;
+    const double tm = j * ring.turnM - std::round(j * ring.turnM);
+    const double tn = j * ring.turnN - std::round(j * ring.turnN);
+    const DivergenceFit fit = FitDivergence(m, tm, n, tn);
+    const double varM = aIsM ? lattice.varA : lattice.varB;
+    const double varN = aIsM ? lattice.varB : lattice.varA;
+    const double mm = m;
+    const double nn = n;
+    const double error =
+        j * std::sqrt(std::max(0.0, mm * mm * varM + nn * nn * varN + 2.0 * mm * nn * lattice.covAB)) /
+        (mm * mm + nn * nn);
+    if (fit.found) {
+        ring.divergence = fit.divergence / j;
+        ring.divergenceError = std::max(error / j, ROUNDING);
+    }
 }
 
 } // namespace
@@ -259,17 +183,9 @@ PointsAnalysis AnalysePoints(const std::vector<PlanePoint>& input, std::optional
         result.centre = {unscale(c.x), unscale(c.y)};
     }
 
-    constexpr double TWO_PI = 2.0 * std::numbers::pi;
     std::vector<double> distance(input.size());
-    std::vector<double> turn(input.size());
-    std::vector<double> height(input.size());
-    for (int i = 0; i < count; ++i) {
-        const double dx = scaled[i].x - c.x;
-        const double dy = scaled[i].y - c.y;
-        distance[i] = std::hypot(dx, dy);
-        turn[i] = std::atan2(dy, dx) / TWO_PI;
-        height[i] = std::log(distance[i]) / TWO_PI;
-    }
+    for (int i = 0; i < count; ++i)
+        distance[i] = std::hypot(scaled[i].x - c.x, scaled[i].y - c.y);
 
     std::vector<int> order(input.size());
     std::iota(order.begin(), order.end(), 0);
@@ -277,7 +193,6 @@ PointsAnalysis AnalysePoints(const std::vector<PlanePoint>& input, std::optional
     const int rings = std::min(annuli, count);
     if (rings <= 0)
         return result;
-    std::vector<int> ringOf(input.size());
     result.annuli.resize(static_cast<std::size_t>(rings));
     for (int g = 0; g < rings; ++g) {
         const int begin = AnnulusStart(g, count, rings);
@@ -287,26 +202,11 @@ PointsAnalysis AnalysePoints(const std::vector<PlanePoint>& input, std::optional
         ring.fromDistance = distance[order[begin]];
         ring.toDistance = distance[order[end - 1]];
         ring.middle = 0.5 * (ring.fromDistance + ring.toDistance);
-        for (int k = begin; k < end; ++k)
-            ringOf[order[k]] = g;
     }
 
-    // Every edge once, in lattice coordinates, listed with the annuli of
-    // its endpoints. A point on the centre has no place in them.
-    std::vector<LatticeEdge> edges;
-    std::vector<std::vector<int>> ringEdges(static_cast<std::size_t>(rings));
-    for (int i = 0; i < count; ++i) {
-        for (int k = result.graph.first[i]; k < result.graph.first[i + 1]; ++k) {
-            const int j = result.graph.neighbours[k];
-            if (j <= i || !(distance[i] > 0.0) || !(distance[j] > 0.0))
-                continue;
-            const int e = static_cast<int>(edges.size());
-            edges.push_back(MakeLatticeEdge(i, turn[i], height[i], j, turn[j], height[j]));
-            ringEdges[ringOf[i]].push_back(e);
-            if (ringOf[j] != ringOf[i])
-                ringEdges[ringOf[j]].push_back(e);
-        }
-    }
+    const ConformalSet set = MakeConformalSet(scaled, result.graph, c, order);
+    std::vector<char> inAnnulus(input.size(), 0);
+    std::vector<int> members;
 
     double reach = 0.0;
     for (const double d : distance)
@@ -315,11 +215,18 @@ PointsAnalysis AnalysePoints(const std::vector<PlanePoint>& input, std::optional
     std::vector<AnnulusSummary> summaries;
     for (int g = 0; g < rings; ++g) {
         PointsAnnulus& ring = result.annuli[g];
-        CountSpirals(edges, ringEdges[g], distance, height, ringOf, g, distance[order.front()], distance[order.back()],
-                     ring);
+        const int begin = AnnulusStart(g, count, rings);
+        const int end = AnnulusStart(g + 1, count, rings);
+        members.assign(order.begin() + begin, order.begin() + end);
+        for (const int i : members)
+            inAnnulus[i] = 1;
+        const AnnulusLattice lattice = ReadAnnulusLattice(scaled, set, result.graph, members, inAnnulus, c);
+        DescribeAnnulus(lattice, members, set, result.graph, distance, inAnnulus, ring);
+        for (const int i : members)
+            inAnnulus[i] = 0;
 
         std::vector<int> cells;
-        for (int k = AnnulusStart(g, count, rings); k < AnnulusStart(g + 1, count, rings); ++k) {
+        for (int k = begin; k < end; ++k) {
             if (distance[order[k]] <= counted)
                 cells.push_back(order[k]);
         }
@@ -337,21 +244,50 @@ PointsAnalysis AnalysePoints(const std::vector<PlanePoint>& input, std::optional
     }
     result.transitions = PairTransitions(summaries);
 
-    for (int g = rings - 1; g >= 0 && !result.fitted; --g) {
+    // One divergence for the whole set, from every annulus that gives one,
+    // weighted by their precision; the annuli must agree on it.
+    double weights = 0.0;
+    double sum = 0.0;
+    for (int g = 0; g < rings; ++g) {
         const PointsAnnulus& ring = result.annuli[g];
-        if (ring.pair.Empty() || !(ring.share >= CLEAR_PAIR_SHARE))
+        if (ring.pair.Empty() || ring.divergenceError < 0.0)
             continue;
-        // Counts that fall short (an annulus narrower than a step along its
-        // spirals, at the rim of a small set) explain the turns badly.
-        const DivergenceFit fit = FitDivergence(ring.pair.m, ring.turnM, ring.pair.n, ring.turnN);
-        if (!fit.found || !(fit.residual <= FIT_TOLERANCE * std::max(std::fabs(ring.turnM), std::fabs(ring.turnN))))
-            continue;
-        result.fitted = true;
-        result.divergence = fit.divergence;
-        result.divergenceDegrees = fit.divergence * 360.0;
-        result.continuedFraction = ExpandContinuedFraction(fit.divergence, CONVERGENT_DENOMINATOR_LIMIT);
-        result.fitAnnulus = g;
-        result.residual = fit.residual;
+        const double w = 1.0 / (ring.divergenceError * ring.divergenceError);
+        weights += w;
+        sum += w * ring.divergence;
+        result.fitAnnuli.push_back(g);
     }
+    if (result.fitAnnuli.empty()) {
+        bool anyPair = false;
+        for (const PointsAnnulus& ring : result.annuli)
+            anyPair = anyPair || !ring.pair.Empty();
+        result.reason = anyPair ? "no annulus' lattice pins the divergence down" : "no annulus has a pair";
+        return result;
+    }
+    const double mean = sum / weights;
+    double squares = 0.0;
+    double chi = 0.0;
+    for (const int g : result.fitAnnuli) {
+        const PointsAnnulus& ring = result.annuli[g];
+        const double off = ring.divergence - mean;
+        squares += off * off;
+        chi += off * off / (ring.divergenceError * ring.divergenceError);
+        if (!(std::fabs(off) <= AGREEMENT * ring.divergenceError + ROUNDING)) {
+            result.fitAnnuli.clear();
+            result.reason = "the annuli disagree on the divergence";
+            return result;
+        }
+    }
+    const int fits = static_cast<int>(result.fitAnnuli.size());
+    result.fitted = true;
+    result.divergence = mean;
+    result.divergenceDegrees = mean * 360.0;
+    // The spread of the annuli widens the error when it is larger than
+    // their own errors say.
+    const double excess = fits > 1 ? std::max(1.0, chi / (fits - 1)) : 1.0;
+    result.divergenceUncertainty = std::sqrt(excess / weights);
+    result.continuedFraction = ExpandContinuedFraction(mean, CONVERGENT_DENOMINATOR_LIMIT);
+    result.fitAnnulus = result.fitAnnuli.back();
+    result.residual = std::sqrt(squares / fits);
     return result;
 }

@@ -7,6 +7,7 @@
 #include "analysis/VoronoiStatistics.h"
 
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,9 +18,11 @@ enum class Handedness { None, Clockwise, Counterclockwise };
 // "clockwise", "counterclockwise"; nullptr for None.
 const char* HandednessName(Handedness handedness);
 
-// Share of an annulus' points with the pair from which the pair is clear
-// enough to fit the divergence to.
-constexpr double CLEAR_PAIR_SHARE = 0.5;
+// An annulus reports its pair only at this confidence or above; below it the
+// pair is null and the best guess is its candidate. Calibrated on degraded
+// spirals of known truth (docs/analysis.md): pairs reported at 0.9 or above
+// were right in at least 97 % of annuli.
+constexpr double PAIR_CONFIDENCE = 0.9;
 
 // One annulus of a measured set: an equal share of its points by distance
 // from the centre.
@@ -28,24 +31,38 @@ struct PointsAnnulus
     double fromDistance = 0.0; // its innermost point's distance from the centre
     double toDistance = 0.0; // and its outermost point's
     int points = 0;
-    // The circle the spirals are counted on: halfway between the two, or
-    // nearer the middle of the set where that is less than a step along
-    // the contact spirals inside the set's outermost (or outside its
-    // innermost) point, where some spirals have ended.
+    // Halfway between the two: the circle the picture draws. The pair is
+    // read on rings of lattice steps in the annulus' middle half (by count).
     double middle = 0.0;
-    // The contact pair: the counts of the two families with the shortest
-    // edges, m <= n; empty when fewer than two families reach the middle
-    // circle.
+    // The contact pair read from the annulus' local lattice (the counts of
+    // the Gauss-reduced basis, m <= n); empty unless `confidence` reaches
+    // PAIR_CONFIDENCE.
     ParastichyPair pair;
+    // The best guess, reported or not; empty when the lattice could not be
+    // read at all.
+    ParastichyPair candidate;
+    // How sure the analysis is of `candidate`, in [0, 1].
+    double confidence = 0.0;
+    // Why `pair` is empty (a sentence without a full stop); empty when it
+    // is not.
+    std::string reason;
+    // The points per node of the lattice: the pair's common factor, which
+    // the lattice itself has shown (a J-fold symmetry); 0 without a pair.
+    int jugacy = 0;
     // Its points whose shortest edge and shortest edge of another family are
     // one of each contact family, over all its points.
     double share = 0.0;
-    int third = 0; // the count of the next family by length; 0 for none
+    int third = 0; // the count of the third lattice family (m + n or n - m); 0 for none
     Handedness handedness = Handedness::None; // of the family of m
     PairKind kind = PairKind::Other;
-    // The mean turn of one step outwards along the families of m and n.
+    // One step outwards along the families of m and n, in turns, fitted to
+    // the lattice positions of the band's points.
     double turnM = 0.0;
     double turnN = 0.0;
+    // This annulus' own divergence and its standard error (turns); the
+    // error is negative when the annulus gives none.
+    double divergence = 0.0;
+    double divergenceError = -1.0;
     // The edges of the two contact families whose inner endpoint lies in the
     // annulus, as pairs of indices into PointsAnalysis::points.
     std::vector<std::pair<int, int>> edgesM;
@@ -64,16 +81,21 @@ struct PointsAnalysis
     PlanePoint centre;
     bool centreGiven = false;
 
-    // The divergence fitted to the outermost annulus whose pair is clear
-    // (see CLEAR_PAIR_SHARE) and whose counts explain the turns of its two
-    // families (within a hundredth of the larger); `fitted` is false when none
-    // does.
+    // The divergence fitted to the lattices of the annuli with a pair, when
+    // they agree on one within their uncertainties and each admits a single
+    // continued-fraction branch; `fitted` is false otherwise, and `reason`
+    // says why.
     bool fitted = false;
     double divergence = 0.0; // in [0, 0.5]
     double divergenceDegrees = 0.0;
+    double divergenceUncertainty = 0.0; // one standard error, in turns
     ContinuedFraction continuedFraction;
-    int fitAnnulus = -1; // index into `annuli`
-    double residual = 0.0; // of the fit, in turns
+    int fitAnnulus = -1; // the outermost annulus fitted to (index into `annuli`)
+    std::vector<int> fitAnnuli; // all of them, innermost first
+    // Of the fit: the root mean square of the annuli's departures from the
+    // fitted divergence, in turns.
+    double residual = 0.0;
+    std::string reason; // why there is no divergence; empty when there is
 
     std::vector<PointsAnnulus> annuli; // innermost first
     std::vector<double> transitions;
