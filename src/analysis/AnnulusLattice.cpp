@@ -4,12 +4,12 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <numbers>
 #include <numeric>
 #include <queue>
+#include <span>
 #include <tuple>
 
 namespace {
@@ -42,6 +42,10 @@ constexpr double SHAPE_TOLERANCE = 0.2;
 // miss one full turn. The turns are distorted slightly by an estimated
 // centre that is off; a wrong count misses by at least a whole step.
 constexpr double CLOSING = 0.25;
+// A step runs along a radius when it turns by less than rounding (or its
+// own uncertainty) and rises this many times more than it turns.
+constexpr double RADIAL = 1e-12;
+constexpr double RADIAL_SLOPE = 0.1;
 // A J-fold symmetry is shown when this share of the annulus' points has a
 // partner within STEP_TOLERANCE spacings a J-th of a turn away.
 constexpr double SYMMETRY_SHARE = 0.6;
@@ -129,12 +133,18 @@ signed char Negated(signed char code)
     return Code(-alpha, -beta);
 }
 
+// Up to two of each: the steps across a hole left by a missing point,
+// without which a thin annulus falls apart at every gap.
+constexpr std::array<std::pair<int, int>, 24> LONG_STEPS = {
+    {{1, 0}, {-1, 0},  {0, 1}, {0, -1},  {1, 1},  {-1, -1}, {1, -1}, {-1, 1}, {2, 0}, {-2, 0},  {0, 2},  {0, -2},
+     {2, 1}, {-2, -1}, {1, 2}, {-1, -2}, {2, -1}, {-2, 1},  {1, -2}, {-1, 2}, {2, 2}, {-2, -2}, {2, -2}, {-2, 2}}};
+
 // The step nearest x and its distance.
-std::pair<signed char, double> NearestStep(Vec x, Vec a, Vec b)
+std::pair<signed char, double> NearestStep(Vec x, Vec a, Vec b, std::span<const std::pair<int, int>> steps = STEPS)
 {
     signed char best = NO_STEP;
     double bestDistance = HUGE_VAL;
-    for (const auto& [alpha, beta] : STEPS) {
+    for (const auto& [alpha, beta] : steps) {
         const double d = Norm(x - (static_cast<double>(alpha) * a + static_cast<double>(beta) * b));
         if (d < bestDistance) {
             bestDistance = d;
@@ -226,18 +236,23 @@ bool FitBasis(const std::vector<Vec>& vectors, Vec& a, Vec& b)
     if (bestScore < 6)
         return false;
 
-    // Least squares over every edge the basis explains, twice: the modes'
-    // medians are robust but coarse.
-    for (int round = 0; round < 2; ++round) {
+    // Least squares over every edge the basis explains, until the edges it
+    // explains no longer change: the modes' medians are robust but coarse,
+    // and depend on which candidates were tried.
+    std::vector<char> explained(vectors.size(), 0);
+    for (int round = 0; round < 16; ++round) {
         double saa = 0.0, sab = 0.0, sbb = 0.0;
         Vec xa;
         Vec xb;
+        bool changed = false;
         const double tolerance = STEP_TOLERANCE * std::min(Norm(a), Norm(b));
-        for (const Vec& x0 : vectors) {
-            for (const Vec& x : {x0, -1.0 * x0}) {
+        for (std::size_t k = 0; k < vectors.size(); ++k) {
+            char now = 0;
+            for (const Vec& x : {vectors[k], -1.0 * vectors[k]}) {
                 const auto [code, distance] = NearestStep(x, a, b);
                 if (!(distance <= tolerance))
                     continue;
+                now = 1;
                 const auto [alpha, beta] = Decode(code);
                 saa += alpha * alpha;
                 sab += alpha * beta;
@@ -245,7 +260,11 @@ bool FitBasis(const std::vector<Vec>& vectors, Vec& a, Vec& b)
                 xa = xa + static_cast<double>(alpha) * x;
                 xb = xb + static_cast<double>(beta) * x;
             }
+            changed = changed || now != explained[k];
+            explained[k] = now;
         }
+        if (!changed && round > 0)
+            break;
         const double det = saa * sbb - sab * sab;
         if (!(det > 0.0))
             break;
@@ -323,10 +342,13 @@ void FitTurns(const ConformalSet& set, const DelaunayGraph& graph, const std::ve
     std::vector<char> kept(static_cast<std::size_t>(size), 0);
     for (int k = 0; k < size; ++k)
         kept[k] = component[k] == bestComponent;
+    // Distances relative to the annulus' middle keep the normal equations
+    // well conditioned in sets that span many orders of magnitude.
+    const double middle = set.height[members[size / 2]];
     const auto regressors = [&](int k, double* x) {
         const int i = members[k];
         const double theta = TWO_PI * set.turn[i];
-        const double r = TWO_PI * std::exp(TWO_PI * set.height[i]);
+        const double r = std::exp(TWO_PI * (set.height[i] - middle));
         x[0] = 1.0;
         x[1] = ci[k];
         x[2] = cj[k];
@@ -483,8 +505,7 @@ ConformalSet MakeConformalSet(const std::vector<PlanePoint>& points, const Delau
 }
 
 AnnulusLattice ReadAnnulusLattice(const std::vector<PlanePoint>& points, const ConformalSet& set,
-                                  const DelaunayGraph& graph, const std::vector<int>& members,
-                                  const std::vector<char>& inAnnulus, PlanePoint centre)
+                                  const DelaunayGraph& graph, const std::vector<int>& members, PlanePoint centre)
 {
     AnnulusLattice lattice;
     lattice.step.assign(set.edges.size(), NO_STEP);
@@ -517,6 +538,13 @@ AnnulusLattice ReadAnnulusLattice(const std::vector<PlanePoint>& points, const C
                 vectors.push_back(Canonical(x));
         }
     }
+    // In an order of their own, so that neither the points' order nor the
+    // triangulation's can change which modes are tried first.
+    // Ordered by rise, then by the size of the turn, which a mirror image
+    // keeps too.
+    std::sort(vectors.begin(), vectors.end(), [](Vec x, Vec y) {
+        return std::make_tuple(x.v, std::fabs(x.u), x.u) < std::make_tuple(y.v, std::fabs(y.u), y.u);
+    });
     Vec a;
     Vec b;
     if (bandSpacing.empty() || !FitBasis(vectors, a, b)) {
@@ -531,12 +559,20 @@ AnnulusLattice ReadAnnulusLattice(const std::vector<PlanePoint>& points, const C
 
     // Every edge of the annulus that is one lattice step.
     const double tolerance = STEP_TOLERANCE * std::min(Norm(a), Norm(b));
+    // Edges between the annulus' points and their neighbours: the
+    // triangles on its rims need the edges just outside it.
+    std::vector<char> near(points.size(), 0);
+    for (const int i : members) {
+        near[i] = 1;
+        for (int s = graph.first[i]; s < graph.first[i + 1]; ++s)
+            near[graph.neighbours[s]] = 1;
+    }
     std::vector<signed char> label(set.edges.size(), NO_STEP);
     for (std::size_t e = 0; e < set.edges.size(); ++e) {
         const auto [i, j] = set.edges[e];
-        if (!(inAnnulus[i] || inAnnulus[j]) || !set.usable[i] || !set.usable[j])
+        if (!near[i] || !near[j] || !set.usable[i] || !set.usable[j])
             continue;
-        const auto [code, distance] = NearestStep(Step(set, i, j), a, b);
+        const auto [code, distance] = NearestStep(Step(set, i, j), a, b, LONG_STEPS);
         if (distance <= tolerance)
             label[e] = code;
     }
@@ -687,13 +723,6 @@ AnnulusLattice ReadAnnulusLattice(const std::vector<PlanePoint>& points, const C
 
     FitTurns(set, graph, members, local, lattice);
 
-    if (std::getenv("WL_DEBUG")) {
-        int trusted = 0, labeled = 0;
-        for (std::size_t e = 0; e < set.edges.size(); ++e) { trusted += lattice.step[e] != NO_STEP; labeled += label[e] != NO_STEP; }
-        std::fprintf(stderr, "a (%g %g) b (%g %g) vectors %zu labeled %d trusted %d loops %d ", a.u, a.v, b.u, b.v, vectors.size(), labeled, trusted, lattice.loopsClosed);
-        for (const auto& [w, n] : windings) std::fprintf(stderr, " (%d,%d)x%d", w.first, w.second, n);
-        std::fprintf(stderr, "\n");
-    }
     if (lattice.loopsClosed < 3) {
         lattice.doubt = "too few points between the rims to close a ring of lattice steps around the centre";
         return lattice;
@@ -713,8 +742,8 @@ AnnulusLattice ReadAnnulusLattice(const std::vector<PlanePoint>& points, const C
         lattice.doubt = "a family runs along the circles";
         return lattice;
     }
-    lattice.third = Norm(a + b) <= Norm(a - b) ? lattice.countA + lattice.countB
-                                                : std::abs(lattice.countA - lattice.countB);
+    lattice.third =
+        Norm(a + b) <= Norm(a - b) ? lattice.countA + lattice.countB : std::abs(lattice.countA - lattice.countB);
 
     // How much of the annulus the trusted lattice covers.
     int covered = 0;
@@ -734,9 +763,19 @@ AnnulusLattice ReadAnnulusLattice(const std::vector<PlanePoint>& points, const C
                                     2.0 * p * q * lattice.covAB));
     // A winding off by a misread step misses the full turn by that step's
     // turn: the smallest of them bounds what the fit must resolve.
+    // A step that does not turn at all (along radial rows, at a rational
+    // divergence) leaves the turn unchanged whatever the count; such counts
+    // rest on the triangles, the rings' agreement and the lattice's shape.
     double smallestStep = HUGE_VAL;
-    for (const auto& [alpha, beta] : STEPS)
-        smallestStep = std::min(smallestStep, std::fabs(alpha * lattice.turnA + beta * lattice.turnB));
+    for (const auto& [alpha, beta] : STEPS) {
+        const double turn = std::fabs(alpha * lattice.turnA + beta * lattice.turnB);
+        const double error = std::sqrt(std::max(0.0, alpha * alpha * lattice.varA + beta * beta * lattice.varB +
+                                                         2.0 * alpha * beta * lattice.covAB));
+        const Vec step = static_cast<double>(alpha) * a + static_cast<double>(beta) * b;
+        const bool radial = std::fabs(step.u) <= RADIAL_SLOPE * std::fabs(step.v) && turn <= 4.0 * error + RADIAL;
+        if (!radial)
+            smallestStep = std::min(smallestStep, turn);
+    }
     if (lattice.fitted == 0 || !(4.0 * closingError <= CLOSING * smallestStep)) {
         confidence *= 0.3;
         lattice.doubt = "the lattice's turns are too uncertain to confirm the counts";
@@ -797,8 +836,6 @@ AnnulusLattice ReadAnnulusLattice(const std::vector<PlanePoint>& points, const C
             lattice.doubt = "the counts share a factor the points do not repeat with";
         }
     }
-    if (std::getenv("WL_DEBUG"))
-        std::fprintf(stderr, "   closing %g err %g step %g fitted %d shape %g %g conf %g\n", closing, closingError, smallestStep, lattice.fitted, shapeA, shapeB, confidence);
     lattice.confidence = std::clamp(confidence, 0.0, 1.0);
     return lattice;
 }

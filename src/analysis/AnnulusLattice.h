@@ -70,10 +70,10 @@ struct AnnulusLattice
 
 constexpr signed char NO_STEP = 12;
 
-// Reads the lattice of the points `members` (an annulus, in distance order),
-// whose middle half is the band the basis is estimated from; `inAnnulus`
-// marks them. `symmetry` tells whether the points show a J-fold symmetry
-// about the centre (for a pair with common factor J).
+// Reads the lattice of the points `members` (an annulus, in distance order)
+// about `centre`. The basis is estimated from the edges of its middle half,
+// where the pair is read; rings of trusted steps once around the centre
+// give the counts, the places of the points the turns, and a common factor
+// of the counts must show as a repeat of the points a J-th of a turn away.
 AnnulusLattice ReadAnnulusLattice(const std::vector<PlanePoint>& points, const ConformalSet& set,
-                                  const DelaunayGraph& graph, const std::vector<int>& members,
-                                  const std::vector<char>& inAnnulus, PlanePoint centre);
+                                  const DelaunayGraph& graph, const std::vector<int>& members, PlanePoint centre);

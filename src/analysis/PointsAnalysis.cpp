@@ -72,8 +72,8 @@ double ShareOfPair(const std::vector<int>& members, const ConformalSet& set, con
 
 // Fills the annulus from the lattice read in it.
 void DescribeAnnulus(const AnnulusLattice& lattice, const std::vector<int>& members, const ConformalSet& set,
-                     const DelaunayGraph& graph, const std::vector<double>& distance, const std::vector<char>& inAnnulus,
-                     PointsAnnulus& ring)
+                     const DelaunayGraph& graph, const std::vector<double>& distance,
+                     const std::vector<char>& inAnnulus, PointsAnnulus& ring)
 {
     if (!lattice.found || lattice.countA <= 0 || lattice.countB <= 0) {
         ring.reason = lattice.doubt.empty() ? "no lattice in the annulus" : lattice.doubt;
@@ -120,9 +120,8 @@ void DescribeAnnulus(const AnnulusLattice& lattice, const std::vector<int>& memb
     const double varN = aIsM ? lattice.varB : lattice.varA;
     const double mm = m;
     const double nn = n;
-    const double error =
-        j * std::sqrt(std::max(0.0, mm * mm * varM + nn * nn * varN + 2.0 * mm * nn * lattice.covAB)) /
-        (mm * mm + nn * nn);
+    const double error = j * std::sqrt(std::max(0.0, mm * mm * varM + nn * nn * varN + 2.0 * mm * nn * lattice.covAB)) /
+                         (mm * mm + nn * nn);
     if (fit.found) {
         ring.divergence = fit.divergence / j;
         ring.divergenceError = std::max(error / j, ROUNDING);
@@ -220,7 +219,7 @@ PointsAnalysis AnalysePoints(const std::vector<PlanePoint>& input, std::optional
         members.assign(order.begin() + begin, order.begin() + end);
         for (const int i : members)
             inAnnulus[i] = 1;
-        const AnnulusLattice lattice = ReadAnnulusLattice(scaled, set, result.graph, members, inAnnulus, c);
+        const AnnulusLattice lattice = ReadAnnulusLattice(scaled, set, result.graph, members, c);
         DescribeAnnulus(lattice, members, set, result.graph, distance, inAnnulus, ring);
         for (const int i : members)
             inAnnulus[i] = 0;

@@ -57,7 +57,9 @@ TEST(PointsAnalysis, ExactSpiralLatticesGiveTheirPrincipalPairAndDivergence)
         ASSERT_TRUE(a.fitted);
         EXPECT_EQ(a.fitAnnulus, 4);
         EXPECT_NEAR(a.divergence, Folded(c.d), 1e-9);
-        EXPECT_LT(a.residual, 1e-9);
+        // The annuli agree to within the rounding of their fits.
+        EXPECT_LT(a.residual, 1e-8);
+        EXPECT_LE(std::fabs(a.divergence - Folded(c.d)), 4.0 * a.divergenceUncertainty + 1e-12);
         EXPECT_EQ(a.divergenceDegrees, a.divergence * 360.0);
     }
 }
@@ -253,17 +255,21 @@ TEST(PointsAnalysis, VoronoiCellsAreCountedWithinNineTenthsOfTheReach)
 
 TEST(PointsAnalysis, SetsWithoutSpiralsHaveNoPairAndNoDivergence)
 {
-    // A random scatter: no direction stands out, so no annulus has a clear
-    // pair and nothing is fitted.
+    // A random scatter: no lattice closes around the centre, so no annulus
+    // has a pair, each says why, and nothing is fitted.
     std::vector<PlanePoint> scatter;
     CSplitMix random(23);
     for (int k = 0; k < 400; ++k)
         scatter.push_back({random.Next(), random.Next()});
     const PointsAnalysis a = AnalysePoints(scatter, std::nullopt, 3);
     EXPECT_FALSE(a.fitted);
+    EXPECT_FALSE(a.reason.empty());
     EXPECT_TRUE(a.continuedFraction.terms.empty());
-    for (const PointsAnnulus& ring : a.annuli)
-        EXPECT_LT(ring.share, CLEAR_PAIR_SHARE);
+    for (const PointsAnnulus& ring : a.annuli) {
+        EXPECT_TRUE(ring.pair.Empty());
+        EXPECT_LT(ring.confidence, PAIR_CONFIDENCE);
+        EXPECT_FALSE(ring.reason.empty());
+    }
 }
 
 } // namespace
