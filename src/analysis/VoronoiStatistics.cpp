@@ -21,6 +21,13 @@ VoronoiCell MeasureVoronoiCell(const std::vector<PlanePoint>& points, const Dela
     // The corners are the circumcentres of the triangles about the point,
     // computed relative to it so that far-off coordinates lose nothing.
     cell.bounded = true;
+    const double shortest = VORONOI_SHORTEST_SIDE * cell.nearest;
+    // The exact flag settles co-circular points whatever the rounding; the
+    // length settles points a rotation or a move has left only nearly so.
+    const auto isSide = [&](int k, const PlanePoint& from, const PlanePoint& to) {
+        return !graph.degenerate[static_cast<std::size_t>(begin + k)] &&
+               std::hypot(to.x - from.x, to.y - from.y) >= shortest;
+    };
     double twiceArea = 0.0;
     PlanePoint firstCorner;
     PlanePoint last;
@@ -39,13 +46,17 @@ VoronoiCell MeasureVoronoiCell(const std::vector<PlanePoint>& points, const Dela
             firstCorner = corner;
         else
             twiceArea += last.x * corner.y - last.y * corner.x;
+        // The edge across neighbour k ends at corner k; the one across
+        // neighbour 0 closes the ring, so it waits for the last corner.
+        if (k > 0 && isSide(k, last, corner))
+            ++cell.sides;
         last = corner;
         if (corners)
             cell.corners.push_back({p.x + corner.x, p.y + corner.y});
-        if (!graph.degenerate[static_cast<std::size_t>(begin + k)])
-            ++cell.sides;
     }
     twiceArea += last.x * firstCorner.y - last.y * firstCorner.x;
+    if (isSide(0, last, firstCorner))
+        ++cell.sides;
     cell.area = 0.5 * twiceArea;
     return cell;
 }

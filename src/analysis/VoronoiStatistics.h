@@ -9,17 +9,31 @@
 // are not counted: the outer tenth of a pattern touches its boundary.
 constexpr double VORONOI_COUNTED_SHARE = 0.9;
 
+// A Voronoi edge shorter than this share of the distance from the cell's
+// point to its nearest neighbour adds no side. Corners that coincide in exact
+// arithmetic (a square grid turned through any angle) come out of the
+// circumcentre formula some 1e-16 spacings apart for each spacing between
+// the origin and the farthest point, so this merges them for sets up to some
+// 1e8 spacings from the origin. Genuine short edges stay: among random or
+// jittered points a share of about 0.4 x of the edges is shorter than x (one
+// in 25 million below this), and the shortest edge of a golden-angle Vogel
+// spiral of 10,000 points, 2.9e-6, is 30 times longer.
+constexpr double VORONOI_SHORTEST_SIDE = 1e-7;
+
 // The Voronoi cell of one point.
 struct VoronoiCell
 {
     bool bounded = false;
     double area = 0.0;
-    // Edges of positive length: neighbours across an edge of no length
-    // (exactly co-circular points) do not add a side.
+    // Edges of at least VORONOI_SHORTEST_SIDE times `nearest`: neighbours
+    // across an edge of no length (exactly co-circular points) or of only
+    // rounding's length (nearly so) do not add a side.
     int sides = 0;
     // Distance to the nearest other point (always a Delaunay neighbour).
     double nearest = 0.0;
-    // The corners, counterclockwise; empty when the cell is unbounded.
+    // The corners, counterclockwise, one per Delaunay neighbour: those too
+    // close to make a side are kept, as the area is summed over them all.
+    // Empty when the cell is unbounded.
     std::vector<PlanePoint> corners;
 };
 

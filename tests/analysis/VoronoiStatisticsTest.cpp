@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <set>
@@ -44,6 +45,51 @@ std::vector<int> Counted(const std::vector<PlanePoint>& points)
 VoronoiSummary Summarise(const std::vector<PlanePoint>& points, const std::vector<int>& counted)
 {
     return SummariseVoronoi(points, TriangulatePoints(points), counted);
+}
+
+// The grid -4..4 x -4..4 with (1, 1) moved by `shift` along x, and its
+// cells within -3..3 x -3..3, all bounded. The four squares about the moved
+// point are no longer co-circular: each gets a Voronoi edge of about
+// shift / sqrt(2) across the diagonal the triangulation now prefers. Pushed
+// out of the squares to its left, the point leaves their other diagonal
+// ((1, 0)-(0, 1) and (0, 1)-(1, 2)); pulled into those to its right, it
+// joins its own ((1, 1)-(2, 0) and (1, 1)-(2, 2)). So (0, 1) and the moved
+// point gain two sides, (1, 0), (1, 2), (2, 0) and (2, 2) one.
+struct MovedGridPoint
+{
+    std::vector<PlanePoint> points;
+    std::vector<int> counted;
+};
+
+MovedGridPoint GridWithOneMovedPoint(double shift)
+{
+    MovedGridPoint grid;
+    for (int j = -4; j <= 4; ++j) {
+        for (int i = -4; i <= 4; ++i) {
+            if (std::abs(i) <= 3 && std::abs(j) <= 3)
+                grid.counted.push_back(static_cast<int>(grid.points.size()));
+            grid.points.push_back({i + (i == 1 && j == 1 ? shift : 0.0), static_cast<double>(j)});
+        }
+    }
+    return grid;
+}
+
+// The lengths of the edges of the cells of `counted`, over the distance from
+// the cell's point to its nearest neighbour.
+std::vector<double> RelativeEdges(const std::vector<PlanePoint>& points, const DelaunayGraph& graph,
+                                  const std::vector<int>& counted)
+{
+    std::vector<double> lengths;
+    for (const int i : counted) {
+        const VoronoiCell cell = MeasureVoronoiCell(points, graph, i, true);
+        const std::size_t n = cell.corners.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            const PlanePoint a = cell.corners[k];
+            const PlanePoint b = cell.corners[(k + 1) % n];
+            lengths.push_back(std::hypot(b.x - a.x, b.y - a.y) / cell.nearest);
+        }
+    }
+    return lengths;
 }
 
 TEST(Delaunay, NeighboursRunCounterclockwiseAndTheHullIsMarked)
@@ -213,6 +259,137 @@ TEST(VoronoiStatistics, AgreeWithTheHalfPlaneDefinition)
         EXPECT_NEAR(s.areaCv, r.areaCv, 1e-9);
         EXPECT_NEAR(s.covering, r.covering, 1e-9);
         EXPECT_NEAR(s.entropy, r.entropy, 1e-9);
+    }
+}
+
+TEST(VoronoiStatistics, TurningScalingAndMovingChangeOnlyRounding)
+{
+    // Turned, a square grid's co-circular corners come out of the arithmetic
+    // apart by rounding; none of that may show in the sides.
+    struct Case
+    {
+        const char* name;
+        std::vector<PlanePoint> points;
+        int sides; // of every counted cell; 0 for a mixed set
+    };
+    const Case cases[] = {
+        {"square grid", LatticePatch(std::numbers::pi / 2.0, 12.0), 4},
+        {"hexagonal grid", LatticePatch(std::numbers::pi / 3.0, 12.0), 6},
+        {"jittered hexagonal grid", Jittered(LatticePatch(std::numbers::pi / 3.0, 12.0), 0.35, 7), 0},
+    };
+    const double angles[] = {0.0, 0.1234, 0.5, std::numbers::pi / 7.0, 2.0};
+    const double scales[] = {1e-3, 1.0, 1e3, 1e6};
+    // In grid spacings: a move far off the origin costs the coordinates
+    // digits, which the sides must not notice either.
+    const PlanePoint moves[] = {{0.0, 0.0}, {3.7e2, -5.3e2}, {-2.5e4, 1.5e4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The same points are counted throughout: the 0.9 rule itself may
+        // tip a point lying exactly on its boundary either way.
+        const std::vector<int> counted = Counted(c.points);
+        const VoronoiSummary base = Summarise(c.points, counted);
+        const ReferenceVoronoiSummary reference = ReferenceVoronoi(c.points, counted);
+        ASSERT_GT(base.cells, 300);
+        EXPECT_EQ(base.cells, reference.cells);
+        EXPECT_EQ(base.sides, reference.sides);
+        if (c.sides > 0)
+            EXPECT_EQ(base.sides, (std::map<int, int>{{c.sides, base.cells}}));
+        else
+            EXPECT_GT(base.sides.size(), 2u);
+        for (const double angle : angles) {
+            for (const double scale : scales) {
+                for (const PlanePoint& move : moves) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "angle " << angle << ", scale " << scale << ", move " << move.x << " " << move.y);
+                    const std::vector<PlanePoint> moved = Moved(c.points, angle, scale, scale * move.x, scale * move.y);
+                    const VoronoiSummary s = Summarise(moved, counted);
+                    EXPECT_EQ(s.cells, base.cells);
+                    EXPECT_EQ(s.unbounded, base.unbounded);
+                    EXPECT_EQ(s.sides, base.sides);
+                    EXPECT_EQ(s.entropy, base.entropy);
+                    EXPECT_NEAR(s.covering, base.covering, 1e-10);
+                    EXPECT_NEAR(s.areaCv, base.areaCv, 1e-10);
+                    EXPECT_NEAR(s.meanArea / (scale * scale), base.meanArea, 1e-10 * base.meanArea);
+                }
+            }
+        }
+    }
+}
+
+TEST(VoronoiStatistics, AMovedGridPointsShortEdgesAreSidesAtAnyTurn)
+{
+    const std::map<int, int> gained{{4, 43}, {5, 4}, {6, 2}};
+    const std::map<int, int> square{{4, 49}};
+    struct Case
+    {
+        double shift;
+        const std::map<int, int>& sides;
+    };
+    // Edges of shift / sqrt(2): from well above the shortest side to just
+    // above it, and one below it, which rounding could have made.
+    const Case cases[] = {
+        {1e-3, gained},
+        {1e-5, gained},
+        {20.0 * VORONOI_SHORTEST_SIDE, gained},
+        {0.2 * VORONOI_SHORTEST_SIDE, square},
+    };
+    for (const Case& c : cases) {
+        const MovedGridPoint grid = GridWithOneMovedPoint(c.shift);
+        for (const double angle : {0.0, 0.1234, 0.5, std::numbers::pi / 7.0}) {
+            SCOPED_TRACE(testing::Message() << "shift " << c.shift << ", angle " << angle);
+            const std::vector<PlanePoint> points = Moved(grid.points, angle, 1.0, 0.0, 0.0);
+            const DelaunayGraph graph = TriangulatePoints(points);
+            // The eight sides gained, and nothing else of their length
+            // (the rest are rounding's, or none at all, or whole).
+            const std::vector<double> lengths = RelativeEdges(points, graph, grid.counted);
+            EXPECT_EQ(std::count_if(lengths.begin(), lengths.end(),
+                                    [&](double length) { return length > 0.5 * c.shift && length < c.shift; }),
+                      8);
+            const VoronoiSummary s = SummariseVoronoi(points, graph, grid.counted);
+            EXPECT_EQ(s.cells, 49);
+            EXPECT_EQ(s.sides, c.sides);
+            EXPECT_NEAR(s.meanArea, 1.0, 1e-12);
+        }
+    }
+}
+
+TEST(VoronoiStatistics, EveryEdgeOfARealSetIsASide)
+{
+    // Nearly co-circular quadruples occur in real sets too, and their short
+    // edges are sides: no corner of these may be merged with the next.
+    struct Case
+    {
+        const char* name;
+        std::vector<PlanePoint> points;
+        std::vector<int> counted;
+        double shortest; // the shortest edge of some length is below this share
+    };
+    const std::vector<PlanePoint> golden = VogelSpiral(0.3819660112501051, 10000);
+    const std::vector<PlanePoint> jittered = Jittered(golden, 0.01, 5);
+    const MovedGridPoint grid = GridWithOneMovedPoint(1e-5);
+    const Case cases[] = {
+        {"golden Vogel spiral", golden, Counted(golden), 1e-5},
+        {"jittered Vogel spiral", jittered, Counted(jittered), 1e-4},
+        {"grid with a moved point", grid.points, grid.counted, 1e-5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DelaunayGraph graph = TriangulatePoints(c.points);
+        // Edges of no length, between exactly co-circular points, aside.
+        double shortest = HUGE_VAL;
+        for (const double length : RelativeEdges(c.points, graph, c.counted))
+            if (length > 0.0)
+                shortest = std::min(shortest, length);
+        EXPECT_LT(shortest, c.shortest);
+        for (const int i : c.counted) {
+            const VoronoiCell cell = MeasureVoronoiCell(c.points, graph, i);
+            if (!cell.bounded)
+                continue;
+            int edges = 0;
+            for (int k = graph.first[i]; k < graph.first[i + 1]; ++k)
+                edges += !graph.degenerate[k];
+            EXPECT_EQ(cell.sides, edges) << i;
+        }
     }
 }
 
