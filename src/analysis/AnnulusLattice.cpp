@@ -9,7 +9,6 @@
 #include <numbers>
 #include <numeric>
 #include <queue>
-#include <span>
 #include <tuple>
 
 namespace {
@@ -17,12 +16,14 @@ namespace {
 constexpr double TWO_PI = 2.0 * std::numbers::pi;
 // Points on each side whose shortest edges the running median of the
 // spacing takes.
-constexpr int SPACING_WINDOW = 15;
+constexpr int SPACING_WINDOW = 10;
 // Edges longer than this many spacings are chords across holes or the
 // hull, never one lattice step.
 constexpr double LONGEST_STEP = 2.5;
-// Candidate directions tried as modes of the band's edges, at most.
+// Candidate directions tried as modes of the band's edges, at most, among
+// a sample of at most this many edges.
 constexpr int MODE_CANDIDATES = 300;
+constexpr std::size_t MODE_SAMPLE = 3000;
 // Radius, in spacings, within which edges count towards a mode.
 constexpr double MODE_RADIUS = 0.25;
 // A mode must hold at least this share of the band's edges.
@@ -32,8 +33,10 @@ constexpr double STEP_TOLERANCE = 0.4;
 // Rings of lattice steps tried around the centre, at spread turns and
 // heights; they must agree.
 constexpr int LOOPS = 8;
-// How strongly a ring is held to its own height (per spacing of departure).
+// How strongly a ring is held to its own height (per spacing of departure),
+// and how far (in spacings) it may stray, which keeps the search to a band.
 constexpr double LOOP_HOLD = 1.0;
+constexpr double LOOP_BAND = 4.0;
 // The counts read from a ring may differ from those the lattice's shape
 // gives by this share (the shape drifts across an annulus of a Vogel-like
 // set) before they are doubted.
@@ -73,9 +76,10 @@ Vec operator*(double k, Vec a)
 {
     return {k * a.u, k * a.v};
 }
+// Conformal steps in spacings are of order one: no hypot needed.
 double Norm(Vec a)
 {
-    return std::hypot(a.u, a.v);
+    return std::sqrt(a.u * a.u + a.v * a.v);
 }
 double Cross(Vec a, Vec b)
 {
@@ -113,9 +117,11 @@ void Reduce(Vec& a, Vec& b)
         std::swap(a, b);
 }
 
-// The lattice steps an edge of a triangulated lattice can be.
-constexpr std::array<std::pair<int, int>, 8> STEPS = {
-    {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}}};
+// The steps an edge can be: one of +-a, +-b, +-(a + b), +-(a - b) (up to one
+// of each), or up to two of each, which also spans the hole a missing
+// point leaves, without which a thin annulus falls apart at every gap.
+constexpr int UNIT_STEPS = 1;
+constexpr int LONG_STEPS = 2;
 
 signed char Code(int alpha, int beta)
 {
@@ -133,25 +139,32 @@ signed char Negated(signed char code)
     return Code(-alpha, -beta);
 }
 
-// Up to two of each: the steps across a hole left by a missing point,
-// without which a thin annulus falls apart at every gap.
-constexpr std::array<std::pair<int, int>, 24> LONG_STEPS = {
-    {{1, 0}, {-1, 0},  {0, 1}, {0, -1},  {1, 1},  {-1, -1}, {1, -1}, {-1, 1}, {2, 0}, {-2, 0},  {0, 2},  {0, -2},
-     {2, 1}, {-2, -1}, {1, 2}, {-1, -2}, {2, -1}, {-2, 1},  {1, -2}, {-1, 2}, {2, 2}, {-2, -2}, {2, -2}, {-2, 2}}};
-
-// The step nearest x and its distance.
-std::pair<signed char, double> NearestStep(Vec x, Vec a, Vec b, std::span<const std::pair<int, int>> steps = STEPS)
+// The step nearest x with at most `most` of a and of b, and its distance.
+// For a reduced basis a point within 0.47 |a| of a lattice point lies in a
+// cell of the lattice with that point at a corner, so the four corners of
+// x's cell are all that need trying for the tolerances used here.
+std::pair<signed char, double> NearestStep(Vec x, Vec a, Vec b, int most = UNIT_STEPS)
 {
+    const double det = Cross(a, b);
+    if (!(std::fabs(det) > 0.0))
+        return {NO_STEP, HUGE_VAL};
+    const double s = Cross(x, b) / det;
+    const double t = Cross(a, x) / det;
     signed char best = NO_STEP;
-    double bestDistance = HUGE_VAL;
-    for (const auto& [alpha, beta] : steps) {
-        const double d = Norm(x - (static_cast<double>(alpha) * a + static_cast<double>(beta) * b));
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = Code(alpha, beta);
+    double bestDistance2 = HUGE_VAL;
+    for (const double alphaReal : {std::floor(s), std::floor(s) + 1.0}) {
+        for (const double betaReal : {std::floor(t), std::floor(t) + 1.0}) {
+            if (std::fabs(alphaReal) > most || std::fabs(betaReal) > most || (alphaReal == 0.0 && betaReal == 0.0))
+                continue;
+            const Vec d = x - (alphaReal * a + betaReal * b);
+            const double distance2 = Dot(d, d);
+            if (distance2 < bestDistance2) {
+                bestDistance2 = distance2;
+                best = Code(static_cast<int>(alphaReal), static_cast<int>(betaReal));
+            }
         }
     }
-    return {best, bestDistance};
+    return {best, std::sqrt(bestDistance2)};
 }
 
 double Median(std::vector<double>& values)
@@ -175,20 +188,31 @@ bool FitBasis(const std::vector<Vec>& vectors, Vec& a, Vec& b)
 {
     if (vectors.size() < 6)
         return false;
-    std::vector<char> taken(vectors.size(), 0);
+    // The modes are found among an even sample of the edges: a few thousand
+    // show the lattice's directions as well as all of a large set's.
+    std::vector<Vec> sample;
+    const std::size_t every = std::max<std::size_t>(1, vectors.size() / MODE_SAMPLE);
+    for (std::size_t k = 0; k < vectors.size(); k += every)
+        sample.push_back(vectors[k]);
+    std::vector<char> taken(sample.size(), 0);
     std::vector<Vec> modes;
-    const auto near = [](Vec x, Vec c) { return Norm(x - c) <= MODE_RADIUS || Norm(x + c) <= MODE_RADIUS; };
-    const std::size_t stride = std::max<std::size_t>(1, vectors.size() / MODE_CANDIDATES);
-    const double least = std::max(4.0, MODE_SHARE * static_cast<double>(vectors.size()));
+    constexpr double RADIUS2 = MODE_RADIUS * MODE_RADIUS;
+    const auto near = [](Vec x, Vec c) {
+        const Vec d = x - c;
+        const Vec s = x + c;
+        return Dot(d, d) <= RADIUS2 || Dot(s, s) <= RADIUS2;
+    };
+    const std::size_t stride = std::max<std::size_t>(1, sample.size() / MODE_CANDIDATES);
+    const double least = std::max(4.0, MODE_SHARE * static_cast<double>(sample.size()));
     for (int mode = 0; mode < 4; ++mode) {
         int bestCount = 0;
         std::size_t best = 0;
-        for (std::size_t c = 0; c < vectors.size(); c += stride) {
+        for (std::size_t c = 0; c < sample.size(); c += stride) {
             if (taken[c])
                 continue;
             int count = 0;
-            for (std::size_t k = 0; k < vectors.size(); ++k)
-                count += !taken[k] && near(vectors[k], vectors[c]) ? 1 : 0;
+            for (std::size_t k = 0; k < sample.size(); ++k)
+                count += !taken[k] && near(sample[k], sample[c]) ? 1 : 0;
             if (count > bestCount) {
                 bestCount = count;
                 best = c;
@@ -198,12 +222,13 @@ bool FitBasis(const std::vector<Vec>& vectors, Vec& a, Vec& b)
             break;
         std::vector<double> us;
         std::vector<double> vs;
-        const Vec centre = vectors[best];
-        for (std::size_t k = 0; k < vectors.size(); ++k) {
-            if (taken[k] || !near(vectors[k], centre))
+        const Vec centre = sample[best];
+        for (std::size_t k = 0; k < sample.size(); ++k) {
+            if (taken[k] || !near(sample[k], centre))
                 continue;
             taken[k] = 1;
-            const Vec x = Norm(vectors[k] - centre) <= MODE_RADIUS ? vectors[k] : -1.0 * vectors[k];
+            const Vec d = sample[k] - centre;
+            const Vec x = Dot(d, d) <= RADIUS2 ? sample[k] : -1.0 * sample[k];
             us.push_back(x.u);
             vs.push_back(x.v);
         }
@@ -479,7 +504,9 @@ ConformalSet MakeConformalSet(const std::vector<PlanePoint>& points, const Delau
     for (const auto& [i, j] : set.edges) {
         if (!set.usable[i] || !set.usable[j])
             continue;
-        const double length = std::hypot(Wrap(set.turn[j] - set.turn[i]), set.height[j] - set.height[i]);
+        const double du = Wrap(set.turn[j] - set.turn[i]);
+        const double dv = set.height[j] - set.height[i];
+        const double length = std::sqrt(du * du + dv * dv); // both well within range: no hypot needed
         if (length > 0.0) {
             shortest[i] = std::min(shortest[i], length);
             shortest[j] = std::min(shortest[j], length);
@@ -642,8 +669,45 @@ AnnulusLattice ReadAnnulusLattice(const std::vector<PlanePoint>& points, const C
             ++trustedDegree[local[j]];
         }
     }
+    // The trusted steps between the annulus' points as a compact graph of
+    // its own, for the searches below to walk without reaching into the
+    // whole set's tables.
+    struct Arc
+    {
+        int to = 0;
+        signed char step = NO_STEP;
+        signed char sheet = 0; // +1 when the step crosses the turn +-1/2 forwards
+        double length = 0.0; // in spacings
+        double height = 0.0; // of its middle
+        double spacing = 0.0;
+    };
+    std::vector<int> arcsFrom(static_cast<std::size_t>(size) + 1, 0);
+    std::vector<Arc> arcs;
+    for (int k = 0; k < size; ++k) {
+        const int i = members[k];
+        for (int s = graph.first[i]; s < graph.first[i + 1]; ++s) {
+            const int e = set.slotEdge[s];
+            const int j = graph.neighbours[s];
+            if (e < 0 || lattice.step[e] == NO_STEP || local[j] < 0)
+                continue;
+            const double unwrapped = set.turn[i] + Wrap(set.turn[j] - set.turn[i]);
+            Arc arc;
+            arc.to = local[j];
+            arc.step = directed(lattice.step, i, s);
+            arc.sheet = static_cast<signed char>(unwrapped > 0.5 ? 1 : unwrapped <= -0.5 ? -1 : 0);
+            arc.length = Norm(Step(set, i, j));
+            arc.height = 0.5 * (set.height[i] + set.height[j]);
+            arc.spacing = 0.5 * (set.spacing[i] + set.spacing[j]);
+            arcs.push_back(arc);
+        }
+        arcsFrom[k + 1] = static_cast<int>(arcs.size());
+    }
+
     constexpr int SHEETS = 4; // -1 .. 2
     std::map<std::pair<int, int>, int> windings;
+    std::vector<double> cost(static_cast<std::size_t>(size) * SHEETS);
+    std::vector<int> parent(static_cast<std::size_t>(size) * SHEETS);
+    std::vector<signed char> parentStep(static_cast<std::size_t>(size) * SHEETS);
     for (int loop = 0; loop < LOOPS; ++loop) {
         const int rank = from + static_cast<int>((static_cast<long long>(to - 1 - from) * loop) / (LOOPS - 1));
         const double targetHeight = set.height[members[std::clamp(rank, 0, size - 1)]];
@@ -666,9 +730,8 @@ AnnulusLattice ReadAnnulusLattice(const std::vector<PlanePoint>& points, const C
         if (source < 0)
             continue;
         const double holdHeight = set.height[members[source]];
-        std::vector<double> cost(static_cast<std::size_t>(size) * SHEETS, HUGE_VAL);
-        std::vector<int> parent(static_cast<std::size_t>(size) * SHEETS, -1);
-        std::vector<int> parentEdge(static_cast<std::size_t>(size) * SHEETS, -1);
+        std::fill(cost.begin(), cost.end(), HUGE_VAL);
+        std::fill(parent.begin(), parent.end(), -1);
         using Entry = std::pair<double, int>;
         std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
         const int start = source * SHEETS + 1;
@@ -684,25 +747,20 @@ AnnulusLattice ReadAnnulusLattice(const std::vector<PlanePoint>& points, const C
                 break;
             const int k = node / SHEETS;
             const int sheet = node % SHEETS;
-            const int i = members[k];
-            for (int s = graph.first[i]; s < graph.first[i + 1]; ++s) {
-                const int e = set.slotEdge[s];
-                const int j = graph.neighbours[s];
-                if (e < 0 || lattice.step[e] == NO_STEP || local[j] < 0)
-                    continue;
-                const double du = Wrap(set.turn[j] - set.turn[i]);
-                const double unwrapped = set.turn[i] + du;
-                const int next = sheet + (unwrapped > 0.5 ? 1 : unwrapped <= -0.5 ? -1 : 0);
+            for (int r = arcsFrom[k]; r < arcsFrom[k + 1]; ++r) {
+                const Arc& arc = arcs[r];
+                const int next = sheet + arc.sheet;
                 if (next < 0 || next >= SHEETS)
                     continue;
-                const double spacing = 0.5 * (set.spacing[i] + set.spacing[j]);
-                const double off = std::fabs(0.5 * (set.height[i] + set.height[j]) - holdHeight) / spacing;
-                const double w = Norm(Step(set, i, j)) + LOOP_HOLD * off;
-                const int to2 = local[j] * SHEETS + next;
+                const double off = std::fabs(arc.height - holdHeight) / arc.spacing;
+                if (off > LOOP_BAND)
+                    continue;
+                const double w = arc.length + LOOP_HOLD * off;
+                const int to2 = arc.to * SHEETS + next;
                 if (c + w < cost[to2]) {
                     cost[to2] = c + w;
                     parent[to2] = node;
-                    parentEdge[to2] = s;
+                    parentStep[to2] = arc.step;
                     queue.push({cost[to2], to2});
                 }
             }
@@ -712,8 +770,7 @@ AnnulusLattice ReadAnnulusLattice(const std::vector<PlanePoint>& points, const C
         int p = 0;
         int q = 0;
         for (int node = goal; node != start; node = parent[node]) {
-            const int owner = members[parent[node] / SHEETS];
-            const auto [alpha, beta] = Decode(directed(lattice.step, owner, parentEdge[node]));
+            const auto [alpha, beta] = Decode(parentStep[node]);
             p += alpha;
             q += beta;
         }
@@ -767,7 +824,8 @@ AnnulusLattice ReadAnnulusLattice(const std::vector<PlanePoint>& points, const C
     // divergence) leaves the turn unchanged whatever the count; such counts
     // rest on the triangles, the rings' agreement and the lattice's shape.
     double smallestStep = HUGE_VAL;
-    for (const auto& [alpha, beta] : STEPS) {
+    constexpr std::pair<int, int> UNITS[] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+    for (const auto& [alpha, beta] : UNITS) {
         const double turn = std::fabs(alpha * lattice.turnA + beta * lattice.turnB);
         const double error = std::sqrt(std::max(0.0, alpha * alpha * lattice.varA + beta * beta * lattice.varB +
                                                          2.0 * alpha * beta * lattice.covAB));

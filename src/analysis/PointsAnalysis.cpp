@@ -52,7 +52,8 @@ double ShareOfPair(const std::vector<int>& members, const ConformalSet& set, con
             if (e < 0 || !set.usable[j])
                 continue;
             const double du = set.turn[j] - set.turn[i];
-            const double length = std::hypot(du - std::round(du), set.height[j] - set.height[i]);
+            const double dv = set.height[j] - set.height[i];
+            const double length = (du - std::round(du)) * (du - std::round(du)) + dv * dv; // squared
             incident.emplace_back(length, FamilyOfStep(lattice.step[e]));
         }
         std::sort(incident.begin(), incident.end());
