@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
+#include <numeric>
 
 namespace {
 
@@ -270,6 +272,130 @@ TEST(PointsAnalysis, SetsWithoutSpiralsHaveNoPairAndNoDivergence)
         EXPECT_LT(ring.confidence, PAIR_CONFIDENCE);
         EXPECT_FALSE(ring.reason.empty());
     }
+}
+
+// Small lattices of every shape, many rings over few points, with and
+// without jitter: a reported pair is the lattice's principal pair, always.
+// Only sets near a branch point, where a third vector is nearly as short
+// and the contact pair is not one pair, are left unscored.
+TEST(PointsAnalysis, SmallSetsReportOnlyTheirTruePair)
+{
+    CSplitMix random(7);
+    int reported = 0;
+    for (int t = 0; t < 400; ++t) {
+        const double d = 0.5 * random.Next();
+        const double h = 0.002 + 0.03 * random.Next();
+        const int count = 20 + static_cast<int>(180.0 * random.Next());
+        const int annuli = 1 + static_cast<int>(5.0 * random.Next());
+        const double jitter = random.Next() < 0.5 ? 0.0 : 0.1 * random.Next();
+        const LatticeReduction lattice = ReduceCylinderLattice(d, h);
+        const LatticeVector sum = {0, 0, lattice.first.x + lattice.second.x, lattice.first.y + lattice.second.y};
+        const LatticeVector difference = {0, 0, lattice.first.x - lattice.second.x, lattice.first.y - lattice.second.y};
+        if (std::min(sum.Norm(), difference.Norm()) < 1.05 * lattice.second.Norm())
+            continue;
+        std::vector<PlanePoint> points = LogSpiralLattice(d, h, count);
+        if (jitter > 0.0)
+            points = Jittered(points, jitter, static_cast<std::uint64_t>(t));
+        SCOPED_TRACE(testing::Message() << "d " << d << ", h " << h << ", " << count << " points, " << annuli
+                                        << " annuli, jitter " << jitter);
+        const PointsAnalysis a = AnalysePoints(points, std::nullopt, annuli);
+        const ParastichyPair truth{static_cast<int>(std::min(lattice.m, lattice.n)),
+                                   static_cast<int>(std::max(lattice.m, lattice.n))};
+        for (const PointsAnnulus& ring : a.annuli) {
+            if (ring.pair.Empty()) {
+                EXPECT_FALSE(ring.reason.empty());
+                EXPECT_LT(ring.confidence, PAIR_CONFIDENCE);
+                continue;
+            }
+            ++reported;
+            EXPECT_EQ(ring.pair, truth);
+            EXPECT_EQ(ring.jugacy, 1);
+            EXPECT_GE(ring.confidence, PAIR_CONFIDENCE);
+            EXPECT_TRUE(ring.reason.empty());
+        }
+    }
+    // Most rings of such sets do have a pair to report.
+    EXPECT_GT(reported, 300);
+}
+
+// Points per node: J points of a node spread evenly around the centre,
+// nodes at distance sqrt(k) turned by `divergence` from node to node.
+std::vector<PlanePoint> Whorled(double divergence, int jugacy, int nodes)
+{
+    std::vector<PlanePoint> points;
+    for (int k = 1; k <= nodes; ++k) {
+        for (int j = 0; j < jugacy; ++j) {
+            const double r = std::sqrt(static_cast<double>(k));
+            const double a = 2.0 * std::numbers::pi * (divergence * k + static_cast<double>(j) / jugacy);
+            points.push_back({r * std::cos(a), r * std::sin(a)});
+        }
+    }
+    return points;
+}
+
+// A common factor of the counts is reported only where the points really
+// repeat a J-th of a turn away: bijugate heads have double Fibonacci pairs,
+// a spiral of one point per node never a pair with a common factor, and
+// radial rows never (5, 5) or any pair but their lattice's.
+TEST(PointsAnalysis, JugacyIsMeasuredNeverAnArtefact)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<PlanePoint> points;
+        int jugacy;
+        double divergence; // as reported, folded; negative for none expected
+    };
+    const Case cases[] = {
+        {"bijugate golden", Jittered(Whorled(GOLDEN / 2.0, 2, 1000), 0.05, 3), 2, GOLDEN / 2.0},
+        {"trijugate golden", Jittered(Whorled(GOLDEN / 3.0, 3, 700), 0.05, 4), 3, GOLDEN / 3.0},
+        {"golden", Jittered(VogelSpiral(GOLDEN, 2000), 0.1, 5), 1, GOLDEN},
+        {"lucas", Jittered(VogelSpiral(LUCAS, 2000), 0.1, 6), 1, LUCAS},
+        {"2/5", VogelSpiral(0.4, 2000), 1, -1.0},
+        {"7/20", VogelSpiral(0.35, 2000), 1, -1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PointsAnalysis a = AnalysePoints(c.points, std::nullopt, 5);
+        int pairs = 0;
+        for (const PointsAnnulus& ring : a.annuli) {
+            if (ring.pair.Empty())
+                continue;
+            ++pairs;
+            EXPECT_EQ(std::gcd(ring.pair.m, ring.pair.n), c.jugacy) << ring.pair.m << ", " << ring.pair.n;
+            EXPECT_EQ(ring.jugacy, c.jugacy);
+            EXPECT_NE(ring.pair.m, ring.pair.n);
+            if (c.jugacy == 2) {
+                EXPECT_EQ(ring.kind, PairKind::DoubleFibonacci) << ring.pair.m << ", " << ring.pair.n;
+            }
+        }
+        if (c.divergence < 0.0)
+            continue;
+        EXPECT_GE(pairs, 3);
+        ASSERT_TRUE(a.fitted) << a.reason;
+        EXPECT_NEAR(a.divergence, c.divergence, 1e-4);
+        EXPECT_LE(std::fabs(a.divergence - c.divergence), 4.0 * a.divergenceUncertainty + 1e-9);
+    }
+}
+
+// Two heads in one set, golden inside and Lucas outside: each ring reads
+// its own lattice, and no divergence fits both, so none is reported.
+TEST(PointsAnalysis, AnnuliThatDisagreeOnTheDivergenceGiveNone)
+{
+    std::vector<PlanePoint> points;
+    for (int k = 1; k <= 3000; ++k) {
+        const double d = k <= 1500 ? GOLDEN : LUCAS;
+        const double r = std::sqrt(static_cast<double>(k));
+        points.push_back({r * std::cos(2.0 * std::numbers::pi * d * k), r * std::sin(2.0 * std::numbers::pi * d * k)});
+    }
+    const PointsAnalysis a = AnalysePoints(points, PlanePoint{0.0, 0.0}, 6);
+    ASSERT_FALSE(a.annuli.front().pair.Empty());
+    ASSERT_FALSE(a.annuli.back().pair.Empty());
+    EXPECT_EQ(a.annuli.front().kind, PairKind::Fibonacci);
+    EXPECT_EQ(a.annuli.back().kind, PairKind::Lucas);
+    EXPECT_FALSE(a.fitted);
+    EXPECT_EQ(a.reason, "the annuli disagree on the divergence");
+    EXPECT_TRUE(a.fitAnnuli.empty());
 }
 
 } // namespace
