@@ -35,10 +35,10 @@ def main():
 
     with open(args.output, "w", newline="") as out:
         writer = csv.writer(out)
-        writer.writerow(["G", "start", "divergence", "sd", "m", "n"])
-        for row in zip(table.G, table.start, table.divergence, table.sd, table.m, table.n):
+        writer.writerow(["G", "start", "divergence", "sd", "m", "n", "settled"])
+        for row in zip(table.G, table.start, table.divergence, table.sd, table.m, table.n, table.settled):
             writer.writerow([repr(float(row[0])), repr(float(row[1])), repr(float(row[2])), repr(float(row[3])),
-                             int(row[4]) or "", int(row[5]) or ""])
+                             int(row[4]) or "", int(row[5]) or "", int(row[6])])
     print(f"{len(table)} runs written to {args.output}")
 
 

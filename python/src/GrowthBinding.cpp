@@ -83,7 +83,8 @@ py::dict DisksDocument(long long count, double start, double end, double slope, 
 }
 
 // Every (G, start) of the given values, G-major: the CSV's figures, as
-// arrays (divergence and sd in degrees; m and n 0 where there is no pair).
+// arrays (divergence and sd in degrees; m and n 0 where there is no pair;
+// whether each run settled).
 py::tuple BifurcationPoints(const std::vector<double>& gs, const std::vector<double>& starts, long long count,
                             double exponent, std::optional<long long> jobs)
 {
@@ -102,8 +103,10 @@ py::tuple BifurcationPoints(const std::vector<double>& gs, const std::vector<dou
     const std::size_t total = gs.size() * starts.size();
     py::array_t<double> figures(std::vector<py::ssize_t>{static_cast<py::ssize_t>(total), 4});
     py::array_t<std::int32_t> pairs(std::vector<py::ssize_t>{static_cast<py::ssize_t>(total), 2});
+    py::array_t<bool> settled(std::vector<py::ssize_t>{static_cast<py::ssize_t>(total)});
     double* f = figures.mutable_data();
     std::int32_t* p = pairs.mutable_data();
+    bool* s = settled.mutable_data();
     std::vector<BifurcationPoint> points(total);
     bool interrupted = false;
     auto nextCheck = std::chrono::steady_clock::now() + SIGNAL_CHECK_INTERVAL;
@@ -123,6 +126,7 @@ py::tuple BifurcationPoints(const std::vector<double>& gs, const std::vector<dou
                 f[4 * i + 3] = b.sd;
                 p[2 * i] = b.pair.m;
                 p[2 * i + 1] = b.pair.n;
+                s[i] = b.settled;
                 const auto now = std::chrono::steady_clock::now();
                 if (now < nextCheck)
                     return true;
@@ -134,7 +138,7 @@ py::tuple BifurcationPoints(const std::vector<double>& gs, const std::vector<dou
     }
     if (interrupted)
         throw py::error_already_set();
-    return py::make_tuple(figures, pairs);
+    return py::make_tuple(figures, pairs, settled);
 }
 
 } // namespace
@@ -149,5 +153,5 @@ void BindGrowth(py::module_& module)
                py::arg("noise"), py::arg("seed"), "The JSON document of `whorlan-cli grow disks` for these settings.");
     module.def("_bifurcation_points", &BifurcationPoints, py::arg("gs"), py::arg("starts"), py::arg("count"),
                py::arg("exponent"), py::arg("jobs") = py::none(),
-               "The bifurcation sweep's rows for these values of G and starts: (figures, pairs).");
+               "The bifurcation sweep's rows for these values of G and starts: (figures, pairs, settled).");
 }

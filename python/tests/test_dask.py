@@ -19,7 +19,7 @@ def client():
 def test_bifurcation_on_the_cluster_is_the_local_one(client):
     local = whorlan.bifurcation((0.1, 1.0), 7, 40, starts=(0.5, 0.382), jobs=1)
     remote = whorlan.bifurcation((0.1, 1.0), 7, 40, starts=(0.5, 0.382), jobs=1, client=client)
-    for field in ("G", "start", "divergence", "sd", "m", "n"):
+    for field in ("G", "start", "divergence", "sd", "m", "n", "settled"):
         np.testing.assert_array_equal(getattr(remote, field), getattr(local, field), err_msg=field)
 
 
@@ -53,7 +53,7 @@ def test_the_scaling_example_writes_the_table(tmp_path):
     subprocess.run([sys.executable, str(example), "--workers", "2", "--increments", "3", "--count", "30", "-o",
                     str(out)], check=True, capture_output=True, timeout=240)
     rows = list(csv.reader(out.open()))
-    assert rows[0] == ["G", "start", "divergence", "sd", "m", "n"]
+    assert rows[0] == ["G", "start", "divergence", "sd", "m", "n", "settled"]
     table = whorlan.bifurcation((0.05, 1.0), 3, 30, jobs=1)
     assert len(rows) == 1 + len(table)
     assert [float(r[2]) for r in rows[1:]] == list(table.divergence)

@@ -63,6 +63,16 @@ def test_bifurcation_equals_the_command_line_for_any_jobs(tmp_path):
         np.testing.assert_array_equal(table.sd, [float(r["sd"]) for r in rows])
         np.testing.assert_array_equal(table.m, [int(r["m"] or 0) for r in rows])
         np.testing.assert_array_equal(table.n, [int(r["n"] or 0) for r in rows])
+        np.testing.assert_array_equal(table.settled, [r["settled"] == "1" for r in rows])
+
+
+def test_bifurcation_marks_runs_that_have_not_settled():
+    # At G 0.05 the run from the opposite start is still wandering after 150
+    # primordia; the others have settled.
+    table = whorlan.bifurcation((0.05, 0.3), 3, 150, starts=(0.5, 0.276))
+    assert table.settled.dtype == np.bool_
+    assert list(table.settled) == [False, True, True, True, True, True]
+    np.testing.assert_array_equal(table.settled, table.sd <= 10)
 
 
 @pytest.mark.parametrize("call, message", [

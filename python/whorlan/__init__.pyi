@@ -285,7 +285,7 @@ class DiskStack:
     def __len__(self) -> int: ...
 
 class Bifurcation:
-    """The bifurcation table: G, start, divergence, sd (float64) and m, n (int32), G-major."""
+    """The bifurcation table: G, start, divergence, sd (float64), m, n (int32) and settled (bool), G-major."""
 
     G: npt.NDArray[np.float64]
     start: npt.NDArray[np.float64]
@@ -293,6 +293,7 @@ class Bifurcation:
     sd: npt.NDArray[np.float64]
     m: npt.NDArray[np.int32]
     n: npt.NDArray[np.int32]
+    settled: npt.NDArray[np.bool_]
     def __len__(self) -> int: ...
 
 def inhibition(

@@ -173,15 +173,19 @@ class Bifurcation:
 
     ``G``, ``start``, ``divergence`` and ``sd`` (degrees) are float64
     arrays, ``m`` and ``n`` int32 arrays (0 where the outer annulus has no
-    pair)."""
+    pair), ``settled`` a bool array: whether the run settled on its
+    divergence, ``sd`` at most 10 degrees (where it did not, ``divergence``
+    is no divergence of the pattern, only the mean of a run that has not
+    found one)."""
 
-    def __init__(self, figures, pairs):
+    def __init__(self, figures, pairs, settled):
         self.G = figures[:, 0].copy()
         self.start = figures[:, 1].copy()
         self.divergence = figures[:, 2].copy()
         self.sd = figures[:, 3].copy()
         self.m = pairs[:, 0].copy()
         self.n = pairs[:, 1].copy()
+        self.settled = settled.copy()
 
     def __len__(self):
         return len(self.G)
@@ -211,12 +215,11 @@ def bifurcation(G_range, increments, count, starts=DEFAULT_STARTS, exponent=3, j
     count = int(count)
     exponent = float(exponent)
     if client is None:
-        figures, pairs = _core._bifurcation_points(list(axis), starts, count, exponent, jobs)
-        return Bifurcation(figures, pairs)
+        return Bifurcation(*_core._bifurcation_points(list(axis), starts, count, exponent, jobs))
     # The arguments are checked here, so that a refusal is not a worker's.
     _core._bifurcation_points([], starts, count, exponent, jobs)
     blocks = gather_blocks(client, _bifurcation_block, list(axis), starts, count, exponent, jobs)
-    return Bifurcation(np.concatenate([b[0] for b in blocks]), np.concatenate([b[1] for b in blocks]))
+    return Bifurcation(*(np.concatenate([b[part] for b in blocks]) for part in range(3)))
 
 
 def _bifurcation_block(gs, starts, count, exponent, jobs):

@@ -15,6 +15,11 @@ std::vector<double> BifurcationAxis(const BifurcationSettings& settings)
     return SweepAxisValues(settings.gLow, settings.gHigh, settings.increments);
 }
 
+bool SettledDivergence(double sdDegrees)
+{
+    return sdDegrees <= SETTLED_SD_DEGREES;
+}
+
 BifurcationPoint ComputeBifurcationPoint(double g, double start, int count, double exponent)
 {
     InhibitionSettings settings;
@@ -29,6 +34,7 @@ BifurcationPoint ComputeBifurcationPoint(double g, double start, int count, doub
     point.start = start;
     point.divergence = run.meanDivergenceDegrees;
     point.sd = run.sdDivergenceDegrees;
+    point.settled = SettledDivergence(point.sd);
     point.pair = AnalyseGrown(InhibitionPattern(run), 5).OuterPair();
     return point;
 }

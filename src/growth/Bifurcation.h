@@ -20,6 +20,14 @@ struct BifurcationSettings
     static std::vector<double> DefaultBifurcationStarts();
 };
 
+// A run has settled on a divergence when the standard deviation of the
+// |divergence| of its last tenth is at most this many degrees. Runs that
+// have found their spiral vary by at most a few degrees there (a damped
+// wobble about it), runs still wandering, or caught in a cycle that turns
+// back and forth, by 18 degrees and more; the mean of those is no
+// divergence of the pattern.
+constexpr double SETTLED_SD_DEGREES = 10.0;
+
 struct BifurcationPoint
 {
     double g = 0.0;
@@ -27,7 +35,12 @@ struct BifurcationPoint
     double divergence = 0.0; // degrees: mean |divergence| of the last tenth
     double sd = 0.0; // degrees
     ParastichyPair pair; // of the outer annulus, empty when it has none
+    bool settled = false; // sd at most SETTLED_SD_DEGREES
 };
+
+// Whether a run whose last tenth's |divergence| has this standard
+// deviation (degrees) has settled; not when it is not a number.
+bool SettledDivergence(double sdDegrees);
 
 // The values of G swept: from gLow to gHigh in `increments` values, spaced
 // as a surface plot's axis; empty when the range cannot be swept so.

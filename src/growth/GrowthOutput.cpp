@@ -142,7 +142,7 @@ std::string DiskCsv(const DiskRun& run)
 
 std::string BifurcationCsvHeader()
 {
-    return "G,start,divergence,sd,m,n\n";
+    return "G,start,divergence,sd,m,n,settled\n";
 }
 
 std::string BifurcationCsvLine(const BifurcationPoint& p)
@@ -152,5 +152,5 @@ std::string BifurcationCsvLine(const BifurcationPoint& p)
         line += std::to_string(p.pair.m) + ',' + std::to_string(p.pair.n);
     else
         line += ',';
-    return line + '\n';
+    return line + (p.settled ? ",1\n" : ",0\n");
 }

@@ -22,7 +22,9 @@ std::string InhibitionCsv(const InhibitionRun& run);
 void WriteDiskJson(const DiskRun& run, const PatternAnalysis& analysis, CDocumentSink& json);
 std::string DiskCsv(const DiskRun& run);
 
-// "G,start,divergence,sd,m,n" and one line a point.
+// "G,start,divergence,sd,m,n,settled" and one line a point; settled is 1
+// or 0 (see SETTLED_SD_DEGREES), last so that readers of the earlier six
+// columns keep working.
 std::string BifurcationCsvHeader();
 std::string BifurcationCsvLine(const BifurcationPoint& point);
 

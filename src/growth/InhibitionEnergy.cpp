@@ -19,6 +19,8 @@ constexpr int MOST_START_INTERVALS = 4096;
 constexpr double LEAST_WIDTH = 1e-14;
 // What rounding may have taken off the sums of a bound, relative.
 constexpr double BOUND_SLACK = 1e-12;
+// Far more than a bracketed Newton search needs to reach rounding.
+constexpr int MOST_NEWTON_STEPS = 200;
 
 } // namespace
 
@@ -151,16 +153,16 @@ bool CInhibitionEnergy::ValleyMinimum(double low, double high, EnergyMinimum& mi
     }
 
     // The slope rises through zero once: Newton's steps on it, kept inside
-    // the bracket, halving it where a step would leave.
-    EnergyMinimum best =
-        left.energy <= right.energy ? EnergyMinimum{low, left.energy} : EnergyMinimum{high, right.energy};
+    // the bracket, halving it where a step would leave. The bottom is where
+    // the slope changes sign, not the least value met on the way: at the
+    // bottom of a flat valley the energy changes by less than its rounding
+    // over some 1e-8 turn, which the slope still tells apart, and picking
+    // among such points by their rounded values would scatter the newborn
+    // over that span, drowning a small asymmetry of the pattern that ought
+    // to grow (such as the push off the mirror line, see InhibitionModel.h).
     double t = 0.5 * (low + high);
-    for (int step = 0; step < 200; ++step) {
-        const EnergyValue v = At(t);
-        if (v.energy < best.energy || (v.energy == best.energy && t < best.turns))
-            best = {t, v.energy};
-        if (v.slope == 0.0)
-            break;
+    EnergyValue v = At(t);
+    for (int step = 0; step < MOST_NEWTON_STEPS && v.slope != 0.0; ++step) {
         if (v.slope < 0.0)
             low = t;
         else
@@ -171,8 +173,9 @@ bool CInhibitionEnergy::ValleyMinimum(double low, double high, EnergyMinimum& mi
         if (next == t || high - low <= 4.0 * std::numeric_limits<double>::epsilon())
             break;
         t = next;
+        v = At(t);
     }
-    minimum = best;
+    minimum = {t, v.energy};
     return true;
 }
 

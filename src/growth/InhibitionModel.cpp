@@ -14,6 +14,14 @@ namespace {
 // below the rounding of the sum.
 constexpr double NEGLIGIBLE_SHARE = 1e-17;
 
+// Whether primordium k, at `angle`, is primordium 1 on the line through
+// primordium 0 (at angle 0) and the centre: the one place where a run
+// could stay mirror-symmetric.
+bool OnTheMirrorLine(int k, double angle)
+{
+    return k == 1 && (angle == 0.0 || angle == 0.5);
+}
+
 } // namespace
 
 double PeriodG(const InhibitionSettings& settings, int period)
@@ -76,6 +84,8 @@ InhibitionRun RunInhibition(const InhibitionSettings& settings, const std::funct
             p.angle = a - std::floor(a);
             if (p.angle >= 1.0)
                 p.angle = 0.0;
+            if (OnTheMirrorLine(k, p.angle))
+                p.angle += SYMMETRY_BREAKING_TURNS;
         } else {
             // The newest first; the oldest are left out once all of them
             // could not change the sum.
@@ -92,6 +102,10 @@ InhibitionRun RunInhibition(const InhibitionSettings& settings, const std::funct
             run.intervalsVisited += energy.IntervalsVisited();
             p.angle = minimum.turns;
             p.energy = minimum.energy;
+            if (OnTheMirrorLine(k, p.angle)) {
+                p.angle += SYMMETRY_BREAKING_TURNS;
+                p.energy = energy.Energy(p.angle);
+            }
         }
         p.divergence = k == 0 ? std::nan("") : ReducedDivergence(run.primordia[k - 1].angle, p.angle);
         unit.push_back(CosSinOfTurns(p.angle));

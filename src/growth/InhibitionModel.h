@@ -8,6 +8,21 @@
 // existing primordium's distance from the centre is multiplied by exp(G_j);
 // primordium k is born at the angle where the energy sum over the earlier
 // ones of d^-exponent is least (see CInhibitionEnergy). Angles in turns.
+//
+// The only mirror-symmetric state a run can be in is the one with every
+// primordium on the line through primordium 0 and the centre (divergences
+// of 0 or 1/2 turn): the distances all differ, so a mirror must hold each
+// primordium in place. Exact arithmetic keeps such a state for ever, since
+// the energy is then symmetric about the line and its minimum stays on it
+// as long as that is a local minimum, even where the state is unstable
+// and a real apex, never exactly symmetric, would leave it. So when
+// primordium 1 lies on the line, whether a start primordium or the first
+// the model places, it is moved SYMMETRY_BREAKING_TURNS anticlockwise off
+// it. Where the symmetric state is stable the push dies away; where it is
+// unstable it grows, as any real disturbance would. A run that starts off
+// the line is not touched.
+constexpr double SYMMETRY_BREAKING_TURNS = 1e-9;
+
 struct InhibitionSettings
 {
     int count = 2;
@@ -16,7 +31,8 @@ struct InhibitionSettings
     double gLast = 1.0;
     double exponent = 3.0;
     // The first startCount primordia sit at 0, startDivergence,
-    // 2 startDivergence, ... before the model takes over.
+    // 2 startDivergence, ... before the model takes over (primordium 1
+    // pushed off the line through primordium 0 as said above).
     int startCount = 1;
     double startDivergence = 0.0;
 };

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -106,14 +107,107 @@ TEST(InhibitionModel, TiesGoToTheSmallerAngle)
     EXPECT_NEAR(pair.Energy(1.0 - m.turns), m.energy, m.energy * 1e-14);
 }
 
+TEST(InhibitionModel, TheBottomOfAFlatValleyIsWhereTheSlopeVanishes)
+{
+    // Distichy turned by `line`: every source on the line at that angle,
+    // the newest opposite. The energy is symmetric about the line, so the
+    // newborn belongs exactly on it. Near G = 0.77, where the line stops
+    // being a minimum, the valley is so flat that the energy's rounding
+    // cannot tell the bottom from points 1e-8 turn away; the slope can, and
+    // a push of 1e-9 turn must not be lost in the search.
+    for (const double g : {0.8, 0.9, 2.0}) {
+        for (const double line : {0.0, 1e-9, 3e-7, 0.1, 0.3}) {
+            std::vector<EnergySource> sources;
+            for (int age = 1; age <= 30; ++age) {
+                const double rho = std::exp(g * age);
+                double turns = line + (age % 2 == 1 ? 0.5 : 0.0);
+                turns -= std::floor(turns);
+                const TurnCosSin place = CosSinOfTurns(turns);
+                sources.push_back({rho * place.cos, rho * place.sin, rho, turns});
+            }
+            const EnergyMinimum bottom = CInhibitionEnergy(3.0, sources).GlobalMinimum();
+            EXPECT_NEAR(ReducedDivergence(line, bottom.turns), 0.0, 1e-13) << "G " << g << " line " << line;
+        }
+    }
+}
+
 TEST(InhibitionModel, LargeGrowthGivesDistichy)
 {
+    // Stable distichy takes the push off the mirror line back: no later
+    // divergence is further from a half turn than the push, and the last
+    // tenth is at it to rounding.
     for (const double g : {1.0, 2.0, 7.5, 20.0}) {
         const InhibitionRun run = RunInhibition({40, g, g, 3.0, 1, 0.0});
-        for (int k = 1; k < 40; ++k)
-            ASSERT_EQ(std::fabs(run.primordia[k].divergence), 0.5) << "G " << g << " primordium " << k;
-        EXPECT_EQ(run.meanDivergenceDegrees, 180.0);
-        EXPECT_EQ(run.sdDivergenceDegrees, 0.0);
+        for (int k = 2; k < 40; ++k) {
+            const double off = 0.5 - std::fabs(run.primordia[k].divergence);
+            ASSERT_LE(off, SYMMETRY_BREAKING_TURNS) << "G " << g << " primordium " << k;
+            if (k >= 36) {
+                ASSERT_LT(off, 1e-14) << "G " << g << " primordium " << k;
+            }
+        }
+        EXPECT_NEAR(run.meanDivergenceDegrees, 180.0, 1e-10) << "G " << g;
+        EXPECT_LT(run.sdDivergenceDegrees, 1e-10) << "G " << g;
+    }
+}
+
+TEST(InhibitionModel, OnlyAStartOnTheMirrorLineIsPushedOffIt)
+{
+    const struct
+    {
+        int startCount;
+        double startDivergence;
+        double angle1; // where primordium 1 is
+    } cases[] = {
+        {1, 0.0, 0.5 + SYMMETRY_BREAKING_TURNS}, // the model's own far side
+        {2, 0.5, 0.5 + SYMMETRY_BREAKING_TURNS},
+        {2, -0.5, 0.5 + SYMMETRY_BREAKING_TURNS},
+        {3, 0.5, 0.5 + SYMMETRY_BREAKING_TURNS},
+        {2, 0.0, SYMMETRY_BREAKING_TURNS},
+        {2, 1.0, SYMMETRY_BREAKING_TURNS},
+        {2, 0.3, 0.3},
+        {2, 0.5000001, 0.5000001},
+        {2, 0.4999999999999999, 0.4999999999999999},
+    };
+    for (const auto& c : cases) {
+        const InhibitionRun run = RunInhibition({6, 1.0, 1.0, 3.0, c.startCount, c.startDivergence});
+        EXPECT_EQ(run.primordia[0].angle, 0.0) << c.startCount << ":" << c.startDivergence;
+        EXPECT_EQ(run.primordia[1].angle, c.angle1) << c.startCount << ":" << c.startDivergence;
+        // Only primordium 1 is moved: a third start primordium stays on
+        // the line, where 2 D puts it.
+        if (c.startCount == 3) {
+            EXPECT_EQ(run.primordia[2].angle, 0.0);
+        }
+    }
+    // Placed by the model or given as a start, the pushed primordium 1 is
+    // the same, and so is all that follows.
+    const InhibitionRun own = RunInhibition({60, 0.7, 0.7, 3.0, 1, 0.0});
+    const InhibitionRun given = RunInhibition({60, 0.7, 0.7, 3.0, 2, 0.5});
+    for (int k = 1; k < 60; ++k)
+        ASSERT_EQ(own.primordia[k].angle, given.primordia[k].angle) << k;
+}
+
+TEST(InhibitionModel, ASymmetricStartLeavesDistichyOnlyWhereItIsUnstable)
+{
+    // Distichy is unstable below G = 0.86 or so. There a start on the
+    // mirror line must end where one pushed off it by hand does, and where
+    // an asymmetric start does; above, it must stay distichous.
+    const struct
+    {
+        double g;
+        bool leaves;
+    } cases[] = {{0.5, true}, {0.8, true}, {0.84, true}, {0.9, false}, {1.2, false}, {2.0, false}};
+    for (const auto& c : cases) {
+        const InhibitionRun onLine = RunInhibition({150, c.g, c.g, 3.0, 2, 0.5});
+        const InhibitionRun byHand = RunInhibition({150, c.g, c.g, 3.0, 2, 0.5000001});
+        const InhibitionRun aside = RunInhibition({150, c.g, c.g, 3.0, 2, 0.382});
+        EXPECT_NEAR(onLine.meanDivergenceDegrees, byHand.meanDivergenceDegrees, 1e-4) << "G " << c.g;
+        EXPECT_NEAR(onLine.meanDivergenceDegrees, aside.meanDivergenceDegrees, 1e-4) << "G " << c.g;
+        EXPECT_LT(onLine.sdDivergenceDegrees, 1e-6) << "G " << c.g;
+        if (c.leaves) {
+            EXPECT_LT(onLine.meanDivergenceDegrees, 175.0) << "G " << c.g;
+        } else {
+            EXPECT_NEAR(onLine.meanDivergenceDegrees, 180.0, 1e-6) << "G " << c.g;
+        }
     }
 }
 

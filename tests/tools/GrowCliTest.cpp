@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,6 +34,19 @@ std::vector<std::string> Lines(const std::string& text)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+std::vector<std::string> Fields(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::size_t from = 0;
+    while (true) {
+        const auto comma = line.find(',', from);
+        fields.push_back(line.substr(from, comma == std::string::npos ? comma : comma - from));
+        if (comma == std::string::npos)
+            return fields;
+        from = comma + 1;
+    }
 }
 
 bool HasFileOpenIn(pid_t pid, const std::filesystem::path& folder)
@@ -207,14 +222,39 @@ TEST(BifurcationCli, TheTableIsTheSameForEveryNumberOfJobs)
     }
     const auto lines = Lines(first);
     ASSERT_EQ(lines.size(), 9u);
-    EXPECT_EQ(lines[0], "G,start,divergence,sd,m,n");
+    EXPECT_EQ(lines[0], "G,start,divergence,sd,m,n,settled");
     EXPECT_EQ(lines[1].substr(0, 9), "0.25,0.5,");
     EXPECT_EQ(lines[2].substr(0, 9), "0.25,0.3,");
-    // G 1.75 is distichous: exactly from the opposite start, and all but
-    // from the other.
-    EXPECT_EQ(lines[7].substr(0, 15), "1.75,0.5,180,0,");
-    EXPECT_EQ(lines[8].substr(0, 9), "1.75,0.3,");
-    EXPECT_NEAR(std::stod(lines[8].substr(9)), 180.0, 0.1);
+    // G 1.75 is distichous from both starts, the one on the mirror line
+    // too once its push off it has died away.
+    for (const auto& [row, start] : {std::pair{7, "0.5"}, std::pair{8, "0.3"}}) {
+        const auto fields = Fields(lines[row]);
+        ASSERT_EQ(fields.size(), 7u) << lines[row];
+        EXPECT_EQ(fields[0], "1.75");
+        EXPECT_EQ(fields[1], start);
+        EXPECT_NEAR(std::stod(fields[2]), 180.0, 1e-9) << lines[row];
+        EXPECT_EQ(fields[6], "1") << lines[row];
+    }
+}
+
+TEST(BifurcationCli, RunsThatHaveNotSettledAreMarked)
+{
+    // At G 0.05 150 primordia leave the run from the opposite start still
+    // wandering; the other runs have settled.
+    CTempDir dir;
+    const std::string csv = (dir / "b.csv").string();
+    const CliOutcome r =
+        RunCli("bifurcation --G-range 0.05:0.3 --increments 3 --count 150 --starts 0.5,0.276 -o '" + csv + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = Lines(ReadText(csv));
+    ASSERT_EQ(lines.size(), 7u);
+    for (std::size_t row = 1; row < lines.size(); ++row) {
+        const auto fields = Fields(lines[row]);
+        ASSERT_EQ(fields.size(), 7u) << lines[row];
+        const bool wandering = fields[0] == "0.05" && fields[1] == "0.5";
+        EXPECT_EQ(fields[6], wandering ? "0" : "1") << lines[row];
+        EXPECT_EQ(std::stod(fields[3]) > 10.0, wandering) << lines[row];
+    }
 }
 
 TEST(BifurcationCli, ThePictureIsADiagram)

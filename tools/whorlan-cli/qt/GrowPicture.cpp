@@ -27,6 +27,8 @@ const QColor PALETTE[] = {
 };
 constexpr int PALETTE_SIZE = static_cast<int>(sizeof PALETTE / sizeof PALETTE[0]);
 const QColor OTHER_PAIRS(128, 128, 128);
+const QColor NO_PAIR(200, 200, 200);
+constexpr double UNSETTLED_RING_WIDTH = 1.5;
 constexpr int MAX_BRANCH_NUMBER = 89;
 constexpr int MOST_PRIMORDIA_SHOWN = 300;
 constexpr double LARGEST_LOG_DISTANCE_SHOWN = 5.0;
@@ -253,13 +255,25 @@ void PaintBifurcation(QPainter& painter, const std::vector<BifurcationPoint>& po
                 painter.drawPath(path);
         }
     }
-    painter.setPen(Qt::NoPen);
+    // A run that has not settled is a ring: its mean is no divergence of
+    // the pattern, only where the run happened to be.
+    bool anyUnsettled = false;
     for (const BifurcationPoint& p : points) {
         if (!std::isfinite(p.divergence))
             continue;
-        painter.setBrush(p.pair.Empty() ? QColor(200, 200, 200) : colours[p.pair]);
-        painter.drawEllipse(QPointF(X(p.g), Y(p.divergence)), 3.0, 3.0);
+        const QColor colour = p.pair.Empty() ? NO_PAIR : colours[p.pair];
+        if (p.settled) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(colour);
+            painter.drawEllipse(QPointF(X(p.g), Y(p.divergence)), 3.0, 3.0);
+        } else {
+            anyUnsettled = true;
+            painter.setPen(QPen(colour, UNSETTLED_RING_WIDTH));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(QPointF(X(p.g), Y(p.divergence)), 3.0, 3.0);
+        }
     }
+    painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::NoBrush);
     painter.setClipping(false);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -315,4 +329,14 @@ void PaintBifurcation(QPainter& painter, const std::vector<BifurcationPoint>& po
     painter.drawLine(KEY_X, y + 8, KEY_X + 14, y + 8);
     painter.setPen(Qt::black);
     painter.drawText(QRect(KEY_X + 20, y, 140, 16), Qt::AlignLeft | Qt::AlignVCenter, "Van Iterson branch");
+    if (anyUnsettled) {
+        y += 18;
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(QPen(Qt::black, UNSETTLED_RING_WIDTH));
+        painter.drawEllipse(QPointF(KEY_X + 7, y + 8), 4.0, 4.0);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(KEY_X + 20, y, 170, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                         QString("not settled: sd > %1%2").arg(SETTLED_SD_DEGREES).arg(QChar(0x00B0)));
+    }
 }

@@ -22,8 +22,9 @@ void PaintInhibitionPicture(QPainter& painter, int width, int height, const Inhi
 // orange (up) and sky blue (down), and the parastichies.
 void PaintDiskPicture(QPainter& painter, int width, int height, const DiskRun& run, ParastichyPair pair);
 
-// Divergence against G, a point a run coloured by its outer pair, with the
-// branches of the Van Iterson diagram of the lattice of rise G / 2 pi.
+// Divergence against G, a point a run coloured by its outer pair (a ring
+// rather than a dot where the run has not settled), with the branches of
+// the Van Iterson diagram of the lattice of rise G / 2 pi.
 constexpr int BIFURCATION_WIDTH = 900;
 constexpr int BIFURCATION_HEIGHT = 560;
 void PaintBifurcation(QPainter& painter, const std::vector<BifurcationPoint>& points, double gLow, double gHigh);
