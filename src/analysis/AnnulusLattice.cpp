@@ -448,6 +448,10 @@ void FitTurns(const ConformalSet& set, const DelaunayGraph& graph, const std::ve
         lattice.varB = variance * inv(2, 2);
         lattice.covAB = variance * inv(1, 2);
         lattice.fitted = n;
+        // The centre's error, back in the plane's units.
+        const double scale = TWO_PI * std::exp(TWO_PI * middle);
+        lattice.centreError[0] = beta[3] * scale;
+        lattice.centreError[1] = beta[4] * scale;
         const double limit = 0.3 * std::min({std::fabs(beta[1]), std::fabs(beta[2]), std::fabs(beta[1] + beta[2]),
                                              std::fabs(beta[1] - beta[2])});
         for (int k = 0; k < size; ++k) {
@@ -863,6 +867,10 @@ AnnulusLattice ReadAnnulusLattice(const std::vector<PlanePoint>& points, const C
         int tried = 0;
         int repeated = 0;
         const double angle = TWO_PI / jugacy;
+        // About the centre the lattice shows: the one given or estimated may
+        // be off by a fraction of a spacing, and the partners of points
+        // turned about it by twice that.
+        const PlanePoint pivot{centre.x - lattice.centreError[0], centre.y - lattice.centreError[1]};
         for (int k = 0; k < size; k += std::max(1, size / 200)) {
             const int i = members[k];
             double nearest = HUGE_VAL;
@@ -872,10 +880,10 @@ AnnulusLattice ReadAnnulusLattice(const std::vector<PlanePoint>& points, const C
             }
             if (!std::isfinite(nearest))
                 continue;
-            const double dx = points[i].x - centre.x;
-            const double dy = points[i].y - centre.y;
-            const PlanePoint target{centre.x + dx * std::cos(angle) - dy * std::sin(angle),
-                                    centre.y + dx * std::sin(angle) + dy * std::cos(angle)};
+            const double dx = points[i].x - pivot.x;
+            const double dy = points[i].y - pivot.y;
+            const PlanePoint target{pivot.x + dx * std::cos(angle) - dy * std::sin(angle),
+                                    pivot.y + dx * std::sin(angle) + dy * std::cos(angle)};
             // The partner lies at about the same distance: among the
             // annulus' points (in distance order) within two spacings of it.
             const double distance = std::hypot(dx, dy);

@@ -54,6 +54,10 @@ struct AnnulusLattice
     double varB = 0.0;
     double covAB = 0.0;
     int fitted = 0;
+    // How far the centre the annulus was read about lies from the one its
+    // turns show (to first order), in the points' units: estimated minus
+    // shown.
+    double centreError[2] = {0.0, 0.0};
     // Each edge's lattice step (its coordinates in a, b) when it is one of
     // +-a, +-b, +-(a + b), +-(a - b) within the tolerance and every
     // triangle it closes agrees; 0 otherwise. Coded as (alpha + 2) * 5 + beta
