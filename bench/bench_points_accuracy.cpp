@@ -43,6 +43,7 @@ int main(int argc, char** argv)
     std::printf("%s\n", AccuracyHeader().c_str());
     AccuracyTally mild;
     AccuracyTally hard;
+    AccuracyTally beyond;
     ConfidenceCalibration calibration;
     for (const AccuracyCase& c : AccuracyCases()) {
         AccuracyTally row;
@@ -51,12 +52,13 @@ int main(int argc, char** argv)
             row.Add(score);
             calibration.Add(score);
         }
-        (c.target == AccuracyTarget::Mild ? mild : hard).Add(row);
+        (c.target == AccuracyTarget::Mild ? mild : c.target == AccuracyTarget::Hard ? hard : beyond).Add(row);
         std::printf("%s\n", AccuracyRow(AccuracyTargetName(c.target), c.condition, c.pattern.name, row).c_str());
         std::fflush(stdout);
     }
     std::printf("%s\n", AccuracyRow("mild", "all", "all", mild).c_str());
     std::printf("%s\n", AccuracyRow("hard", "all", "all", hard).c_str());
+    std::printf("%s\n", AccuracyRow("beyond", "all", "all", beyond).c_str());
 
     std::printf("\ncandidates of scored annuli by confidence\n%-12s %8s %8s\n", "confidence", "annuli", "right");
     for (const ConfidenceBucket& bucket : calibration.buckets) {

@@ -173,11 +173,21 @@ struct ConfidenceCalibration
 // Mild degradations are what a good photograph of a head shows; hard ones
 // what a poor one, or a head that is no spiral at all, shows. The mild must
 // be read nearly always; of the hard, what is read must still be right.
-enum class AccuracyTarget { Mild, Hard };
+// Beyond those, heads spoilt past any promise show how the confidence
+// falls off: they calibrate it and are not held to a target.
+enum class AccuracyTarget { Mild, Hard, Beyond };
 
 inline const char* AccuracyTargetName(AccuracyTarget target)
 {
-    return target == AccuracyTarget::Mild ? "mild" : "hard";
+    switch (target) {
+    case AccuracyTarget::Mild:
+        return "mild";
+    case AccuracyTarget::Hard:
+        return "hard";
+    case AccuracyTarget::Beyond:
+        break;
+    }
+    return "beyond";
 }
 
 struct AccuracyCase
@@ -223,6 +233,11 @@ inline std::vector<AccuracyCase> AccuracyCases()
         {AccuracyTarget::Mild, "all, half strength", {0.05, 0.025, 0.01}},
         {AccuracyTarget::Hard, "jitter 0.15", {0.15, 0.0, 0.0}},
         {AccuracyTarget::Hard, "missing 10%", {0.0, 0.10, 0.0}},
+        {AccuracyTarget::Beyond, "jitter 0.25", {0.25, 0.0, 0.0}},
+        {AccuracyTarget::Beyond, "jitter 0.3", {0.3, 0.0, 0.0}},
+        {AccuracyTarget::Beyond, "missing 20%", {0.0, 0.20, 0.0}},
+        {AccuracyTarget::Beyond, "extra 10%", {0.0, 0.0, 0.10}},
+        {AccuracyTarget::Beyond, "all strongly", {0.2, 0.1, 0.05}},
     };
     std::vector<AccuracyCase> cases;
     for (const Condition& condition : conditions) {
