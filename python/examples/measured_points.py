@@ -3,7 +3,7 @@
 photograph (here a sunflower-like head of 1000 seeds, each a little off its
 ideal place, in no particular order), counted as a botanist counts them:
 the contact parastichy pair of each annulus, the divergence fitted to the
-outer spirals, and how evenly the seeds pack (Voronoi cells by number of
+spirals with its uncertainty, and how evenly the seeds pack (Voronoi cells by number of
 sides, and the share of its cell the largest circle about each seed fills).
 
     python3 measured_points.py [-o measured_points.png]
@@ -60,8 +60,16 @@ def main():
     ax_points.plot([cx], [cy], "+", color="tab:red", markersize=12)
     ax_points.set_aspect("equal")
     ax_points.set_axis_off()
-    ax_points.set_title(f"{analysis['points']} seeds: divergence {analysis['divergence_degrees']:.2f}°, "
-                        f"outer pair {rings[-1]['pair'][0]}, {rings[-1]['pair'][1]} ({rings[-1]['kind']})")
+    # A divergence or a pair the seeds do not show clearly is None, and the
+    # analysis says why.
+    if analysis["divergence"] is None:
+        divergence = f"no divergence ({analysis['divergence_reason']})"
+    else:
+        divergence = (f"divergence {analysis['divergence_degrees']:.4f}° "
+                      f"± {360 * analysis['divergence_uncertainty']:.4f}°")
+    outer = rings[-1]
+    pair = f"outer pair {outer['pair'][0]}, {outer['pair'][1]} ({outer['kind']})" if outer["pair"] else "no outer pair"
+    ax_points.set_title(f"{analysis['points']} seeds: {divergence}\n{pair}")
 
     # The Voronoi cells of each annulus by number of sides, and the covering.
     labels = [f"{k + 1}" for k in range(len(rings))]

@@ -1,6 +1,8 @@
 """whorlan.analyze_points against the JSON of whorlan-cli analyze --points, key for key and bit for bit."""
 
+import ast
 import math
+import pathlib
 
 import numpy as np
 import pytest
@@ -9,6 +11,7 @@ from conftest import cli_path, cli_json
 from test_analyze import assert_same
 
 GOLDEN = (3 - math.sqrt(5)) / 2
+EXAMPLE_SEEDS = pathlib.Path(__file__).resolve().parents[2] / "docs" / "example-seeds.csv"
 
 
 def vogel(count, d=GOLDEN, jitter=0.0, seed=1, offset=(0.0, 0.0)):
@@ -19,6 +22,19 @@ def vogel(count, d=GOLDEN, jitter=0.0, seed=1, offset=(0.0, 0.0)):
     xy = np.column_stack([offset[0] + r * np.cos(2 * np.pi * d * k), offset[1] + r * np.sin(2 * np.pi * d * k)])
     xy += rng.uniform(-jitter, jitter, xy.shape)
     return xy[rng.permutation(count)]
+
+
+def bijugate(nodes):
+    """Two points a node, half a turn apart, the nodes at half the golden angle: two interleaved golden spirals."""
+    k = np.repeat(np.arange(1, nodes + 1), 2)
+    turn = GOLDEN / 2 * k + np.tile([0.0, 0.5], nodes)
+    r = np.sqrt(2 * k)
+    return np.column_stack([r * np.cos(2 * np.pi * turn), r * np.sin(2 * np.pi * turn)])
+
+
+def example_seeds():
+    """The seeds of docs/example-seeds.csv, the set the documentation's example measures."""
+    return np.loadtxt(EXAMPLE_SEEDS, delimiter=",", skiprows=1, usecols=(1, 2))
 
 
 def write_csv(path, xy):
@@ -36,9 +52,16 @@ def rings_where(predicate):
 
 # What a case is in the table for, checked on the command line's document.
 SHOWS = {
-    "fitted": lambda a: a["fit"] is not None and isinstance(a["divergence"], float),
-    "no fit": lambda a: a["fit"] is None and a["divergence"] is None and a["convergents"] == [],
-    "no pair": rings_where(lambda ring: ring["pair"] is None and ring["kind"] is None),
+    "fitted": lambda a: (a["fit"] is not None and isinstance(a["divergence"], float)
+                         and isinstance(a["divergence_uncertainty"], float) and a["divergence_reason"] is None
+                         and a["fit"]["annuli"][-1] == a["fit"]["annulus"]),
+    "no fit": lambda a: (a["fit"] is None and a["divergence"] is None and a["convergents"] == []
+                         and a["divergence_uncertainty"] is None and isinstance(a["divergence_reason"], str)),
+    "no pair": rings_where(lambda ring: ring["pair"] is None and ring["kind"] is None and ring["jugacy"] is None
+                           and isinstance(ring["reason"], str)),
+    "guess": rings_where(lambda ring: ring["pair"] is None and ring["candidate"] is not None
+                         and ring["confidence"] < 0.9),
+    "jugate": rings_where(lambda ring: ring["jugacy"] == 2 and ring["reason"] is None),
     "third": rings_where(lambda ring: isinstance(ring["third"], int)),
     "no cell": rings_where(lambda ring: ring["voronoi"]["cells"] == 0 and ring["voronoi"]["mean_area"] is None),
     "unbounded": rings_where(lambda ring: "unbounded" in ring["voronoi"]),
@@ -56,6 +79,10 @@ CASES = [
      ["no fit", "no pair", "unbounded"]),
     (dict(xy=vogel(30), annuli=30), ["--annuli", 30], ["no fit", "unbounded", "no cell"]),  # one point an annulus
     (dict(xy=vogel(30), centre=(0.5, 0.5), annuli=3), ["--centre", "0.5,0.5", "--annuli", 3], ["unbounded"]),
+    (dict(xy=bijugate(600)), [], ["fitted", "jugate"]),
+    (dict(xy=example_seeds(), annuli=3), ["--annuli", 3], ["fitted"]),  # the documentation's example
+    # rings of 50 seeds, too thin for their turns to confirm the counts they read
+    (dict(xy=example_seeds(), annuli=8), ["--annuli", 8], ["no fit", "guess"]),
 ]
 
 
@@ -76,6 +103,37 @@ def test_analyze_points_equals_cli_json(tmp_path, case, args, shows):
 def test_the_cases_cover_every_corner_of_the_document():
     assert {name for _, _, shows in CASES for name in shows} == set(SHOWS)
     assert any("centre" in case for case, _, _ in CASES) and any("centre" not in case for case, _, _ in CASES)
+
+
+def _stub_dicts():
+    """The keys of each TypedDict of the type stubs, and which of them may be left out."""
+    stub = ast.parse((pathlib.Path(whorlan.__file__).parent / "__init__.pyi").read_text())
+    dicts = {}
+    for node in stub.body:
+        if (isinstance(node, ast.Assign) and isinstance(node.value, ast.Call)
+                and getattr(node.value.func, "id", None) == "TypedDict"):
+            fields = node.value.args[1]
+            dicts[node.targets[0].id] = [
+                (key.value, isinstance(value, ast.Subscript) and getattr(value.value, "id", None) == "NotRequired")
+                for key, value in zip(fields.keys, fields.values)]
+    return dicts
+
+
+def test_type_stubs_name_every_key_in_its_order():
+    stubs = _stub_dicts()
+
+    def expect(name, value):
+        present = set(value)
+        assert list(value) == [key for key, optional in stubs[name] if not optional or key in present], name
+
+    for case, _, _ in CASES:
+        analysis = whorlan.analyze_points(**case)
+        expect("_PointsAnalysis", analysis)
+        if analysis["fit"] is not None:
+            expect("_Fit", analysis["fit"])
+        for ring in analysis["annuli"]:
+            expect("_PointsAnnulus", ring)
+            expect("_Voronoi", ring["voronoi"])
 
 
 def test_any_array_like_of_pairs_is_taken(tmp_path):

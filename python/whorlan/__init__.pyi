@@ -70,6 +70,10 @@ _PointsAnnulus = TypedDict(
         "to_distance": float,
         "points": int,
         "pair": Optional[_Pair],
+        "candidate": Optional[_Pair],
+        "confidence": float,
+        "reason": Optional[str],
+        "jugacy": Optional[int],
         "share": float,
         "third": Optional[int],
         "handedness": Optional[_Handedness],
@@ -77,7 +81,7 @@ _PointsAnnulus = TypedDict(
         "voronoi": _Voronoi,
     },
 )
-_Fit = TypedDict("_Fit", {"annulus": int, "pair": _Pair, "residual": float})
+_Fit = TypedDict("_Fit", {"annulus": int, "annuli": List[int], "pair": _Pair, "residual": float})
 # What json.loads makes of `whorlan-cli analyze --points`'s output.
 _PointsAnalysis = TypedDict(
     "_PointsAnalysis",
@@ -86,6 +90,8 @@ _PointsAnalysis = TypedDict(
         "centre": List[float],
         "divergence": Optional[float],
         "divergence_degrees": Optional[float],
+        "divergence_uncertainty": Optional[float],
+        "divergence_reason": Optional[str],
         "continued_fraction": List[int],
         "convergents": List[_Pair],
         "continued_fraction_truncated": NotRequired[bool],

@@ -25,12 +25,27 @@ void WritePointsAnalysisJson(const PointsAnalysis& a, CDocumentSink& json)
         json.Number(a.divergenceDegrees);
     else
         json.Null();
+    json.Key("divergence_uncertainty");
+    if (a.fitted)
+        json.Number(a.divergenceUncertainty);
+    else
+        json.Null();
+    json.Key("divergence_reason");
+    if (a.fitted)
+        json.Null();
+    else
+        json.String(a.reason);
     WriteContinuedFractionJson(a.continuedFraction, json);
     json.Key("fit");
     if (a.fitted) {
         json.BeginObject();
         json.Key("annulus");
         json.Integer(a.fitAnnulus);
+        json.Key("annuli");
+        json.BeginArray();
+        for (const int g : a.fitAnnuli)
+            json.Integer(g);
+        json.EndArray();
         json.Key("pair");
         WritePairJson(json, a.annuli[static_cast<std::size_t>(a.fitAnnulus)].pair);
         json.Key("residual");
@@ -52,6 +67,20 @@ void WritePointsAnalysisJson(const PointsAnalysis& a, CDocumentSink& json)
         json.Integer(ring.points);
         json.Key("pair");
         WritePairJson(json, ring.pair);
+        json.Key("candidate");
+        WritePairJson(json, ring.candidate);
+        json.Key("confidence");
+        json.Number(ring.confidence);
+        json.Key("reason");
+        if (ring.pair.Empty())
+            json.String(ring.reason);
+        else
+            json.Null();
+        json.Key("jugacy");
+        if (ring.pair.Empty())
+            json.Null();
+        else
+            json.Integer(ring.jugacy);
         json.Key("share");
         json.Number(ring.share);
         json.Key("third");

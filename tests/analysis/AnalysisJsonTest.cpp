@@ -207,29 +207,37 @@ TEST(AnalysisJson, MeasuredPointsHoldEveryFigureInItsPlace)
     const PointsAnalysis a = AnalysePoints(Jittered(VogelSpiral(0.381966, 1200), 0.05, 8), std::nullopt, 4);
     ASSERT_TRUE(a.fitted);
     const Json doc = PointsJson(a);
-    EXPECT_EQ(Keys(doc),
-              (std::vector<std::string>{"points", "centre", "divergence", "divergence_degrees", "continued_fraction",
-                                        "convergents", "fit", "annuli", "transitions"}));
+    EXPECT_EQ(Keys(doc), (std::vector<std::string>{"points", "centre", "divergence", "divergence_degrees",
+                                                   "divergence_uncertainty", "divergence_reason", "continued_fraction",
+                                                   "convergents", "fit", "annuli", "transitions"}));
     EXPECT_EQ(doc["points"], 1200);
     EXPECT_EQ(doc["centre"], Json::array({a.centre.x, a.centre.y}));
     EXPECT_EQ(doc["divergence"].get<double>(), a.divergence);
     EXPECT_EQ(doc["divergence_degrees"].get<double>(), a.divergenceDegrees);
+    EXPECT_EQ(doc["divergence_uncertainty"].get<double>(), a.divergenceUncertainty);
+    EXPECT_TRUE(doc["divergence_reason"].is_null());
     EXPECT_EQ(doc["continued_fraction"], Json(a.continuedFraction.terms));
     EXPECT_EQ(doc["convergents"].size(), a.continuedFraction.convergents.size());
-    EXPECT_EQ(Keys(doc["fit"]), (std::vector<std::string>{"annulus", "pair", "residual"}));
+    EXPECT_EQ(Keys(doc["fit"]), (std::vector<std::string>{"annulus", "annuli", "pair", "residual"}));
     EXPECT_EQ(doc["fit"]["annulus"], a.fitAnnulus);
+    EXPECT_EQ(doc["fit"]["annuli"], Json(a.fitAnnuli));
     EXPECT_EQ(doc["fit"]["pair"], PairOrNull(a.annuli[a.fitAnnulus].pair));
     EXPECT_EQ(doc["fit"]["residual"].get<double>(), a.residual);
     ASSERT_EQ(doc["annuli"].size(), 4u);
     for (std::size_t g = 0; g < a.annuli.size(); ++g) {
         const Json& item = doc["annuli"][g];
         const PointsAnnulus& ring = a.annuli[g];
-        EXPECT_EQ(Keys(item), (std::vector<std::string>{"from_distance", "to_distance", "points", "pair", "share",
-                                                        "third", "handedness", "kind", "voronoi"}));
+        EXPECT_EQ(Keys(item),
+                  (std::vector<std::string>{"from_distance", "to_distance", "points", "pair", "candidate", "confidence",
+                                            "reason", "jugacy", "share", "third", "handedness", "kind", "voronoi"}));
         EXPECT_EQ(item["from_distance"].get<double>(), ring.fromDistance);
         EXPECT_EQ(item["to_distance"].get<double>(), ring.toDistance);
         EXPECT_EQ(item["points"], ring.points);
         EXPECT_EQ(item["pair"], PairOrNull(ring.pair));
+        EXPECT_EQ(item["candidate"], PairOrNull(ring.candidate));
+        EXPECT_EQ(item["confidence"].get<double>(), ring.confidence);
+        EXPECT_EQ(item["reason"], ring.pair.Empty() ? Json(ring.reason) : Json(nullptr));
+        EXPECT_EQ(item["jugacy"], ring.pair.Empty() ? Json(nullptr) : Json(ring.jugacy));
         EXPECT_EQ(item["share"].get<double>(), ring.share);
         EXPECT_EQ(item["third"], ring.third > 0 ? Json(ring.third) : Json(nullptr));
         EXPECT_EQ(item["handedness"], HandednessName(ring.handedness));
@@ -248,15 +256,27 @@ TEST(AnalysisJson, MeasuredPointsHoldEveryFigureInItsPlace)
     const Json none = PointsJson(b);
     EXPECT_TRUE(none["divergence"].is_null());
     EXPECT_TRUE(none["divergence_degrees"].is_null());
+    EXPECT_TRUE(none["divergence_uncertainty"].is_null());
+    ASSERT_FALSE(b.reason.empty());
+    EXPECT_EQ(none["divergence_reason"], b.reason);
     EXPECT_EQ(none["continued_fraction"], Json::array());
     EXPECT_EQ(none["convergents"], Json::array());
     EXPECT_TRUE(none["fit"].is_null());
     EXPECT_EQ(none["centre"], Json::array({0.5, 0.5}));
     ASSERT_EQ(none["annuli"].size(), 30u);
-    EXPECT_TRUE(none["annuli"][0]["pair"].is_null());
-    EXPECT_TRUE(none["annuli"][0]["third"].is_null());
-    EXPECT_TRUE(none["annuli"][0]["handedness"].is_null());
-    EXPECT_TRUE(none["annuli"][0]["kind"].is_null());
+    for (std::size_t g = 0; g < b.annuli.size(); ++g) {
+        const Json& item = none["annuli"][g];
+        ASSERT_TRUE(b.annuli[g].pair.Empty());
+        ASSERT_FALSE(b.annuli[g].reason.empty());
+        EXPECT_TRUE(item["pair"].is_null());
+        EXPECT_EQ(item["candidate"], PairOrNull(b.annuli[g].candidate));
+        EXPECT_EQ(item["confidence"].get<double>(), b.annuli[g].confidence);
+        EXPECT_EQ(item["reason"], b.annuli[g].reason);
+        EXPECT_TRUE(item["jugacy"].is_null());
+        EXPECT_TRUE(item["third"].is_null());
+        EXPECT_TRUE(item["handedness"].is_null());
+        EXPECT_TRUE(item["kind"].is_null());
+    }
 }
 
 } // namespace

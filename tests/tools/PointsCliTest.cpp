@@ -11,8 +11,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <numbers>
+#include <numeric>
+#include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +41,22 @@ std::vector<Point> Spiral(int count)
         const double r = std::sqrt(static_cast<double>(k));
         const double a = 2.0 * std::numbers::pi * GOLDEN * k;
         points.push_back({5.0 + r * std::cos(a), -3.0 + r * std::sin(a)});
+    }
+    return points;
+}
+
+// A bijugate head: `nodes` pairs of points, the two of a pair half a turn
+// apart, the pairs at the golden angle's half (so that two golden spirals
+// interleave), about (5, -3).
+std::vector<Point> Bijugate(int nodes)
+{
+    std::vector<Point> points;
+    for (int k = 1; k <= nodes; ++k) {
+        const double r = std::sqrt(2.0 * k);
+        for (int j = 0; j < 2; ++j) {
+            const double a = 2.0 * std::numbers::pi * (0.5 * GOLDEN * k + 0.5 * j);
+            points.push_back({5.0 + r * std::cos(a), -3.0 + r * std::sin(a)});
+        }
     }
     return points;
 }
@@ -66,6 +88,63 @@ std::string Quoted(const std::filesystem::path& path)
     return "'" + path.string() + "'";
 }
 
+// `count` points thrown uniformly into the unit square: no lattice at all.
+std::vector<Point> Scatter(int count, std::uint64_t seed)
+{
+    std::mt19937_64 random(seed);
+    const auto next = [&random] { return static_cast<double>(random() >> 11) * 0x1.0p-53; };
+    std::vector<Point> points;
+    for (int k = 0; k < count; ++k) {
+        const double x = next();
+        points.push_back({x, next()});
+    }
+    return points;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> Keys(const nlohmann::ordered_json& object)
+{
+    std::vector<std::string> keys;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        keys.push_back(it.key());
+    return keys;
+}
+
+// The confidence the text prints right after `lead` (and before ")"), or
+// -1 when `lead` or the number is not there.
+double ConfidenceAfter(const std::string& line, const std::string& lead)
+{
+    const std::size_t at = line.find(lead);
+    if (at == std::string::npos)
+        return -1.0;
+    const std::size_t end = line.find(')', at + lead.size());
+    const std::string number = line.substr(at + lead.size(), end - at - lead.size());
+    std::size_t used = 0;
+    const double value = number.empty() ? -1.0 : std::stod(number, &used);
+    return used == number.size() ? value : -1.0;
+}
+
+// A confidence printed as `printed`: within a hundredth below the true
+// one, never above, so that an unreported pair never reads as 0.9.
+void ExpectConfidence(double printed, double confidence, const std::string& line)
+{
+    EXPECT_LE(printed, confidence + 1e-12) << line;
+    EXPECT_GT(printed, confidence - 0.01) << line;
+}
+
+std::string PairWords(const nlohmann::ordered_json& pair)
+{
+    return std::to_string(pair[0].get<int>()) + " and " + std::to_string(pair[1].get<int>());
+}
+
 TEST(PointsCli, PrintsTheAnalysisOfMeasuredPoints)
 {
     const CTempDir dir;
@@ -78,7 +157,8 @@ TEST(PointsCli, PrintsTheAnalysisOfMeasuredPoints)
     for (auto it = doc.begin(); it != doc.end(); ++it)
         keys.push_back(it.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"points", "centre", "divergence", "divergence_degrees",
-                                              "continued_fraction", "convergents", "fit", "annuli", "transitions"}));
+                                              "divergence_uncertainty", "divergence_reason", "continued_fraction",
+                                              "convergents", "fit", "annuli", "transitions"}));
     EXPECT_EQ(doc["points"], 1500);
     EXPECT_NEAR(doc["centre"][0].get<double>(), 5.0, 0.05);
     EXPECT_NEAR(doc["centre"][1].get<double>(), -3.0, 0.05);
@@ -100,6 +180,174 @@ TEST(PointsCli, PrintsTheAnalysisOfMeasuredPoints)
     EXPECT_NE(text.out.find("annulus 3: "), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("(fibonacci, "), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("Voronoi: "), std::string::npos) << text.out;
+}
+
+// Every verdict comes with its grounds, in the JSON and the text alike: a
+// pair with how sure the analysis is of it, a missing pair or divergence
+// with why, and a divergence with its uncertainty.
+TEST(PointsCli, EveryVerdictComesWithItsGroundsInJsonAndText)
+{
+    const CTempDir dir;
+    Write(dir / "spiral.csv", Csv(Spiral(1500)));
+    Write(dir / "bijugate.csv", Csv(Bijugate(600)));
+    Write(dir / "scatter.csv", Csv(Scatter(300, 4)));
+    const std::filesystem::path example = WHORLAN_EXAMPLE_SEEDS;
+    struct Case
+    {
+        const char* name;
+        std::filesystem::path file;
+        int annuli;
+        std::vector<std::string> shows; // what the case is in the table for
+    };
+    // The example's eight rings hold 50 seeds each, too thin for their turns
+    // to confirm the counts they read.
+    const Case cases[] = {
+        {"golden spiral", dir / "spiral.csv", 5, {"fitted", "pair"}},
+        {"bijugate spiral", dir / "bijugate.csv", 5, {"fitted", "pair", "jugate"}},
+        {"example seeds", example, 3, {"fitted", "pair"}},
+        {"example seeds in thin rings", example, 8, {"not fitted", "guess"}},
+        {"random scatter", dir / "scatter.csv", 2, {"not fitted", "no lattice"}},
+    };
+    const std::map<std::string, std::function<bool(const nlohmann::ordered_json&)>> shown = {
+        {"fitted", [](const auto& doc) { return !doc["divergence"].is_null(); }},
+        {"not fitted", [](const auto& doc) { return doc["divergence"].is_null(); }},
+        {"pair",
+         [](const auto& doc) {
+             return std::any_of(doc["annuli"].begin(), doc["annuli"].end(),
+                                [](const auto& ring) { return !ring["pair"].is_null(); });
+         }},
+        {"guess",
+         [](const auto& doc) {
+             return std::any_of(doc["annuli"].begin(), doc["annuli"].end(), [](const auto& ring) {
+                 return ring["pair"].is_null() && !ring["candidate"].is_null();
+             });
+         }},
+        {"no lattice",
+         [](const auto& doc) {
+             return std::any_of(doc["annuli"].begin(), doc["annuli"].end(),
+                                [](const auto& ring) { return ring["candidate"].is_null(); });
+         }},
+        {"jugate",
+         [](const auto& doc) {
+             return std::any_of(doc["annuli"].begin(), doc["annuli"].end(),
+                                [](const auto& ring) { return ring["jugacy"] == 2; });
+         }},
+    };
+    std::set<std::string> covered;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string args = "analyze --points " + Quoted(c.file) + " --annuli " + std::to_string(c.annuli);
+        const CliOutcome json = RunCli(args);
+        const CliOutcome text = RunCli(args + " --format text");
+        ASSERT_EQ(json.status, 0) << json.err;
+        ASSERT_EQ(text.status, 0) << text.err;
+        const auto doc = nlohmann::ordered_json::parse(json.out);
+        for (const std::string& name : c.shows) {
+            EXPECT_TRUE(shown.at(name)(doc)) << name;
+            covered.insert(name);
+        }
+        const std::vector<std::string> lines = Lines(text.out);
+        ASSERT_EQ(lines.size(), (doc["divergence"].is_null() ? 3u : 5u) + c.annuli) << text.out;
+
+        // The divergence: with its uncertainty and the annuli it rests on,
+        // or none and why.
+        const std::string& divergence = lines[1];
+        if (doc["divergence"].is_null()) {
+            for (const char* key : {"divergence_degrees", "divergence_uncertainty", "fit"})
+                EXPECT_TRUE(doc[key].is_null()) << key;
+            ASSERT_TRUE(doc["divergence_reason"].is_string());
+            const std::string reason = doc["divergence_reason"];
+            EXPECT_FALSE(reason.empty());
+            EXPECT_EQ(divergence, "divergence not fitted: " + reason);
+        } else {
+            EXPECT_TRUE(doc["divergence_reason"].is_null());
+            const auto& fit = doc["fit"];
+            EXPECT_EQ(Keys(fit), (std::vector<std::string>{"annulus", "annuli", "pair", "residual"}));
+            const std::vector<int> fitted = fit["annuli"];
+            ASSERT_FALSE(fitted.empty());
+            EXPECT_TRUE(std::is_sorted(fitted.begin(), fitted.end()));
+            EXPECT_EQ(fitted.back(), fit["annulus"]);
+            for (const int g : fitted)
+                EXPECT_FALSE(doc["annuli"][g]["pair"].is_null()) << g;
+            EXPECT_EQ(fit["pair"], doc["annuli"][fitted.back()]["pair"]);
+
+            // "(137.50786° ± 0.00065°)": the degrees to the place of the
+            // error's second significant digit, the error in degrees too.
+            double turns = 0.0;
+            double degrees = 0.0;
+            double error = 0.0;
+            ASSERT_EQ(
+                std::sscanf(divergence.c_str(), "divergence %lf of a turn (%lf° ± %lf°)", &turns, &degrees, &error), 3)
+                << divergence;
+            const double uncertainty = doc["divergence_uncertainty"];
+            EXPECT_GT(uncertainty, 0.0);
+            EXPECT_NEAR(error, 360.0 * uncertainty, 0.051 * error) << divergence;
+            EXPECT_NEAR(degrees, doc["divergence_degrees"].get<double>(), 0.051 * error) << divergence;
+            std::string annuli = fitted.size() == 1 ? "annulus " : "annuli ";
+            for (std::size_t k = 0; k < fitted.size(); ++k)
+                annuli += (k == 0 ? "" : k + 1 == fitted.size() ? " and " : ", ") + std::to_string(fitted[k] + 1);
+            EXPECT_NE(divergence.find(", fitted to " + annuli + " (pair " + PairWords(fit["pair"])), std::string::npos)
+                << divergence;
+            const int jugacy = doc["annuli"][fitted.back()]["jugacy"];
+            EXPECT_EQ(divergence.find(" between nodes of " + std::to_string(jugacy) + " points, ") != std::string::npos,
+                      jugacy > 1)
+                << divergence;
+        }
+
+        // Each annulus: a pair it is sure of, or why not and its best guess.
+        for (std::size_t g = 0; g < doc["annuli"].size(); ++g) {
+            SCOPED_TRACE("annulus " + std::to_string(g + 1));
+            const auto& ring = doc["annuli"][g];
+            EXPECT_EQ(Keys(ring), (std::vector<std::string>{"from_distance", "to_distance", "points", "pair",
+                                                            "candidate", "confidence", "reason", "jugacy", "share",
+                                                            "third", "handedness", "kind", "voronoi"}));
+            const double confidence = ring["confidence"];
+            EXPECT_GE(confidence, 0.0);
+            EXPECT_LE(confidence, 1.0);
+            const std::string prefix = "annulus " + std::to_string(g + 1) + ": ";
+            const auto line = std::find_if(lines.begin(), lines.end(),
+                                           [&prefix](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+            ASSERT_NE(line, lines.end()) << text.out;
+            if (!ring["pair"].is_null()) {
+                // Reported at the documented confidence of 0.9 or above.
+                EXPECT_GE(confidence, 0.9);
+                EXPECT_EQ(ring["candidate"], ring["pair"]);
+                EXPECT_TRUE(ring["reason"].is_null());
+                const int jugacy = std::gcd(ring["pair"][0].get<int>(), ring["pair"][1].get<int>());
+                EXPECT_EQ(ring["jugacy"], jugacy);
+                EXPECT_TRUE(ring["kind"].is_string());
+                EXPECT_TRUE(ring["handedness"].is_string());
+                EXPECT_NE(line->find("pair " + PairWords(ring["pair"]) + " ("), std::string::npos) << *line;
+                ExpectConfidence(ConfidenceAfter(*line, "% of its points, confidence "), confidence, *line);
+                EXPECT_EQ(line->find(", jugacy " + std::to_string(jugacy) + ", ") != std::string::npos, jugacy > 1)
+                    << *line;
+            } else {
+                for (const char* key : {"jugacy", "third", "handedness", "kind"})
+                    EXPECT_TRUE(ring[key].is_null()) << key;
+                ASSERT_TRUE(ring["reason"].is_string());
+                const std::string reason = ring["reason"];
+                EXPECT_FALSE(reason.empty());
+                EXPECT_NE(reason.back(), '.');
+                EXPECT_NE(line->find("no pair: " + reason), std::string::npos) << *line;
+                if (ring["candidate"].is_null()) {
+                    EXPECT_EQ(confidence, 0.0);
+                    EXPECT_EQ(line->find("best guess"), std::string::npos) << *line;
+                } else {
+                    EXPECT_LT(confidence, 0.9);
+                    const std::string guess =
+                        "no pair: " + reason + " (best guess " + PairWords(ring["candidate"]) + " at confidence ";
+                    const double printed = ConfidenceAfter(*line, guess);
+                    ExpectConfidence(printed, confidence, *line);
+                    EXPECT_LT(printed, 0.9) << *line;
+                    EXPECT_NE(line->find(");", line->find(guess)), std::string::npos) << *line;
+                }
+            }
+        }
+    }
+    std::set<std::string> every;
+    for (const auto& [name, test] : shown)
+        every.insert(name);
+    EXPECT_EQ(covered, every);
 }
 
 TEST(PointsCli, ColumnsOrderAndSpellingDoNotMatter)
@@ -225,11 +473,14 @@ TEST(PointsCli, OptionsThatDoNotGoTogetherAreRefused)
     EXPECT_FALSE(std::filesystem::exists(dir / "out.gif"));
 }
 
-int Count(const QImage& image, QRgb colour)
+// The pixels of `colour`, left of `right` (the key's swatches lie beyond the
+// plot's 800 pixels).
+int Count(const QImage& image, QRgb colour, int right = -1)
 {
     int count = 0;
+    const int width = right < 0 ? image.width() : std::min(right, image.width());
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
+        for (int x = 0; x < width; ++x)
             count += (image.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
     return count;
 }
@@ -266,6 +517,21 @@ TEST(PointsCli, ThePictureShowsTheCountedFamiliesAndCells)
         const std::string bytes = ReadBytes(dir / name);
         EXPECT_TRUE(bytes.rfind("<?xml", 0) == 0 || bytes.rfind("%PDF", 0) == 0) << name;
     }
+
+    // Spirals are drawn only where an annulus reports its pair: a scatter
+    // without one shows its points and circles, but no line of either
+    // family.
+    Write(dir / "scatter.csv", Csv(Scatter(300, 4)));
+    const CliOutcome scatter =
+        RunCli("analyze --points " + Quoted(dir / "scatter.csv") + " --picture " + Quoted(dir / "scatter.png"));
+    ASSERT_EQ(scatter.status, 0) << scatter.err;
+    ASSERT_TRUE(nlohmann::json::parse(scatter.out)["annuli"][0]["pair"].is_null());
+    const QImage none(QString::fromStdString((dir / "scatter.png").string()));
+    ASSERT_FALSE(none.isNull());
+    EXPECT_EQ(Count(none, qRgb(230, 159, 0), 800), 0);
+    EXPECT_EQ(Count(none, qRgb(86, 180, 233), 800), 0);
+    EXPECT_GT(Count(none, qRgb(230, 159, 0)), 0); // the key still names the families
+    EXPECT_GT(Count(a, qRgb(230, 159, 0), 800), 500);
 
     // A computed pattern is drawn the same way.
     const CliOutcome pattern =

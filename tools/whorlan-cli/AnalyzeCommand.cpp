@@ -18,12 +18,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -54,6 +57,36 @@ std::string VoronoiText(const VoronoiSummary& v, const std::string& unit)
                 Round(v.entropy, 3);
     if (v.unbounded > 0)
         text += " (" + std::to_string(v.unbounded) + " unbounded left out)";
+    return text;
+}
+
+// "137.5078° ± 0.0012°": an angle to the decimal place of the second
+// significant digit of its standard error, so that the digits shown are the
+// ones the measurement supports.
+std::string DegreesText(double degrees, double error)
+{
+    if (!(error > 0.0) || !std::isfinite(error))
+        return Round(degrees, 9) + "°";
+    const int decimals = std::clamp(1 - static_cast<int>(std::floor(std::log10(error))), 0, 12);
+    char text[96];
+    std::snprintf(text, sizeof text, "%.*f° ± %.*f°", decimals, degrees, decimals, error);
+    return text;
+}
+
+// A confidence cut (not rounded) to two decimals, so that a pair left
+// unreported below 0.9 never reads as 0.9; the thousandth of a millionth
+// keeps products such as 0.29 from falling to 0.28 by rounding.
+std::string ConfidenceText(double confidence)
+{
+    return Round(std::floor(confidence * 100.0 + 1e-9) / 100.0, 2);
+}
+
+// "annulus 3", "annuli 2 and 3", "annuli 1, 2 and 3", counted from 1.
+std::string AnnuliText(const std::vector<int>& annuli)
+{
+    std::string text = annuli.size() == 1 ? "annulus " : "annuli ";
+    for (std::size_t k = 0; k < annuli.size(); ++k)
+        text += (k == 0 ? "" : k + 1 == annuli.size() ? " and " : ", ") + std::to_string(annuli[k] + 1);
     return text;
 }
 
@@ -229,13 +262,18 @@ void WritePointsText(const PointsAnalysis& a, std::ostream& out)
     out << a.points.size() << " points about the centre (" << Round(a.centre.x, 9) << ", " << Round(a.centre.y, 9)
         << (a.centreGiven ? "), as given\n" : "), estimated\n");
     if (a.fitted) {
-        const PointsAnnulus& ring = a.annuli[static_cast<std::size_t>(a.fitAnnulus)];
-        out << "divergence " << Round(a.divergence, 9) << " of a turn (" << Round(a.divergenceDegrees, 9)
-            << " degrees), fitted to the pair " << PairText(ring.pair) << " of annulus " << a.fitAnnulus + 1
-            << " (residual " << Round(a.residual, 3) << " turns)\n";
+        const PointsAnnulus& outer = a.annuli[static_cast<std::size_t>(a.fitAnnulus)];
+        out << "divergence " << Round(a.divergence, 9) << " of a turn ("
+            << DegreesText(a.divergenceDegrees, a.divergenceUncertainty * 360.0) << ')';
+        if (outer.jugacy > 1)
+            out << " between nodes of " << outer.jugacy << " points";
+        out << ", fitted to " << AnnuliText(a.fitAnnuli) << " (pair " << PairText(outer.pair);
+        if (a.fitAnnuli.size() > 1)
+            out << " in annulus " << a.fitAnnulus + 1 << ", residual " << Round(a.residual, 3) << " turns";
+        out << ")\n";
         WriteContinuedFractionText(a.continuedFraction, out);
     } else {
-        out << "divergence not fitted: no annulus has a clear pair that explains its spirals' turns\n";
+        out << "divergence not fitted: " << a.reason << '\n';
     }
 
     for (std::size_t g = 0; g < a.annuli.size(); ++g) {
@@ -243,10 +281,16 @@ void WritePointsText(const PointsAnalysis& a, std::ostream& out)
         out << "annulus " << g + 1 << ": " << Round(ring.fromDistance) << " to " << Round(ring.toDistance) << ", "
             << ring.points << (ring.points == 1 ? " point, " : " points, ");
         if (ring.pair.Empty()) {
-            out << "no pair";
+            out << "no pair: " << ring.reason;
+            if (!ring.candidate.Empty())
+                out << " (best guess " << PairText(ring.candidate) << " at confidence "
+                    << ConfidenceText(ring.confidence) << ')';
         } else {
-            out << "pair " << PairText(ring.pair) << " (" << KindName(ring.kind) << ", " << ring.pair.m << ' '
-                << HandednessName(ring.handedness) << "; " << Round(ring.share * 100.0, 3) << "% of its points)";
+            out << "pair " << PairText(ring.pair) << " (" << KindName(ring.kind);
+            if (ring.jugacy > 1)
+                out << ", jugacy " << ring.jugacy;
+            out << ", " << ring.pair.m << ' ' << HandednessName(ring.handedness) << "; " << Round(ring.share * 100.0, 3)
+                << "% of its points, confidence " << ConfidenceText(ring.confidence) << ')';
             if (ring.third > 0)
                 out << ", third family " << ring.third;
         }
