@@ -8,24 +8,50 @@
 # build step that scans every source under <dir> (excluding a Qt adapter
 # folder "qt/") and fails the build when one includes a Qt header or a header
 # of a layer that <layer> may not use. A Qt adapter layer (its name ends in
-# "_qt") may use Qt, and its whole folder is scanned for the other rules.
+# "_qt") and the layers of WHORLAN_QT_LAYERS may use Qt, and their whole
+# folders are scanned for the other rules.
 #
 # What each layer may not include, by the folder its headers live in under
-# src/. The tests read the same lists, so a rule proven there is the rule the
-# build applies.
-set(WHORLAN_LAYER_FORBIDS_model render export analysis growth ui app)
-set(WHORLAN_LAYER_FORBIDS_render render/qt growth ui app)
-set(WHORLAN_LAYER_FORBIDS_render_qt ui app)
-set(WHORLAN_LAYER_FORBIDS_export render/qt growth ui app)
-set(WHORLAN_LAYER_FORBIDS_export_qt render growth ui app)
-set(WHORLAN_LAYER_FORBIDS_analysis render/qt growth ui app)
+# src/ (tools/ and python/ are named from the repository: no layer sees
+# them on an include path, but "../../tools/..." would reach them). The
+# tests read the same lists, so a rule proven there is the rule the build
+# applies.
+#
+# The command line and the Python module sit on top: nothing includes from
+# their folders but themselves, and neither from the other's.
+set(WHORLAN_LAYER_FORBIDS_model render export analysis growth figures ui app tools python)
+set(WHORLAN_LAYER_FORBIDS_render render/qt growth figures ui app tools python)
+set(WHORLAN_LAYER_FORBIDS_render_qt figures ui app tools python)
+set(WHORLAN_LAYER_FORBIDS_export render/qt growth figures ui app tools python)
+set(WHORLAN_LAYER_FORBIDS_export_qt render growth figures ui app tools python)
+set(WHORLAN_LAYER_FORBIDS_analysis render/qt growth figures ui app tools python)
 # The growth models, above the analysis.
-set(WHORLAN_LAYER_FORBIDS_growth render/qt ui app)
+set(WHORLAN_LAYER_FORBIDS_growth render/qt figures ui app tools python)
+# The figures, painted with Qt above the analysis and the growth models.
+set(WHORLAN_LAYER_FORBIDS_figures ui app tools python)
+# The window.
+set(WHORLAN_LAYER_FORBIDS_ui tools python)
+set(WHORLAN_LAYER_FORBIDS_app tools python)
 # whorlan-cli's executable half, and its painting module.
-set(WHORLAN_LAYER_FORBIDS_cli render/qt ui app)
-set(WHORLAN_LAYER_FORBIDS_cli_qt ui app)
-# The Python module's engine half, beside the analysis.
-set(WHORLAN_LAYER_FORBIDS_python render/qt ui app)
+set(WHORLAN_LAYER_FORBIDS_cli render/qt figures ui app python)
+set(WHORLAN_LAYER_FORBIDS_cli_qt ui app python)
+# The Python module's engine half, beside the analysis, and its painting
+# half.
+set(WHORLAN_LAYER_FORBIDS_python render/qt figures ui app tools)
+set(WHORLAN_LAYER_FORBIDS_python_qt ui app tools)
+
+# Layers that paint with Qt throughout, whose folders are Qt's without a
+# "qt/" of their own; the others may use Qt only in a layer named "*_qt".
+set(WHORLAN_QT_LAYERS figures ui app)
+
+# Sets <out> to whether <layer> may include Qt headers.
+function(whorlan_layer_allows_qt layer out)
+  if(layer MATCHES "_qt$" OR layer IN_LIST WHORLAN_QT_LAYERS)
+    set(${out} ON PARENT_SCOPE)
+  else()
+    set(${out} OFF PARENT_SCOPE)
+  endif()
+endfunction()
 
 function(whorlan_check_layer target dir layer)
   if(NOT DEFINED WHORLAN_LAYER_FORBIDS_${layer})
@@ -33,12 +59,11 @@ function(whorlan_check_layer target dir layer)
   endif()
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
        "${dir}/*.h" "${dir}/*.hpp" "${dir}/*.cpp")
-  if(layer MATCHES "_qt$")
-    set(_qt_allowed ON)
+  whorlan_layer_allows_qt(${layer} _qt_allowed)
+  if(_qt_allowed)
     set(_what "nothing from")
   else()
     list(FILTER _sources EXCLUDE REGEX "/qt/")
-    set(_qt_allowed OFF)
     set(_what "no Qt header and nothing from")
   endif()
   list(JOIN WHORLAN_LAYER_FORBIDS_${layer} ", " _names)

@@ -52,7 +52,7 @@ py::dict InhibitionDocument(long long count, double gFirst, double gLast, double
     {
         py::gil_scoped_release release;
         run = RunInhibition(settings);
-        analysis = AnalyseGrown(InhibitionPattern(run), 5);
+        analysis = AnalyseGrown(InhibitionPattern(run), GROWN_ANNULI);
     }
     CPythonDocument document;
     WriteInhibitionJson(run, analysis, document);
@@ -75,7 +75,7 @@ py::dict DisksDocument(long long count, double start, double end, double slope, 
     {
         py::gil_scoped_release release;
         run = StackDisks(settings);
-        analysis = AnalyseGrown(DiskPattern(run), 5);
+        analysis = AnalyseGrown(DiskPattern(run), GROWN_ANNULI);
     }
     CPythonDocument document;
     WriteDiskJson(run, analysis, document);

@@ -35,7 +35,7 @@ BifurcationPoint ComputeBifurcationPoint(double g, double start, int count, doub
     point.divergence = run.meanDivergenceDegrees;
     point.sd = run.sdDivergenceDegrees;
     point.settled = SettledDivergence(point.sd);
-    point.pair = AnalyseGrown(InhibitionPattern(run), 5).OuterPair();
+    point.pair = AnalyseGrown(InhibitionPattern(run), GROWN_ANNULI).OuterPair();
     return point;
 }
 

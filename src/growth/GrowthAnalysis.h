@@ -27,6 +27,11 @@ struct GrownPattern
 // The analysis of a grown pattern with `annuli` annuli.
 PatternAnalysis AnalyseGrown(const GrownPattern& pattern, int annuli);
 
+// The annuli a grown run is analysed with wherever its pairs are reported,
+// drawn or swept, so that its text, its picture and its point of a
+// bifurcation diagram name the same pairs.
+constexpr int GROWN_ANNULI = 5;
+
 // The primordia in the plane, in order of birth, with the lattice rise
 // G / 2 pi of the last period and the mean divergence of the last tenth.
 // Distances span too many powers of e for a double when G is large, and the

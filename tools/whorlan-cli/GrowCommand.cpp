@@ -202,7 +202,7 @@ int RunGrow(const GrowOptions& options)
             text << DiskCsv(run);
         } else {
             CJsonWriter json(text);
-            WriteDiskJson(run, AnalyseGrown(DiskPattern(run), 5), json);
+            WriteDiskJson(run, AnalyseGrown(DiskPattern(run), GROWN_ANNULI), json);
             json.Raw("\n");
         }
     } else {
@@ -211,7 +211,7 @@ int RunGrow(const GrowOptions& options)
             text << InhibitionCsv(run);
         } else {
             CJsonWriter json(text);
-            WriteInhibitionJson(run, AnalyseGrown(InhibitionPattern(run), 5), json);
+            WriteInhibitionJson(run, AnalyseGrown(InhibitionPattern(run), GROWN_ANNULI), json);
             json.Raw("\n");
         }
     }

@@ -10,11 +10,9 @@ struct PhaseMapOptions;
 struct PrintOptions;
 struct RenderOptions;
 
-// The commands that paint (render, print, phase-map, analyze --picture) live
-// in a module of
-// The commands that paint (render, print, phase-map, and grow and
-// bifurcation when they write a picture) live in a module of
-// their own, whorlan-cli-paint.so, the only part of whorlan-cli that links
+// The commands that paint (render, print, phase-map, and analyze, grow and
+// bifurcation when they write a picture) live in a module of their own,
+// whorlan-cli-paint.so, the only part of whorlan-cli that links
 // Qt. The other commands start without loading it; a painting command loads
 // it after its options are read. Each entry runs its command as main runs
 // the others: the interrupt guard, the output file named in failures, every

@@ -1,9 +1,9 @@
 #include "GrowthImage.h"
 
-#include "GrowPicture.h"
 #include "PatternImage.h"
 
-#include "growth/GrowthAnalysis.h"
+#include "figures/GrowPicture.h"
+#include "figures/GrownPair.h"
 
 #include <QBuffer>
 
@@ -17,12 +17,11 @@ std::function<void(QPainter&)> Painting(const InhibitionSettings* inhibition, co
 {
     if (disks) {
         auto run = std::make_shared<DiskRun>(StackDisks(*disks));
-        const ParastichyPair pair = AnalyseGrown(DiskPattern(*run), 5).OuterPair();
+        const ParastichyPair pair = DrawnPair(*run);
         return [run, pair, width, height](QPainter& painter) { PaintDiskPicture(painter, width, height, *run, pair); };
     }
     auto run = std::make_shared<InhibitionRun>(RunInhibition(*inhibition));
-    const PatternAnalysis analysis = AnalyseGrown(InhibitionPattern(*run), 5);
-    const ParastichyPair pair = analysis.annuli.empty() ? ParastichyPair{} : analysis.annuli.front().summary.pair;
+    const ParastichyPair pair = DrawnPair(*run);
     return
         [run, pair, width, height](QPainter& painter) { PaintInhibitionPicture(painter, width, height, *run, pair); };
 }

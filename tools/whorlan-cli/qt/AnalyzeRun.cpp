@@ -7,8 +7,8 @@
 #include "HeadlessView.h"
 #include "OutputDevice.h"
 #include "OutputOption.h"
-#include "SpiralsPicture.h"
 
+#include "figures/SpiralsPicture.h"
 #include "render/qt/PatternPicture.h"
 
 #include <QGuiApplication>

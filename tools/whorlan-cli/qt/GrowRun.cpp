@@ -3,12 +3,12 @@
 #include "BifurcationCommand.h"
 #include "CommandStatus.h"
 #include "GrowCommand.h"
-#include "GrowPicture.h"
 #include "HeadlessView.h"
 #include "OutputDevice.h"
 #include "OutputOption.h"
 
-#include "growth/GrowthAnalysis.h"
+#include "figures/GrowPicture.h"
+#include "figures/GrownPair.h"
 #include "render/qt/PatternPicture.h"
 
 #include <QGuiApplication>
@@ -35,7 +35,7 @@ int RunGrowPicture(const GrowOptions& options, int argc, char** argv)
     const auto app = StartHeadlessGui(argc, argv);
     if (options.disks) {
         const DiskRun run = StackDisks(disks);
-        const ParastichyPair pair = AnalyseGrown(DiskPattern(run), 5).OuterPair();
+        const ParastichyPair pair = DrawnPair(run);
         return WriteOutputFile(options.output, [&](QIODevice& device) {
             return WritePatternPicture(format, device, options.width, options.height, [&](QPainter& painter) {
                 PaintDiskPicture(painter, options.width, options.height, run, pair);
@@ -43,10 +43,7 @@ int RunGrowPicture(const GrowOptions& options, int argc, char** argv)
         });
     }
     const InhibitionRun run = RunInhibition(inhibition);
-    // The newest primordia are the ones drawn: the innermost annulus'
-    // pair is theirs.
-    const PatternAnalysis analysis = AnalyseGrown(InhibitionPattern(run), 5);
-    const ParastichyPair pair = analysis.annuli.empty() ? ParastichyPair{} : analysis.annuli.front().summary.pair;
+    const ParastichyPair pair = DrawnPair(run);
     return WriteOutputFile(options.output, [&](QIODevice& device) {
         return WritePatternPicture(format, device, options.width, options.height, [&](QPainter& painter) {
             PaintInhibitionPicture(painter, options.width, options.height, run, pair);

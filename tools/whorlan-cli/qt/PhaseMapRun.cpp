@@ -8,7 +8,6 @@
 #include "NumberText.h"
 #include "OutputDevice.h"
 #include "OutputOption.h"
-#include "PhaseMapImage.h"
 #include "ProgressBar.h"
 #include "SweepOptions.h"
 
@@ -17,6 +16,7 @@
 #include "export/MessageText.h"
 #include "export/SurfacePlotSettings.h"
 #include "export/SweepRules.h"
+#include "figures/PhaseMapImage.h"
 #include "model/StoredTwoPi.h"
 
 #include <QGuiApplication>

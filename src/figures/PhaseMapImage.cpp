@@ -1,18 +1,18 @@
 #include "PhaseMapImage.h"
 
-#include "analysis/CylinderLattice.h"
+#include "PairColouring.h"
+#include "Palette.h"
+#include "VanItersonBranches.h"
+
 #include "export/SurfacePlotSettings.h"
 #include "model/InputLimits.h"
 
 #include <QFont>
 #include <QPainter>
-#include <QPainterPath>
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <numeric>
 
 namespace {
 
@@ -24,18 +24,6 @@ constexpr int KEY_WIDTH = 170;
 constexpr int ENTRY_HEIGHT = 18;
 constexpr int PLOT_WIDTH = 600;
 constexpr int PLOT_HEIGHT = 450;
-// Longest parastichy number whose branches are drawn.
-constexpr int MAX_BRANCH_NUMBER = 89;
-
-// Okabe-Ito, then Paul Tol's muted scheme: colours that stay apart for
-// readers with common colour-vision deficiencies, most distinct first.
-const QColor PALETTE[] = {
-    {230, 159, 0},   {86, 180, 233},  {0, 158, 115},   {240, 228, 66}, {0, 114, 178}, {213, 94, 0},
-    {204, 121, 167}, {51, 34, 136},   {136, 204, 238}, {68, 170, 153}, {17, 119, 51}, {153, 153, 51},
-    {221, 204, 119}, {204, 102, 119}, {136, 34, 85},   {170, 68, 153},
-};
-constexpr int PALETTE_SIZE = static_cast<int>(sizeof PALETTE / sizeof PALETTE[0]);
-
 // The key's height for its title and `entries` lines.
 constexpr int KeyHeight(int entries)
 {
@@ -52,7 +40,6 @@ static_assert(static_cast<long long>(LEFT + MAX_PLOT_SIDE + KEY_GAP + KEY_WIDTH)
                   MAX_IMAGE_PIXELS,
               "a phase map of the most increments fits the picture limit");
 const QColor NO_PAIR(235, 235, 235);
-const QColor OTHER_PAIRS(128, 128, 128);
 
 QString Number(double value)
 {
@@ -82,59 +69,11 @@ struct Plot
     }
 };
 
-void DrawBranches(QPainter& painter, const Plot& plot, int largest, double twoPi)
-{
-    const int limit = std::clamp(largest, 13, MAX_BRANCH_NUMBER);
-    QPen pen(Qt::black, 1.6);
-    painter.setPen(pen);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setClipRect(LEFT, TOP, plot.width, plot.height);
-    for (int m = 1; m < limit; ++m) {
-        for (int n = m + 1; n <= limit; ++n) {
-            if (std::gcd(m, n) != 1)
-                continue;
-            QPainterPath path;
-            bool open = false;
-            for (int column = 0; column < plot.width; ++column) {
-                const double x = LEFT + column + 0.5;
-                const double d = plot.AngleAt(x);
-                const double h2 = d < plot.angleLow || d > plot.angleHigh ? -1.0 : VanItersonRiseSquared(d, m, n);
-                bool on = false;
-                double y = 0.0;
-                if (h2 > 0.0) {
-                    const double h = std::sqrt(h2);
-                    const double ratio = std::expm1(h * twoPi);
-                    // A real branch: the two equal parastichies are the shortest.
-                    if (ratio >= plot.radiusLow && ratio <= plot.radiusHigh) {
-                        const LatticeReduction r = ReduceCylinderLattice(d - std::floor(d), h);
-                        on = r.m == m && r.n == n;
-                        y = plot.Y(ratio);
-                    }
-                }
-                if (on && open)
-                    path.lineTo(x, y);
-                else if (on)
-                    path.moveTo(x, y);
-                open = on;
-            }
-            if (!path.isEmpty())
-                painter.drawPath(path);
-        }
-    }
-    painter.setClipping(false);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-}
-
-} // namespace
-
-QImage PaintPhaseMap(const std::vector<double>& angles, const std::vector<double>& radii,
-                     const std::vector<PhasePoint>& points, bool arithmetic, double twoPi)
+// The plot of a grid of `angles` x `radii` (at least two of each).
+Plot PlotOf(const std::vector<double>& angles, const std::vector<double>& radii)
 {
     const int columns = static_cast<int>(angles.size());
     const int rows = static_cast<int>(radii.size());
-    if (columns < 2 || rows < 2 || points.size() != angles.size() * radii.size())
-        return {};
-
     Plot plot{};
     plot.cellWidth = std::max(1, PLOT_WIDTH / columns);
     plot.cellHeight = std::max(1, PLOT_HEIGHT / rows);
@@ -144,25 +83,63 @@ QImage PaintPhaseMap(const std::vector<double>& angles, const std::vector<double
     plot.angleHigh = angles.back();
     plot.radiusLow = radii.front();
     plot.radiusHigh = radii.back();
+    return plot;
+}
 
-    // Pairs by how many points show them; the most frequent get the colours.
-    std::map<ParastichyPair, int> counts;
+void DrawBranches(QPainter& painter, const Plot& plot, int largest, double twoPi)
+{
+    painter.setPen(QPen(Qt::black, 1.6));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setClipRect(LEFT, TOP, plot.width, plot.height);
+    std::vector<BranchStep> steps;
+    for (int column = 0; column < plot.width; ++column) {
+        const double x = LEFT + column + 0.5;
+        const double d = plot.AngleAt(x);
+        steps.push_back({d, x, d >= plot.angleLow && d <= plot.angleHigh});
+    }
+    DrawVanItersonBranches(
+        painter, largest, steps,
+        [&](double rise) -> std::optional<double> {
+            const double ratio = std::expm1(rise * twoPi);
+            if (ratio >= plot.radiusLow && ratio <= plot.radiusHigh)
+                return plot.Y(ratio);
+            return std::nullopt;
+        },
+        true);
+    painter.setClipping(false);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+} // namespace
+
+QPointF PhaseMapPosition(const std::vector<double>& angles, const std::vector<double>& radii, double angle,
+                         double radius)
+{
+    const Plot plot = PlotOf(angles, radii);
+    return {plot.X(angle), plot.Y(radius)};
+}
+
+QImage PaintPhaseMap(const std::vector<double>& angles, const std::vector<double>& radii,
+                     const std::vector<PhasePoint>& points, bool arithmetic, double twoPi)
+{
+    const int columns = static_cast<int>(angles.size());
+    const int rows = static_cast<int>(radii.size());
+    if (columns < 2 || rows < 2 || points.size() != angles.size() * radii.size())
+        return {};
+
+    const Plot plot = PlotOf(angles, radii);
+
+    std::vector<ParastichyPair> pairs;
     bool empty = false;
     for (const PhasePoint& p : points) {
-        if (p.pair.Empty())
-            empty = true;
-        else
-            ++counts[p.pair];
+        pairs.push_back(p.pair);
+        empty = empty || p.pair.Empty();
     }
-    std::vector<std::pair<ParastichyPair, int>> byCount(counts.begin(), counts.end());
-    std::stable_sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-    std::map<ParastichyPair, QColor> colours;
-    for (std::size_t k = 0; k < byCount.size(); ++k)
-        colours[byCount[k].first] = k < PALETTE_SIZE ? PALETTE[k] : OTHER_PAIRS;
-    const bool others = byCount.size() > PALETTE_SIZE;
+    const CPairColouring colours(pairs);
+    const bool others = colours.Others() > 0;
+    const std::vector<ParastichyPair> keyed = colours.Keyed();
 
-    const int entries = static_cast<int>(std::min<std::size_t>(byCount.size(), PALETTE_SIZE)) + (others ? 1 : 0) +
-                        (empty ? 1 : 0) + (arithmetic ? 0 : 1);
+    const int entries = static_cast<int>(keyed.size()) + (others ? 1 : 0) + (empty ? 1 : 0) + (arithmetic ? 0 : 1);
     const int keyHeight = KeyHeight(entries);
     const int imageWidth = LEFT + plot.width + KEY_GAP + KEY_WIDTH;
     const int imageHeight = std::max(TOP + plot.height + BOTTOM, TOP + keyHeight + 10);
@@ -180,16 +157,13 @@ QImage PaintPhaseMap(const std::vector<double>& angles, const std::vector<double
     for (std::size_t i = 0; i < points.size(); ++i) {
         const int a = static_cast<int>(i / radii.size());
         const int r = static_cast<int>(i % radii.size());
-        const QColor colour = points[i].pair.Empty() ? NO_PAIR : colours[points[i].pair];
+        const QColor colour = points[i].pair.Empty() ? NO_PAIR : colours.Colour(points[i].pair);
         painter.fillRect(LEFT + a * plot.cellWidth, TOP + plot.height - (r + 1) * plot.cellHeight, plot.cellWidth,
                          plot.cellHeight, colour);
     }
 
-    int largest = 0;
-    for (const auto& [pair, count] : byCount)
-        largest = std::max(largest, pair.n);
     if (!arithmetic)
-        DrawBranches(painter, plot, largest, twoPi);
+        DrawBranches(painter, plot, colours.Largest(), twoPi);
 
     // Frame, ticks and labels.
     painter.setPen(Qt::black);
@@ -230,14 +204,10 @@ QImage PaintPhaseMap(const std::vector<double>& angles, const std::vector<double
         painter.drawText(QRect(keyX + 20, y, KEY_WIDTH - 20, 16), Qt::AlignLeft | Qt::AlignVCenter, text);
         y += ENTRY_HEIGHT;
     };
-    std::vector<ParastichyPair> shown;
-    for (std::size_t k = 0; k < byCount.size() && k < PALETTE_SIZE; ++k)
-        shown.push_back(byCount[k].first);
-    std::sort(shown.begin(), shown.end());
-    for (const ParastichyPair& pair : shown)
-        entry(colours[pair], QString("%1, %2").arg(pair.m).arg(pair.n));
+    for (const ParastichyPair& pair : keyed)
+        entry(colours.Colour(pair), QString("%1, %2").arg(pair.m).arg(pair.n));
     if (others)
-        entry(OTHER_PAIRS, QString("%1 other pairs").arg(byCount.size() - PALETTE_SIZE));
+        entry(CPairColouring::OTHER_PAIRS, QString("%1 other pairs").arg(colours.Others()));
     if (empty)
         entry(NO_PAIR, "no pair");
     if (!arithmetic) {

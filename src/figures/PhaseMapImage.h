@@ -3,6 +3,7 @@
 #include "analysis/PhaseMap.h"
 
 #include <QImage>
+#include <QPointF>
 
 #include <vector>
 
@@ -14,3 +15,9 @@
 // allocated.
 QImage PaintPhaseMap(const std::vector<double>& angles, const std::vector<double>& radii,
                      const std::vector<PhasePoint>& points, bool arithmetic, double twoPi);
+
+// Where divergence `angle` and radius separation `radius` fall in that
+// picture of a grid of `angles` x `radii` (at least two of each): the
+// centres of the cells at the grid's points, in between in proportion.
+QPointF PhaseMapPosition(const std::vector<double>& angles, const std::vector<double>& radii, double angle,
+                         double radius);

@@ -1,11 +1,12 @@
 #include "SpiralsPicture.h"
 
+#include "Palette.h"
+
 #include "analysis/AnnulusPairs.h"
 #include "analysis/PatternAnalysis.h"
 #include "analysis/PointsAnalysis.h"
 #include "analysis/VoronoiStatistics.h"
 #include "model/PatternEngine.h"
-#include "render/ParastichyOverlay.h"
 
 #include <QFont>
 #include <QPainter>
@@ -34,11 +35,6 @@ std::vector<SpiralsPicture::Cell> CountedCells(const std::vector<PlanePoint>& po
             cells.push_back({std::move(cell.corners), cell.sides});
     }
     return cells;
-}
-
-QColor Colour(const Color& c)
-{
-    return QColor(c.r, c.g, c.b);
 }
 
 // The shade of a cell of `sides` sides: pentagons warm, hexagons neutral,
@@ -101,7 +97,7 @@ void DrawLines(QPainter& painter, const Frame& frame, const SpiralsPicture& pict
     painter.drawPath(path);
 }
 
-void DrawKey(QPainter& painter, const SpiralsPicture& picture, const CParastichyStyle& style)
+void DrawKey(QPainter& painter, const SpiralsPicture& picture)
 {
     const int left = SPIRALS_PLOT_SIZE + 8;
     int y = 20;
@@ -123,8 +119,8 @@ void DrawKey(QPainter& painter, const SpiralsPicture& picture, const CParastichy
         painter.drawText(left + 30, y, text);
         y += line;
     };
-    swatchLine(Colour(style.m_penFirst.color), "family of m");
-    swatchLine(Colour(style.m_penSecond.color), "family of n");
+    swatchLine(FirstFamilyColour(), "family of m");
+    swatchLine(SecondFamilyColour(), "family of n");
     painter.setPen(QPen(QColor(150, 150, 150), 1.0, Qt::DashLine));
     painter.drawLine(left, y - 4, left + 22, y - 4);
     painter.setPen(Qt::black);
@@ -222,9 +218,13 @@ SpiralsPicture PatternPicture(const CPatternEngine& pattern, const PatternAnalys
     return picture;
 }
 
+QPointF SpiralsPosition(const SpiralsPicture& picture, PlanePoint point)
+{
+    return FitFrame(picture)(point);
+}
+
 void PaintSpiralsPicture(QPainter& painter, const SpiralsPicture& picture)
 {
-    static const CParastichyStyle style;
     painter.fillRect(QRect(0, 0, SPIRALS_PICTURE_WIDTH, SPIRALS_PICTURE_HEIGHT), Qt::white);
     const Frame frame = FitFrame(picture);
     // Cells of the outermost counted points may reach far out.
@@ -254,8 +254,8 @@ void PaintSpiralsPicture(QPainter& painter, const SpiralsPicture& picture)
                                     picture.radii[i] * frame.scale);
     }
 
-    DrawLines(painter, frame, picture, picture.first, Colour(style.m_penFirst.color), 1.5);
-    DrawLines(painter, frame, picture, picture.second, Colour(style.m_penSecond.color), 1.5);
+    DrawLines(painter, frame, picture, picture.first, FirstFamilyColour(), 1.5);
+    DrawLines(painter, frame, picture, picture.second, SecondFamilyColour(), 1.5);
 
     // Dots a quarter of the typical spacing across, within 1 to 3 pixels.
     std::vector<double> spacing;
@@ -283,5 +283,5 @@ void PaintSpiralsPicture(QPainter& painter, const SpiralsPicture& picture)
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(QColor(0, 0, 0), 1.0));
     painter.drawLine(SPIRALS_PLOT_SIZE, 0, SPIRALS_PLOT_SIZE, SPIRALS_PICTURE_HEIGHT);
-    DrawKey(painter, picture, style);
+    DrawKey(painter, picture);
 }

@@ -1,35 +1,24 @@
 #include "GrowPicture.h"
 
-#include "analysis/CylinderLattice.h"
+#include "PairColouring.h"
+#include "Palette.h"
+#include "VanItersonBranches.h"
+
 #include "growth/TurnTrig.h"
 
 #include <QFont>
-#include <QPainterPath>
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <numeric>
 
 namespace {
 
-// The parastichy colours of the pattern view's overlay, and the front's.
-const QColor FIRST_FAMILY(230, 159, 0);
-const QColor SECOND_FAMILY(86, 180, 233);
+// The front's disks.
 const QColor DISK_FILL(0, 114, 178, 60);
 const QColor DISK_EDGE(0, 90, 150);
-// The phase map's palette: Okabe-Ito, then Paul Tol's muted scheme.
-const QColor PALETTE[] = {
-    {230, 159, 0},   {86, 180, 233},  {0, 158, 115},   {240, 228, 66}, {0, 114, 178}, {213, 94, 0},
-    {204, 121, 167}, {51, 34, 136},   {136, 204, 238}, {68, 170, 153}, {17, 119, 51}, {153, 153, 51},
-    {221, 204, 119}, {204, 102, 119}, {136, 34, 85},   {170, 68, 153},
-};
-constexpr int PALETTE_SIZE = static_cast<int>(sizeof PALETTE / sizeof PALETTE[0]);
-const QColor OTHER_PAIRS(128, 128, 128);
 const QColor NO_PAIR(200, 200, 200);
 constexpr double UNSETTLED_RING_WIDTH = 1.5;
-constexpr int MAX_BRANCH_NUMBER = 89;
 constexpr int MOST_PRIMORDIA_SHOWN = 300;
 constexpr double LARGEST_LOG_DISTANCE_SHOWN = 5.0;
 
@@ -55,7 +44,7 @@ void DrawKey(QPainter& painter, ParastichyPair pair)
         return;
     }
     const int numbers[2] = {pair.m, pair.n};
-    const QColor colours[2] = {FIRST_FAMILY, SECOND_FAMILY};
+    const QColor colours[2] = {FirstFamilyColour(), SecondFamilyColour()};
     for (int k = 0; k < 2; ++k) {
         const int y = box.top() + 12 + 18 * k;
         painter.setPen(QPen(colours[k], 3));
@@ -89,7 +78,7 @@ void PaintInhibitionPicture(QPainter& painter, int width, int height, const Inhi
 
     if (!pair.Empty()) {
         const int numbers[2] = {pair.m, pair.n};
-        const QColor colours[2] = {FIRST_FAMILY, SECOND_FAMILY};
+        const QColor colours[2] = {FirstFamilyColour(), SecondFamilyColour()};
         for (int k = 0; k < 2; ++k) {
             painter.setPen(QPen(colours[k], 1));
             for (int i = oldest + numbers[k]; i < count; ++i)
@@ -144,7 +133,7 @@ void PaintDiskPicture(QPainter& painter, int width, int height, const DiskRun& r
     };
     if (!pair.Empty()) {
         const int numbers[2] = {pair.m, pair.n};
-        const QColor colours[2] = {FIRST_FAMILY, SECOND_FAMILY};
+        const QColor colours[2] = {FirstFamilyColour(), SecondFamilyColour()};
         for (int k = 0; k < 2; ++k) {
             for (int i = numbers[k]; i < count; ++i) {
                 if (visible(run.disks[i]))
@@ -161,7 +150,7 @@ void PaintDiskPicture(QPainter& painter, int width, int height, const DiskRun& r
         dx -= std::floor(dx);
         if (links == 1)
             dx = 1.0;
-        painter.setPen(QPen(b.z > a.z ? FIRST_FAMILY : SECOND_FAMILY, 3));
+        painter.setPen(QPen(b.z > a.z ? FirstFamilyColour() : SecondFamilyColour(), 3));
         for (int shift = -1; shift <= 0; ++shift)
             painter.drawLine(place(a.x + shift, a.z), place(a.x + shift + dx, b.z));
     }
@@ -182,9 +171,17 @@ constexpr int PLOT_WIDTH = 620;
 constexpr int PLOT_HEIGHT = 460;
 constexpr int KEY_X = LEFT + PLOT_WIDTH + 20;
 
-} // namespace
+// The plot's axes: G across from gLow to gHigh, the divergence (degrees)
+// up, to the tens around the runs' divergences with ten to spare.
+struct BifurcationAxes
+{
+    double gLow, gHigh, low, high;
 
-void PaintBifurcation(QPainter& painter, const std::vector<BifurcationPoint>& points, double gLow, double gHigh)
+    double X(double g) const { return LEFT + (g - gLow) / (gHigh - gLow) * PLOT_WIDTH; }
+    double Y(double degrees) const { return TOP + PLOT_HEIGHT - (degrees - low) / (high - low) * PLOT_HEIGHT; }
+};
+
+BifurcationAxes AxesOf(const std::vector<BifurcationPoint>& points, double gLow, double gHigh)
 {
     double low = 180.0;
     double high = 0.0;
@@ -200,68 +197,55 @@ void PaintBifurcation(QPainter& painter, const std::vector<BifurcationPoint>& po
         low = 0.0;
         high = 180.0;
     }
-    auto X = [&](double g) { return LEFT + (g - gLow) / (gHigh - gLow) * PLOT_WIDTH; };
-    auto Y = [&](double degrees) { return TOP + PLOT_HEIGHT - (degrees - low) / (high - low) * PLOT_HEIGHT; };
+    return {gLow, gHigh, low, high};
+}
 
-    // Pairs by how many runs show them; the most frequent get the colours.
-    std::map<ParastichyPair, int> counts;
-    for (const BifurcationPoint& p : points) {
-        if (!p.pair.Empty())
-            ++counts[p.pair];
-    }
-    std::vector<std::pair<ParastichyPair, int>> byCount(counts.begin(), counts.end());
-    std::stable_sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-    std::map<ParastichyPair, QColor> colours;
-    int largest = 0;
-    for (std::size_t k = 0; k < byCount.size(); ++k) {
-        colours[byCount[k].first] = k < PALETTE_SIZE ? PALETTE[k] : OTHER_PAIRS;
-        largest = std::max(largest, byCount[k].first.n);
-    }
+} // namespace
 
-    // The Van Iterson branches: where the lattice of divergence d and rise
-    // G / 2 pi has two equally long shortest parastichies m and n.
+QPointF BifurcationPosition(const std::vector<BifurcationPoint>& points, double gLow, double gHigh, double g,
+                            double degrees)
+{
+    const BifurcationAxes axes = AxesOf(points, gLow, gHigh);
+    return {axes.X(g), axes.Y(degrees)};
+}
+
+void PaintBifurcation(QPainter& painter, const std::vector<BifurcationPoint>& points, double gLow, double gHigh)
+{
+    const BifurcationAxes axes = AxesOf(points, gLow, gHigh);
+    const double low = axes.low;
+    const double high = axes.high;
+    auto X = [&](double g) { return axes.X(g); };
+    auto Y = [&](double degrees) { return axes.Y(degrees); };
+
+    std::vector<ParastichyPair> pairs;
+    for (const BifurcationPoint& p : points)
+        pairs.push_back(p.pair);
+    const CPairColouring colours(pairs);
+
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setClipRect(LEFT, TOP, PLOT_WIDTH, PLOT_HEIGHT);
     painter.setPen(QPen(Qt::black, 1.2));
-    const int limit = std::clamp(largest, 13, MAX_BRANCH_NUMBER);
-    for (int m = 1; m < limit; ++m) {
-        for (int n = m + 1; n <= limit; ++n) {
-            if (std::gcd(m, n) != 1)
-                continue;
-            QPainterPath path;
-            bool open = false;
-            for (int row = 0; row <= PLOT_HEIGHT; ++row) {
-                const double degrees = high - (high - low) * row / PLOT_HEIGHT;
-                const double d = degrees / 360.0;
-                const double h2 = VanItersonRiseSquared(d, m, n);
-                bool on = false;
-                double x = 0.0;
-                if (h2 > 0.0) {
-                    const double h = std::sqrt(h2);
-                    const double g = h * GROWTH_TWO_PI;
-                    if (g >= gLow && g <= gHigh) {
-                        const LatticeReduction r = ReduceCylinderLattice(d, h);
-                        on = r.m == m && r.n == n;
-                        x = X(g);
-                    }
-                }
-                if (on && open)
-                    path.lineTo(x, Y(degrees));
-                else if (on)
-                    path.moveTo(x, Y(degrees));
-                open = on;
-            }
-            if (!path.isEmpty())
-                painter.drawPath(path);
-        }
+    std::vector<BranchStep> steps;
+    for (int row = 0; row <= PLOT_HEIGHT; ++row) {
+        const double degrees = high - (high - low) * row / PLOT_HEIGHT;
+        steps.push_back({degrees / 360.0, Y(degrees)});
     }
+    DrawVanItersonBranches(
+        painter, colours.Largest(), steps,
+        [&](double rise) -> std::optional<double> {
+            const double g = rise * GROWTH_TWO_PI;
+            if (g >= gLow && g <= gHigh)
+                return X(g);
+            return std::nullopt;
+        },
+        false);
     // A run that has not settled is a ring: its mean is no divergence of
     // the pattern, only where the run happened to be.
     bool anyUnsettled = false;
     for (const BifurcationPoint& p : points) {
         if (!std::isfinite(p.divergence))
             continue;
-        const QColor colour = p.pair.Empty() ? NO_PAIR : colours[p.pair];
+        const QColor colour = p.pair.Empty() ? NO_PAIR : colours.Colour(p.pair);
         if (p.settled) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(colour);
@@ -306,13 +290,9 @@ void PaintBifurcation(QPainter& painter, const std::vector<BifurcationPoint>& po
     painter.drawText(QRect(KEY_X, y, 160, 16), Qt::AlignLeft, "pair m, n");
     painter.setFont(TextFont(12));
     y += 22;
-    std::vector<ParastichyPair> shown;
-    for (std::size_t k = 0; k < byCount.size() && k < PALETTE_SIZE; ++k)
-        shown.push_back(byCount[k].first);
-    std::sort(shown.begin(), shown.end());
-    for (const ParastichyPair& pair : shown) {
+    for (const ParastichyPair& pair : colours.Keyed()) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(colours[pair]);
+        painter.setBrush(colours.Colour(pair));
         painter.drawEllipse(QPointF(KEY_X + 7, y + 8), 5.0, 5.0);
         painter.setBrush(Qt::NoBrush);
         painter.setPen(Qt::black);
@@ -320,9 +300,9 @@ void PaintBifurcation(QPainter& painter, const std::vector<BifurcationPoint>& po
                          QString("%1, %2").arg(pair.m).arg(pair.n));
         y += 18;
     }
-    if (byCount.size() > PALETTE_SIZE) {
+    if (colours.Others() > 0) {
         painter.drawText(QRect(KEY_X + 20, y, 140, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                         QString("%1 other pairs").arg(byCount.size() - PALETTE_SIZE));
+                         QString("%1 other pairs").arg(colours.Others()));
         y += 18;
     }
     painter.setPen(QPen(Qt::black, 2));

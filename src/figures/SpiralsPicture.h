@@ -8,6 +8,7 @@
 
 class CPatternEngine;
 class QPainter;
+class QPointF;
 struct PatternAnalysis;
 struct PointsAnalysis;
 
@@ -52,3 +53,5 @@ constexpr int SPIRALS_PICTURE_HEIGHT = SPIRALS_PLOT_SIZE;
 // shaded by their number of sides (5, 6, 7 and the rest), the families in
 // the colours of `render --parastichies`, and a key.
 void PaintSpiralsPicture(QPainter& painter, const SpiralsPicture& picture);
+// Where a point of the plane falls in that picture.
+QPointF SpiralsPosition(const SpiralsPicture& picture, PlanePoint point);

@@ -28,3 +28,6 @@ void PaintDiskPicture(QPainter& painter, int width, int height, const DiskRun& r
 constexpr int BIFURCATION_WIDTH = 900;
 constexpr int BIFURCATION_HEIGHT = 560;
 void PaintBifurcation(QPainter& painter, const std::vector<BifurcationPoint>& points, double gLow, double gHigh);
+// Where G `g` and `degrees` of divergence fall in that picture of `points`.
+QPointF BifurcationPosition(const std::vector<BifurcationPoint>& points, double gLow, double gHigh, double g,
+                            double degrees);
