@@ -41,6 +41,9 @@ constexpr double LOOP_BAND = 4.0;
 // gives by this share (the shape drifts across an annulus of a Vogel-like
 // set) before they are doubted.
 constexpr double SHAPE_TOLERANCE = 0.2;
+// Below this share of points with three trusted edges the points hold no
+// lattice at all.
+constexpr double SPIRAL_COVERAGE = 0.5;
 // The share of the smallest few steps' turn by which a ring's steps may
 // miss one full turn. The turns are distorted slightly by an estimated
 // centre that is off; a wrong count misses by at least a whole step.
@@ -784,8 +787,24 @@ AnnulusLattice ReadAnnulusLattice(const std::vector<PlanePoint>& points, const C
 
     FitTurns(set, graph, members, local, lattice);
 
+    // How much of the annulus the trusted lattice covers: its points with
+    // three trusted edges, to points in the annulus or out of it.
+    int covered = 0;
+    for (int k = 0; k < size; ++k) {
+        const int i = members[k];
+        int trusted = 0;
+        for (int s = graph.first[i]; s < graph.first[i + 1]; ++s)
+            trusted += set.slotEdge[s] >= 0 && lattice.step[set.slotEdge[s]] != NO_STEP ? 1 : 0;
+        covered += trusted >= 3 ? 1 : 0;
+    }
+    const double coverage = static_cast<double>(covered) / size;
     if (lattice.loopsClosed < 3) {
-        lattice.doubt = "too few points between the rims to close a ring of lattice steps around the centre";
+        // Rings fail to close either because the points hold no lattice,
+        // whatever basis their edges suggest, or because a lattice that is
+        // there runs out between the rims of a thin annulus.
+        lattice.doubt = coverage < SPIRAL_COVERAGE
+                            ? "no lattice of spirals in the annulus"
+                            : "too few points between the rims to close a ring of lattice steps around the centre";
         return lattice;
     }
     std::pair<int, int> winding{0, 0};
@@ -806,11 +825,6 @@ AnnulusLattice ReadAnnulusLattice(const std::vector<PlanePoint>& points, const C
     lattice.third =
         Norm(a + b) <= Norm(a - b) ? lattice.countA + lattice.countB : std::abs(lattice.countA - lattice.countB);
 
-    // How much of the annulus the trusted lattice covers.
-    int covered = 0;
-    for (int k = 0; k < size; ++k)
-        covered += trustedDegree[k] >= 3 ? 1 : 0;
-    const double coverage = static_cast<double>(covered) / size;
     const double agreement = static_cast<double>(lattice.loopsAgreeing) / lattice.loopsClosed;
     double confidence = agreement * agreement * std::min(1.0, coverage / 0.6);
     if (lattice.loopsAgreeing < 3)

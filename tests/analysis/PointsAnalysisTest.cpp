@@ -270,7 +270,7 @@ TEST(PointsAnalysis, SetsWithoutSpiralsHaveNoPairAndNoDivergence)
     for (const PointsAnnulus& ring : a.annuli) {
         EXPECT_TRUE(ring.pair.Empty());
         EXPECT_LT(ring.confidence, PAIR_CONFIDENCE);
-        EXPECT_FALSE(ring.reason.empty());
+        EXPECT_EQ(ring.reason, "no lattice of spirals in the annulus");
     }
 }
 
