@@ -19,8 +19,9 @@ pybind11::array CPattern::Loci() const
         LocusRow* row = rows.mutable_data();
         for (int i = 0; i < count; ++i) {
             const Locus& locus = m_engine->m_loci[i];
-            row[i] = LocusRow{locus.angle, locus.distance, locus.radius, i == 0 ? -1 : locus.constrainedBy,
-                              locus.x,     locus.y};
+            row[i] = LocusRow{locus.angle,  locus.distance,
+                              locus.radius, i == 0 ? -1 : locus.constrainedBy,
+                              locus.x,      UpwardY(m_settings, locus.y)};
         }
         // The pattern's own numbers: a caller who wants to change them takes a copy.
         rows.attr("flags").attr("writeable") = false;

@@ -58,16 +58,31 @@ DensityResult SampleDensity(const CPattern& pattern, long long samples)
 std::string Repr(const CPattern& pattern)
 {
     const StillPatternSettings& settings = pattern.Settings();
+    if (settings.InModelUnits())
+        return "Pattern(angle=" + ShortestNumberText(settings.angle) +
+               ", radius=" + ShortestNumberText(settings.radius) +
+               ", arithmetic=" + (settings.arithmetic ? "True" : "False") +
+               (settings.count ? ", count=" + std::to_string(*settings.count)
+                               : ", extent=" + ShortestNumberText(*settings.extent)) +
+               ")";
     return "Pattern(angle=" + ShortestNumberText(settings.angle) + ", radius=" + ShortestNumberText(settings.radius) +
            ", arithmetic=" + (settings.arithmetic ? "True" : "False") + ", size=(" + std::to_string(settings.width) +
            ", " + std::to_string(settings.height) + "), sliders=" + (settings.sliders ? "True" : "False") +
            ", graph='" + settings.graph + "', fraction_panel=" + (settings.fractionPanel ? "True" : "False") + ")";
 }
 
+std::optional<std::pair<int, int>> ClientOf(const CPattern& pattern)
+{
+    const StillPatternSettings& settings = pattern.Settings();
+    if (settings.InModelUnits())
+        return std::nullopt;
+    return std::make_pair(settings.width, settings.height);
+}
+
 constexpr const char* PATTERN_DOC = R"doc(One phyllotaxis pattern, computed exactly as ``whorlan-cli loci`` computes it.
 
 Pattern(angle, radius, arithmetic=False, size=(627, 479), sliders=True,
-        graph="density", fraction_panel=False)
+        graph="density", fraction_panel=False, *, count=None, extent=None)
 
 angle
     Angular separation of successive loci, a fraction of a full circle
@@ -85,6 +100,12 @@ sliders, graph, fraction_panel
     The display switches that take room from the pattern area: the slider
     strip, the graph strip ("density", "radius" or "none") and the fraction
     selector panel.
+count, extent
+    A pattern in the model's own units instead of a window's: centred on the
+    origin, with y up, placement ending after ``count`` loci (1 to 1500) or
+    at the distance ``extent`` (0 to 1e12), one of the two, as
+    ``whorlan-cli loci --count N`` or ``--extent R``. The window's keywords
+    then keep their defaults.
 
 Raises ValueError with the command line's message for a value it refuses.
 )doc";
@@ -115,7 +136,8 @@ py::class_<CPattern> BindPattern(py::module_& module)
     py::class_<CPattern> pattern(module, "Pattern", PATTERN_DOC);
     pattern
         .def(py::init([](double angle, double radius, bool arithmetic, std::pair<long long, long long> size,
-                         bool sliders, const std::string& graph, bool fractionPanel) {
+                         bool sliders, const std::string& graph, bool fractionPanel, std::optional<long long> count,
+                         std::optional<double> extent) {
                  CheckClientSize("size", size.first, size.second);
                  StillPatternSettings settings;
                  settings.angle = angle;
@@ -126,11 +148,17 @@ py::class_<CPattern> BindPattern(py::module_& module)
                  settings.sliders = sliders;
                  settings.graph = graph;
                  settings.fractionPanel = fractionPanel;
+                 if (count) {
+                     CheckRange("count", *count, 1, MAX_LOCI);
+                     settings.count = static_cast<int>(*count);
+                 }
+                 settings.extent = extent;
                  return std::make_unique<CPattern>(settings);
              }),
              py::arg("angle"), py::arg("radius"), py::arg("arithmetic") = false,
              py::arg("size") = std::pair<long long, long long>(627, 479), py::arg("sliders") = true,
-             py::arg("graph") = "density", py::arg("fraction_panel") = false)
+             py::arg("graph") = "density", py::arg("fraction_panel") = false, py::kw_only(),
+             py::arg("count") = py::none(), py::arg("extent") = py::none())
         .def_property_readonly(
             "angle", [](const CPattern& p) { return p.Settings().angle; }, "The angle separation asked for.")
         .def_property_readonly(
@@ -139,8 +167,14 @@ py::class_<CPattern> BindPattern(py::module_& module)
             "arithmetic", [](const CPattern& p) { return p.Settings().arithmetic; },
             "Whether the radius progression is arithmetic.")
         .def_property_readonly(
-            "size", [](const CPattern& p) { return std::make_pair(p.Settings().width, p.Settings().height); },
-            "Client size of the view, (width, height).")
+            "size", [](const CPattern& p) { return ClientOf(p); },
+            "Client size of the view, (width, height); None for a pattern in model units.")
+        .def_property_readonly(
+            "count", [](const CPattern& p) { return p.Settings().count; },
+            "The number of loci asked for (a pattern in model units), or None.")
+        .def_property_readonly(
+            "extent", [](const CPattern& p) { return p.Settings().extent; },
+            "The stop distance asked for (a pattern in model units), or None.")
         .def_property_readonly(
             "sliders", [](const CPattern& p) { return p.Settings().sliders; }, "Whether the slider strip is shown.")
         .def_property_readonly(
@@ -152,7 +186,8 @@ py::class_<CPattern> BindPattern(py::module_& module)
             "loci", &CPattern::Loci,
             "The placed loci in order of placement: a read-only NumPy structured array with the float64 fields "
             "angle (radians, cumulative), distance (pixels from the centre), radius (circle radius), x, y (view "
-            "pixels, y down) and the int32 field constrained_by (index of the earlier locus that limits the "
+            "pixels, y down; for a pattern in model units about the origin, y up) and the int32 field constrained_by "
+            "(index of the earlier locus that limits the "
             "circle; -1 for the first locus).")
         .def_property_readonly(
             "angle_step", [](const CPattern& p) { return p.Engine().m_dAngleStep; },
@@ -166,16 +201,23 @@ py::class_<CPattern> BindPattern(py::module_& module)
         .def_property_readonly(
             "centre",
             [](const CPattern& p) { return std::make_pair(p.Engine().Inputs().centreX, p.Engine().Inputs().centreY); },
-            "Centre of the pattern in view pixels, (x, y).")
+            "Centre of the pattern in view pixels, (x, y); (0.0, 0.0) in model units.")
         .def_property_readonly(
-            "stop_distance", [](const CPattern& p) { return p.Engine().Inputs().stopDistance; },
-            "Distance in pixels beyond which no locus is placed.")
+            "stop_distance",
+            [](const CPattern& p) -> py::object {
+                const double stop = p.Engine().Inputs().stopDistance;
+                // Whole pixels in a window, as ever; any distance in model units.
+                if (p.Settings().InModelUnits())
+                    return py::float_(stop);
+                return py::int_(static_cast<int>(stop));
+            },
+            "Distance in pixels beyond which no locus is placed: an int for a window, a float in model units.")
         .def_property_readonly(
             "sequence_interval", [](const CPattern& p) { return p.Engine().SequenceInterval(); },
             "Places in the sequence between the middle locus and the locus that limits its circle.")
         .def_property_readonly(
-            "client", [](const CPattern& p) { return std::make_pair(p.Settings().width, p.Settings().height); },
-            "The view's client size as laid out, (width, height).")
+            "client", [](const CPattern& p) { return ClientOf(p); },
+            "The view's client size as laid out, (width, height); None for a pattern in model units.")
         .def("density", &SampleDensity, py::arg("samples") = 200,
              "Samples the density of space between the first and the last locus' distance, as "
              "``whorlan-cli density`` does, with 2 to 1000 samples. Returns a Density.")

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace py = pybind11;
@@ -62,6 +63,9 @@ py::object Render(const CPattern& pattern, const py::object& path, bool numbers,
     CheckRange("percent", percent, MIN_GRAPH_PERCENT, MAX_GRAPH_PERCENT);
 
     const StillPatternSettings& settings = pattern.Settings();
+    if (settings.InModelUnits())
+        throw std::invalid_argument("render: a pattern in model units (count or extent) is painted by whorlan-cli "
+                                    "render --count or --extent; Pattern.render paints a window's view");
     py::object file = py::none();
     bool png = true;
     if (!path.is_none()) {

@@ -55,7 +55,7 @@ _Analysis = TypedDict(
         "lattice": NotRequired[_Lattice],
         "annuli": List[_Annulus],
         "transitions": List[float],
-        "stop_distance": int,
+        "stop_distance": Union[int, float],
         "packing": Optional[float],
         "overlapping_circles": int,
     },
@@ -127,8 +127,10 @@ class Pattern:
     ``arithmetic=True``, otherwise a growth ratio. ``size`` is the view's
     client size (each side 1 to 100000); ``sliders``, ``graph`` and
     ``fraction_panel`` are the display switches that take room from the
-    pattern area. Raises ValueError with the command line's message for a
-    value it refuses.
+    pattern area. ``count`` (1 to 1500 loci) or ``extent`` (the stop
+    distance) asks instead for a pattern in model units, about the origin
+    with y up, as ``whorlan-cli loci --count``/``--extent``. Raises
+    ValueError with the command line's message for a value it refuses.
     """
 
     def __init__(
@@ -140,6 +142,9 @@ class Pattern:
         sliders: bool = True,
         graph: _Graph = "density",
         fraction_panel: bool = False,
+        *,
+        count: Optional[int] = None,
+        extent: Optional[float] = None,
     ) -> None: ...
     @property
     def angle(self) -> float:
@@ -150,7 +155,11 @@ class Pattern:
     @property
     def arithmetic(self) -> bool: ...
     @property
-    def size(self) -> Tuple[int, int]: ...
+    def size(self) -> Optional[Tuple[int, int]]: ...
+    @property
+    def count(self) -> Optional[int]: ...
+    @property
+    def extent(self) -> Optional[float]: ...
     @property
     def sliders(self) -> bool: ...
     @property
@@ -174,14 +183,14 @@ class Pattern:
     def centre(self) -> Tuple[float, float]:
         """Centre of the pattern in view pixels, (x, y)."""
     @property
-    def stop_distance(self) -> int:
-        """Distance in pixels beyond which no locus is placed."""
+    def stop_distance(self) -> Union[int, float]:
+        """Distance in pixels beyond which no locus is placed (a float in model units)."""
     @property
     def sequence_interval(self) -> int:
         """Places in the sequence between the middle locus and the locus that limits its circle."""
     @property
-    def client(self) -> Tuple[int, int]:
-        """The view's client size as laid out."""
+    def client(self) -> Optional[Tuple[int, int]]:
+        """The view's client size as laid out; None in model units."""
     def density(self, samples: int = 200) -> Density:
         """Samples the density of space between the first and the last locus (2 to 1000 samples)."""
     def analyze(self, annuli: int = 5) -> _Analysis:

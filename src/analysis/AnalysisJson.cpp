@@ -66,7 +66,7 @@ void WriteVoronoiJson(const VoronoiSummary& voronoi, CDocumentSink& json)
     json.EndObject();
 }
 
-void WriteAnalysisJson(const PatternAnalysis& a, int stopDistance, CDocumentSink& json)
+void WriteAnalysisJson(const PatternAnalysis& a, double stopDistance, CDocumentSink& json)
 {
     json.BeginObject();
     json.Key("divergence");
@@ -119,7 +119,7 @@ void WriteAnalysisJson(const PatternAnalysis& a, int stopDistance, CDocumentSink
         json.Number(distance);
     json.EndArray();
     json.Key("stop_distance");
-    json.Integer(stopDistance);
+    WholeOrNumber(json, stopDistance);
     json.Key("packing");
     json.Number(a.packing.fraction);
     json.Key("overlapping_circles");

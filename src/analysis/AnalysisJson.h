@@ -15,7 +15,7 @@ struct VoronoiSummary;
 // appears only when true and "lattice" only for geometric patterns. Each
 // annulus ends with "voronoi" when its cells were measured (see
 // WriteVoronoiJson).
-void WriteAnalysisJson(const PatternAnalysis& analysis, int stopDistance, CDocumentSink& json);
+void WriteAnalysisJson(const PatternAnalysis& analysis, double stopDistance, CDocumentSink& json);
 
 // {"cells", "unbounded" (only when not 0), "mean_area", "area_cv",
 // "covering", "sides": {"5": 78, "6": 650, ...} (by number of sides, fewest

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -31,3 +32,15 @@ public:
     virtual void Null() = 0;
     virtual void String(std::string_view text) = 0;
 };
+
+// A distance that is whole pixels in a window but may be any number in the
+// model's own units: whole values keep the integer text windows have always
+// had, others are numbers.
+inline void WholeOrNumber(CDocumentSink& sink, double value)
+{
+    constexpr double EXACT_INTEGERS = 9007199254740992.0; // 2^53
+    if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < EXACT_INTEGERS)
+        sink.Integer(static_cast<std::int64_t>(value));
+    else
+        sink.Number(value);
+}

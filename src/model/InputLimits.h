@@ -18,6 +18,12 @@ constexpr double MAX_ANGLE_TURNS = 1e6;
 // sizing needs.
 constexpr double MAX_ARITHMETIC_STEP = 1e6;
 
+// Stop distance of a pattern in the model's own units. Placement ends at
+// MAX_LOCI whatever the distance, so the bound only keeps the number
+// printable as given; it lies past the reach of the largest arithmetic
+// step's MAX_LOCI loci.
+constexpr double MAX_MODEL_EXTENT = 1e12;
+
 // Client size of a view, each side, in pixels.
 constexpr int MIN_CLIENT_SIDE = 1;
 constexpr int MAX_CLIENT_SIDE = 100000;

@@ -18,7 +18,7 @@ void CPatternEngine::Compute(const PatternInputs& inputs)
     m_inputs = inputs;
     const double cx = inputs.centreX;
     const double cy = inputs.centreY;
-    const int stopDistance = inputs.stopDistance;
+    const double stopDistance = inputs.stopDistance;
     m_dAngleStep = inputs.angleStep;
     m_dRadiusStep = inputs.radiusStep;
 

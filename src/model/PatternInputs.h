@@ -11,10 +11,11 @@ struct PatternInputs
     double radiusStep = 0.1;
     bool arithmetic = false;
     // The pattern's centre in view pixels and the distance from it at which
-    // placement stops.
+    // placement stops: whole pixels in a window, any distance in the
+    // model's own units (where a count of loci needs the exact one).
     double centreX = 0.0;
     double centreY = 0.0;
-    int stopDistance = 0;
+    double stopDistance = 0.0;
 };
 
 // `frame` (centre, stop distance, progression) with the separations

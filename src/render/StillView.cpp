@@ -4,7 +4,15 @@
 
 void StillView::Recompute()
 {
-    pattern.Compute(StillPatternInputs(view, settings));
+    if (settings.InModelUnits()) {
+        // The model's own stop distance, about the middle of the picture.
+        PatternInputs inputs = StillPatternInputs(settings);
+        inputs.centreX = view.PatternCentreX();
+        inputs.centreY = view.PatternCentreY();
+        pattern.Compute(inputs);
+    } else {
+        pattern.Compute(StillPatternInputs(view, settings));
+    }
     view.KeepConnectionWithin(pattern.m_nLoci);
 }
 
@@ -22,9 +30,18 @@ std::unique_ptr<StillView> BuildStillView(const StillPatternSettings& pattern, c
     view.m_nDensitySamples = drawing.samples;
     view.m_nPercentLociGraphed = drawing.percent;
     view.m_bPrimeDenominators = drawing.prime;
-    ApplyStillView(pattern, view);
+    StillPatternSettings layout = pattern;
+    if (pattern.InModelUnits()) {
+        const auto side = static_cast<int>(ModelUnitPictureSide(pattern));
+        layout.width = side;
+        layout.height = side;
+        layout.sliders = false;
+        layout.graph = "none";
+        layout.fractionPanel = false;
+    }
+    ApplyStillView(layout, view);
     still->Recompute();
 
-    control.FitToView(ComputeViewLayout(view, pattern.width, pattern.height), view.m_bPrimeDenominators);
+    control.FitToView(ComputeViewLayout(view, layout.width, layout.height), view.m_bPrimeDenominators);
     return still;
 }

@@ -36,6 +36,8 @@ struct StillView
 
 // The display switches, the pattern computed for the separations (painting
 // samples the density as on screen), and the fraction selector laid out and
-// placed as the size handler builds it.
+// placed as the size handler builds it. A pattern in model units is drawn
+// alone, in a view of ModelUnitPictureSide without strips or panel (which
+// must not exceed MAX_CLIENT_SIDE).
 std::unique_ptr<StillView> BuildStillView(const StillPatternSettings& pattern, const StillViewDrawing& drawing,
                                           CFractionControl& control);

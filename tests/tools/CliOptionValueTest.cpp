@@ -44,6 +44,10 @@ std::vector<ValueOption> PatternOptions()
         {"--angle", "0.3", true}, {"--radius", "1", true}, {"--size", "200x150", true}, {"--graph", "radius", false}};
 }
 
+// A pattern in model units instead of a window's, where the command draws
+// or prints one pattern.
+const std::vector<ValueOption> MODEL_UNITS = {{"--count", "5", true}, {"--extent", "10", true}};
+
 std::vector<ValueOption> With(std::vector<ValueOption> options, const std::vector<ValueOption>& more)
 {
     options.insert(options.end(), more.begin(), more.end());
@@ -57,22 +61,22 @@ const std::vector<ValueOption> SWEPT_GRID = {{"--angle-range", "0.3:0.4", true},
 std::vector<Command> Commands()
 {
     return {
-        {"loci", With(PatternOptions(), {{"--format", "csv", false}}), {"--angle", "--radius"}},
+        {"loci", With(With(PatternOptions(), MODEL_UNITS), {{"--format", "csv", false}}), {"--angle", "--radius"}},
         {"density",
-         With(PatternOptions(), {{"--format", "csv", false}, {"--samples", "20", true}}),
+         With(With(PatternOptions(), MODEL_UNITS), {{"--format", "csv", false}, {"--samples", "20", true}}),
          {"--angle", "--radius"}},
         {"analyze",
-         With(PatternOptions(), {{"--format", "text", false},
-                                 {"--annuli", "3", true},
-                                 {"--points", "seeds.csv", false, true},
-                                 {"--centre", "0,0", true},
-                                 {"--picture", "seeds.png", false}}),
+         With(With(PatternOptions(), MODEL_UNITS), {{"--format", "text", false},
+                                                    {"--annuli", "3", true},
+                                                    {"--points", "seeds.csv", false, true},
+                                                    {"--centre", "0,0", true},
+                                                    {"--picture", "seeds.png", false}}),
          {"--angle", "--radius"}},
         {"render",
-         With(PatternOptions(), {{"--connect", "3", true},
-                                 {"--samples", "20", true},
-                                 {"--percent", "50", true},
-                                 {"--output", "view.png", false}}),
+         With(With(PatternOptions(), MODEL_UNITS), {{"--connect", "3", true},
+                                                    {"--samples", "20", true},
+                                                    {"--percent", "50", true},
+                                                    {"--output", "view.png", false}}),
          {"--angle", "--radius", "--output"}},
         {"print",
          With(PatternOptions(), {{"--inches", "1", true},

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -350,4 +351,171 @@ TEST(CliStart, APaintingCommandWithoutItsModuleFailsInOneLine)
         EXPECT_TRUE(r.out.empty());
         EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"whorlan-cli"}) << args[0];
     }
+}
+
+namespace {
+
+// A pattern's loci as `loci` prints them.
+nlohmann::json LociOf(const std::string& args)
+{
+    const CliOutcome r = RunCli("loci " + args);
+    EXPECT_EQ(r.status, 0) << args << ": " << r.err;
+    return r.status == 0 ? nlohmann::json::parse(r.out) : nlohmann::json::object();
+}
+
+} // namespace
+
+TEST(CliModelUnits, CountPlacesThatManyLociAboutTheOriginWithYUp)
+{
+    struct Case
+    {
+        const char* separations;
+        int count;
+    };
+    for (const Case c :
+         {Case{"--angle 0.381966 --radius 0.3 --arithmetic", 1},
+          Case{"--angle 0.381966 --radius 0.3 --arithmetic", 377}, Case{"--angle 0.381966 --radius 0.05", 89},
+          Case{"--angle -0.25 --radius 10 --arithmetic", 1500}, Case{"--angle 0.6180339887 --radius 0.01", 40}}) {
+        const std::string args = std::string(c.separations) + " --count " + std::to_string(c.count);
+        const auto doc = LociOf(args);
+        ASSERT_EQ(doc["loci"].size(), static_cast<size_t>(c.count)) << args;
+        EXPECT_TRUE(doc["client"].is_null()) << args;
+        EXPECT_EQ(doc["centre"], nlohmann::json({0.0, 0.0})) << args;
+        // The stop distance is where placement's own test ends: the last
+        // locus' distance from its offsets less the separation.
+        const auto& last = doc["loci"][c.count - 1];
+        const double x = last["x"].get<double>();
+        const double y = last["y"].get<double>();
+        EXPECT_EQ(doc["stop_distance"].get<double>(), std::sqrt(y * y + x * x) - doc["radius_step"].get<double>())
+            << args;
+
+        // The window's pattern of the same separations, seen about its
+        // centre with y turned upwards, is the same arrangement.
+        const auto window = LociOf(c.separations);
+        const double cx = window["centre"][0].get<double>();
+        const double cy = window["centre"][1].get<double>();
+        const size_t shared = std::min(window["loci"].size(), doc["loci"].size());
+        ASSERT_GT(shared, 0u) << args;
+        for (size_t i = 0; i < shared; ++i) {
+            const auto& m = doc["loci"][i];
+            const auto& w = window["loci"][i];
+            ASSERT_EQ(m["distance"], w["distance"]) << args << " locus " << i;
+            ASSERT_EQ(m["angle"], w["angle"]) << args << " locus " << i;
+            ASSERT_NEAR(m["x"].get<double>(), w["x"].get<double>() - cx, 1e-9) << args << " locus " << i;
+            ASSERT_NEAR(m["y"].get<double>(), cy - w["y"].get<double>(), 1e-9) << args << " locus " << i;
+        }
+    }
+}
+
+TEST(CliModelUnits, ExtentStopsPlacementAtThatDistance)
+{
+    const auto doc = LociOf("--angle 0 --radius 10 --arithmetic --extent 45");
+    // Distances 0, 10, .. 60: the locus at 60 still comes after 50, which
+    // is less than 45 once the separation is taken off; 60 is not.
+    ASSERT_EQ(doc["loci"].size(), 7u);
+    EXPECT_EQ(doc["stop_distance"], 45);
+    EXPECT_EQ(doc["loci"][6]["x"], 60.0);
+    EXPECT_EQ(doc["loci"][6]["y"], 0.0);
+    EXPECT_EQ(LociOf("--angle 0 --radius 10 --arithmetic --extent 45.5")["stop_distance"], 45.5);
+
+    // A quarter turn each: the window draws the second locus below its
+    // centre (y down); about the origin with y up it is below too.
+    const auto window = LociOf("--angle 0.25 --radius 10 --arithmetic");
+    EXPECT_GT(window["loci"][1]["y"].get<double>(), window["centre"][1].get<double>());
+    EXPECT_EQ(LociOf("--angle 0.25 --radius 10 --arithmetic --extent 12.5")["loci"][1]["y"], -10.0);
+    const auto csv = RunCli("loci --angle 0.25 --radius 10 --arithmetic --extent 12.5 --format csv");
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    const auto second = csv.out.find("\n1,");
+    ASSERT_NE(second, std::string::npos) << csv.out;
+    const std::string row = csv.out.substr(second + 1, csv.out.find('\n', second + 1) - second - 1);
+    EXPECT_EQ(row.substr(row.rfind(',')), ",-10") << row;
+}
+
+TEST(CliModelUnits, DensityAndAnalyzeTakeTheSamePattern)
+{
+    const std::string pattern = "--angle 0.381966 --radius 0.5 --arithmetic --count 600";
+    const auto loci = LociOf(pattern);
+    const CliOutcome density = RunCli("density " + pattern + " --samples 100");
+    ASSERT_EQ(density.status, 0) << density.err;
+    const auto samples = nlohmann::json::parse(density.out)["samples"];
+    ASSERT_EQ(samples.size(), 100u);
+    // Samples step out from the first locus' distance to the last's.
+    const double first = loci["loci"][0]["distance"].get<double>();
+    const double last = loci["loci"][599]["distance"].get<double>();
+    EXPECT_NEAR(samples.front()["radius"].get<double>(), first + (last - first) / 100, 1e-9);
+    EXPECT_NEAR(samples.back()["radius"].get<double>(), last, 1e-9);
+
+    const CliOutcome analyze = RunCli("analyze " + pattern);
+    ASSERT_EQ(analyze.status, 0) << analyze.err;
+    const auto analysis = nlohmann::json::parse(analyze.out);
+    EXPECT_EQ(analysis["stop_distance"], loci["stop_distance"]);
+    int counted = 0;
+    for (const auto& ring : analysis["annuli"])
+        counted += ring["loci"].get<int>();
+    EXPECT_EQ(counted, 600);
+}
+
+TEST(CliModelUnits, RefusesWindowOptionsAndBadCounts)
+{
+    struct Case
+    {
+        std::string args;
+        std::string message;
+    };
+    const std::string p = "--angle 0.381966 --radius 0.3 ";
+    for (const Case& c :
+         {Case{"loci " + p + "--count 10 --extent 5",
+               "--count and --extent cannot be used together: a pattern in model units ends after a number of loci "
+               "or at a distance, not both"},
+          Case{"loci " + p + "--count 10 --size 100x100",
+               "--count cannot be used with --size: a pattern in model units has no window"},
+          Case{"density " + p + "--extent 5 --no-sliders",
+               "--extent cannot be used with --no-sliders: a pattern in model units has no window"},
+          Case{"analyze " + p + "--graph none --count 10",
+               "--count cannot be used with --graph: a pattern in model units has no window"},
+          Case{"loci " + p + "--fraction-panel --extent 5",
+               "--extent cannot be used with --fraction-panel: a pattern in model units has no window"},
+          Case{"render " + p + "--count 10 --prime -o never.png",
+               "--count cannot be used with --prime: a pattern in model units has no window"},
+          Case{"render " + p + "--count 10 --samples 20 -o never.png",
+               "--count cannot be used with --samples: a pattern in model units has no window"},
+          Case{"loci " + p + "--count 1501", "--count: '1501' is out of range (accepted: 1 to 1500)"},
+          Case{"loci " + p + "--count 0", "--count: '0' is out of range (accepted: 1 to 1500)"},
+          Case{"loci " + p + "--extent -1", "--extent: '-1' is out of range (accepted: 0 to 1000000000000)"},
+          Case{"loci --angle 0.381966 --radius 1000 --count 200",
+               "--count: 200 loci cannot be placed with these separations: the distances overflow before the last "
+               "of them"}}) {
+        const CliOutcome r = RunCli(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_TRUE(r.out.empty()) << c.args << ": " << r.out;
+        EXPECT_EQ(r.err, "whorlan-cli: " + c.message + "\n") << c.args;
+        EXPECT_FALSE(std::filesystem::exists("never.png")) << c.args;
+    }
+    // Printing is of a window's square; it has no pattern in model units.
+    const CliOutcome print = RunCli("print " + p + "--count 10 --inches 1 -o never.pdf");
+    EXPECT_EQ(print.status, 2);
+    EXPECT_NE(print.err.find("--count"), std::string::npos) << print.err;
+}
+
+TEST(CliModelUnits, RenderDrawsThePatternAloneOneUnitAPixel)
+{
+    const auto path = TempPath("model.png");
+    // Distances 0, 10, 20, 30 with circles of radius 5: they reach 35 from
+    // the centre, and the square keeps a pixel to spare on every side.
+    const CliOutcome r = RunCli("render --angle 0 --radius 10 --arithmetic --count 4 -o " + path.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string bytes = ReadBytes(path);
+    std::filesystem::remove(path);
+    ASSERT_GE(bytes.size(), 24u);
+    auto be32 = [&](size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    EXPECT_EQ(be32(16), 72u);
+    EXPECT_EQ(be32(20), 72u);
+
+    const CliOutcome far = RunCli("render --angle 0.3 --radius 50 --count 60 -o " + path.string());
+    EXPECT_EQ(far.status, 2);
+    EXPECT_NE(far.err.find("--count: the circles of this pattern reach too far"), std::string::npos) << far.err;
+    EXPECT_FALSE(std::filesystem::exists(path));
 }

@@ -189,14 +189,14 @@ void AddAnalyzeOptions(CLI::App& command, AnalyzeOptions& options)
     });
 }
 
-void WriteAnalysisJson(const PatternAnalysis& a, int stopDistance, std::ostream& out)
+void WriteAnalysisJson(const PatternAnalysis& a, double stopDistance, std::ostream& out)
 {
     CJsonWriter json(out);
     WriteAnalysisJson(a, stopDistance, json);
     json.Raw("\n");
 }
 
-void WriteAnalysisText(const PatternAnalysis& a, int stopDistance, std::ostream& out)
+void WriteAnalysisText(const PatternAnalysis& a, double stopDistance, std::ostream& out)
 {
     out << "divergence " << Round(a.divergence, 9) << " of a turn (" << Round(a.divergenceDegrees, 9) << " degrees)\n";
 

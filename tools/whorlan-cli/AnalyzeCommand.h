@@ -36,8 +36,8 @@ struct AnalyzeOptions
 void AddAnalyzeOptions(CLI::App& command, AnalyzeOptions& options);
 
 // The analysis as one JSON object, or as a readable summary.
-void WriteAnalysisJson(const PatternAnalysis& analysis, int stopDistance, std::ostream& out);
-void WriteAnalysisText(const PatternAnalysis& analysis, int stopDistance, std::ostream& out);
+void WriteAnalysisJson(const PatternAnalysis& analysis, double stopDistance, std::ostream& out);
+void WriteAnalysisText(const PatternAnalysis& analysis, double stopDistance, std::ostream& out);
 void WritePointsJson(const PointsAnalysis& analysis, std::ostream& out);
 void WritePointsText(const PointsAnalysis& analysis, std::ostream& out);
 

@@ -13,10 +13,14 @@ void WriteLociJson(const CPatternEngine& pattern, const StillPatternSettings& se
     CJsonWriter json(out);
     json.BeginObject();
     json.Key("client");
-    json.BeginArray();
-    json.Integer(settings.width);
-    json.Integer(settings.height);
-    json.EndArray();
+    if (settings.InModelUnits()) {
+        json.Null();
+    } else {
+        json.BeginArray();
+        json.Integer(settings.width);
+        json.Integer(settings.height);
+        json.EndArray();
+    }
     json.Key("angle_step");
     json.Number(pattern.m_dAngleStep);
     json.Key("radius_step");
@@ -29,7 +33,7 @@ void WriteLociJson(const CPatternEngine& pattern, const StillPatternSettings& se
     json.Number(pattern.Inputs().centreY);
     json.EndArray();
     json.Key("stop_distance");
-    json.Integer(pattern.Inputs().stopDistance);
+    WholeOrNumber(json, pattern.Inputs().stopDistance);
     json.Key("sequence_interval");
     json.Integer(pattern.SequenceInterval());
     json.Key("loci");
@@ -51,7 +55,7 @@ void WriteLociJson(const CPatternEngine& pattern, const StillPatternSettings& se
         json.Key("x");
         json.Number(locus.x);
         json.Key("y");
-        json.Number(locus.y);
+        json.Number(UpwardY(settings, locus.y));
         json.EndObject();
     }
     json.EndArray();
@@ -59,7 +63,7 @@ void WriteLociJson(const CPatternEngine& pattern, const StillPatternSettings& se
     json.Raw("\n");
 }
 
-void WriteLociCsv(const CPatternEngine& pattern, std::ostream& out)
+void WriteLociCsv(const CPatternEngine& pattern, const StillPatternSettings& settings, std::ostream& out)
 {
     std::string text = "index,angle,distance,radius,constrained_by,x,y\n";
     char index[16];
@@ -78,7 +82,7 @@ void WriteLociCsv(const CPatternEngine& pattern, std::ostream& out)
         text += ',';
         text += ShortestText(locus.x);
         text += ',';
-        text += ShortestText(locus.y);
+        text += ShortestText(UpwardY(settings, locus.y));
         text += '\n';
     }
     out.write(text.data(), static_cast<std::streamsize>(text.size()));

@@ -7,6 +7,7 @@
 
 #include "export/MessageText.h"
 #include "model/InputLimits.h"
+#include "model/PatternEngine.h"
 
 #include <CLI/CLI.hpp>
 
@@ -78,19 +79,52 @@ void AddPatternOptions(CLI::App& command, PatternOptions& options)
         ->capture_default_str();
     command.add_flag("--fraction-panel", pattern.fractionPanel, "Show the fraction selector panel");
 
+    options.windowOptions = {"--size", "--no-sliders", "--graph", "--fraction-panel"};
+
     // The step's bound depends on the progression, which may come after it.
-    command.parse_complete_callback([&options] {
-        if (std::string problem = CheckPatternOptions(options); !problem.empty())
+    command.parse_complete_callback([&command, &options] {
+        if (const CLI::Option* count = command.get_option_no_throw("--count"); count && count->count() > 0)
+            options.pattern.count = options.count;
+        if (const CLI::Option* extent = command.get_option_no_throw("--extent"); extent && extent->count() > 0)
+            options.pattern.extent = options.extent;
+        std::vector<std::string> windowGiven;
+        for (const std::string& name : options.windowOptions)
+            if (const CLI::Option* given = command.get_option_no_throw(name); given && given->count() > 0)
+                windowGiven.push_back(name);
+        if (std::string problem = CheckPatternOptions(options, windowGiven); !problem.empty())
             throw CLI::ValidationError(problem);
     });
 }
 
-std::string CheckPatternOptions(const PatternOptions& options)
+void AddModelUnitOptions(CLI::App& command, PatternOptions& options, const std::vector<std::string>& drawingOptions)
 {
-    if (options.pattern.arithmetic && options.pattern.radius > MAX_ARITHMETIC_STEP)
-        return "--radius: '" + ShortestText(options.pattern.radius) + "' is out of range with --arithmetic (at most " +
+    AddIntegerOption(command, "--count", options.count,
+                     "Number of loci of a pattern in model units, centred on the origin with y up (instead of "
+                     "a window's layout; the engine's table holds at most " +
+                         std::to_string(MAX_LOCI) + ")",
+                     1, MAX_LOCI)
+        ->default_str("");
+    AddNumberOption(command, "--extent", options.extent,
+                    "Stop distance of a pattern in model units, centred on the origin with y up (instead of a "
+                    "window's layout)",
+                    0.0, MAX_MODEL_EXTENT)
+        ->default_str("");
+    options.windowOptions.insert(options.windowOptions.end(), drawingOptions.begin(), drawingOptions.end());
+}
+
+std::string CheckPatternOptions(const PatternOptions& options, const std::vector<std::string>& windowGiven)
+{
+    const StillPatternSettings& pattern = options.pattern;
+    if (pattern.arithmetic && pattern.radius > MAX_ARITHMETIC_STEP)
+        return "--radius: '" + ShortestText(pattern.radius) + "' is out of range with --arithmetic (at most " +
                LimitText(MAX_ARITHMETIC_STEP) + " pixels)";
-    return {};
+    if (pattern.count && pattern.extent)
+        return "--count and --extent cannot be used together: a pattern in model units ends after a number of "
+               "loci or at a distance, not both";
+    if (pattern.InModelUnits() && !windowGiven.empty())
+        return std::string(pattern.count ? "--count" : "--extent") + " cannot be used with " + windowGiven.front() +
+               ": a pattern in model units has no window";
+    return ModelUnitProblem(pattern, "--count");
 }
 
 void AddFormatOption(CLI::App& command, PatternOptions& options)

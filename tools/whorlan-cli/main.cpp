@@ -50,7 +50,7 @@ int PrintData(const PatternOptions& options, bool density, int samples)
         else
             WriteDensityJson(*pattern, std::cout);
     } else if (options.format == "csv") {
-        WriteLociCsv(*pattern, std::cout);
+        WriteLociCsv(*pattern, settings, std::cout);
     } else {
         WriteLociJson(*pattern, settings, std::cout);
     }
@@ -75,12 +75,14 @@ int main(int argc, char** argv)
     PatternOptions lociOptions;
     auto* loci = app.add_subcommand("loci", "Compute one pattern and print its loci");
     AddPatternOptions(*loci, lociOptions);
+    AddModelUnitOptions(*loci, lociOptions, {});
     AddFormatOption(*loci, lociOptions);
 
     PatternOptions densityOptions;
     int samples = 200;
     auto* density = app.add_subcommand("density", "Sample the density of space of one pattern");
     AddPatternOptions(*density, densityOptions);
+    AddModelUnitOptions(*density, densityOptions, {});
     AddFormatOption(*density, densityOptions);
     AddIntegerOption(*density, "--samples", samples, "Number of density samples", MIN_DENSITY_SAMPLE_COUNT,
                      MAX_DENSITY_SAMPLES);
@@ -90,6 +92,7 @@ int main(int argc, char** argv)
     auto* render = app.add_subcommand("render", "Paint the view of one pattern into a PNG, SVG or PDF file");
     AddPatternOptions(*render, renderPattern);
     AddRenderOptions(*render, renderOptions);
+    AddModelUnitOptions(*render, renderPattern, {"--samples", "--percent", "--prime"});
     render->add_flag("--parastichies", renderOptions.parastichies,
                      "Draw the outer annulus' two parastichy families over the pattern, with a key");
 
@@ -110,6 +113,7 @@ int main(int argc, char** argv)
                                        "Parastichy numbers, continued fraction, lattice, packing and Voronoi cells of "
                                        "one pattern or of measured points");
     AddPatternOptions(*analyze, analyzePattern);
+    AddModelUnitOptions(*analyze, analyzePattern, {});
     AddAnalyzeOptions(*analyze, analyzeOptions);
 
     PhaseMapOptions phaseMapOptions;
