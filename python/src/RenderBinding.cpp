@@ -64,8 +64,9 @@ py::object Render(const CPattern& pattern, const py::object& path, bool numbers,
 
     const StillPatternSettings& settings = pattern.Settings();
     if (settings.InModelUnits())
-        throw std::invalid_argument("render: a pattern in model units (count or extent) is painted by whorlan-cli "
-                                    "render --count or --extent; Pattern.render paints a window's view");
+        throw std::invalid_argument(
+            "render: a pattern in model units (count or extent) is painted by whorlan-cli "
+            "render --count or --extent; Pattern.render paints a window's view");
     py::object file = py::none();
     bool png = true;
     if (!path.is_none()) {
