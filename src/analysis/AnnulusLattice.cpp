@@ -22,8 +22,8 @@ constexpr int SPACING_WINDOW = 10;
 constexpr double LONGEST_STEP = 2.5;
 // Candidate directions tried as modes of the band's edges, at most, among
 // a sample of at most this many edges.
-constexpr int MODE_CANDIDATES = 300;
-constexpr std::size_t MODE_SAMPLE = 3000;
+constexpr int MODE_CANDIDATES = 100;
+constexpr std::size_t MODE_SAMPLE = 1500;
 // Radius, in spacings, within which edges count towards a mode.
 constexpr double MODE_RADIUS = 0.25;
 // A mode must hold at least this share of the band's edges.
