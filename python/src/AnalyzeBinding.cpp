@@ -34,35 +34,48 @@ py::dict Analyze(const CPattern& pattern, long long annuli)
 
 constexpr const char* ANALYZE_DOC = R"doc(Reads off the pattern what ``whorlan-cli analyze`` does, with 1 to 100 annuli.
 
-annuli
+Parameters
+----------
+annuli : int
     Number of rings of equal locus count the loci are split into by
     distance from the centre, innermost first.
 
-Returns a dict holding exactly what ``json.loads`` makes of the command
-line's output (the same keys in the same order, the same numbers to the
-bit; pairs are two-element lists [m, n], None where there is none):
+Returns
+-------
+dict
+    A dict holding exactly what ``json.loads`` makes of the command
+    line's output (the same keys in the same order, the same numbers to the
+    bit; pairs are two-element lists [m, n], None where there is none):
 
-- "divergence", "divergence_degrees": the angle step as a fraction of a
-  turn in [0, 1), and in degrees;
-- "continued_fraction", "convergents": the terms [0, a1, a2, ...] of the
-  divergence's exact value and the convergents [p, q] after each, up to
-  the first whose q exceeds 1500; "continued_fraction_truncated": True
-  (present only then) when a term would reach 2**64;
-- "lattice" (geometric patterns only): {"rise", "principal_pair"}, the
-  rise per locus ln(1 + ratio) / 2 pi and the indices of the two shortest
-  lattice vectors;
-- "annuli": one dict a ring, with "from_distance" and "to_distance" (its
-  innermost and outermost locus, pixels), "loci", "pair" (the most frequent
-  contact parastichy pair), "share" (of its loci that have the pair),
-  "rise" (its local rise per locus; None at the centre),
-  "principal_pair" (the lattice pair of that rise) and "voronoi" (the
-  statistics of its loci's Voronoi cells, as analyze_points gives them);
-- "transitions": the distances at which the pair changes outwards;
-- "stop_distance", "packing" (the circles' share of the disc of that
-  radius; None when it is 0) and "overlapping_circles".
+    - "divergence", "divergence_degrees": the angle step as a fraction of a
+      turn in [0, 1), and in degrees;
+    - "continued_fraction", "convergents": the terms [0, a1, a2, ...] of the
+      divergence's exact value and the convergents [p, q] after each, up to
+      the first whose q exceeds 1500; "continued_fraction_truncated": True
+      (present only then) when a term would reach 2**64;
+    - "lattice" (geometric patterns only): {"rise", "principal_pair"}, the
+      rise per locus ln(1 + ratio) / 2 pi and the indices of the two shortest
+      lattice vectors;
+    - "annuli": one dict a ring, with "from_distance" and "to_distance" (its
+      innermost and outermost locus, pixels), "loci", "pair" (the most frequent
+      contact parastichy pair), "share" (of its loci that have the pair),
+      "rise" (its local rise per locus; None at the centre),
+      "principal_pair" (the lattice pair of that rise) and "voronoi" (the
+      statistics of its loci's Voronoi cells, as analyze_points gives them);
+    - "transitions": the distances at which the pair changes outwards;
+    - "stop_distance", "packing" (the circles' share of the disc of that
+      radius; None when it is 0) and "overlapping_circles".
 
-Raises ValueError with the command line's message for a count outside 1 to
-100.
+Raises
+------
+ValueError
+    With the command line's message for a count outside 1 to 100.
+
+Examples
+--------
+>>> pattern = whorlan.Pattern(0.381966, 0.3, arithmetic=True, size=(400, 400), sliders=False, graph="none")
+>>> [ring["pair"] for ring in pattern.analyze(annuli=3)["annuli"]]
+[[13, 21], [21, 34], [34, 55]]
 )doc";
 
 // A coordinate as the message names it: nan, inf, -inf.
@@ -133,41 +146,56 @@ py::dict AnalyzePoints(const py::object& xy, const py::object& centre, long long
 
 constexpr const char* ANALYZE_POINTS_DOC = R"doc(Measures a set of points as ``whorlan-cli analyze --points`` does.
 
-xy
+Parameters
+----------
+xy : array_like, shape (N, 2)
     The points, an (N, 2) array-like of x and y (y up), in any order:
     seed or primordium centres clicked on a photograph, say. At least 10
     points, each finite, no two at the same place.
-centre
+centre : (float, float) or None
     The pattern's centre (x, y), or None to estimate it from the points.
-annuli
+annuli : int
     Number of rings of equal point count (1 to 100) the points are split
     into by distance from the centre, innermost first.
 
-Returns a dict holding exactly what ``json.loads`` makes of the command
-line's output (the same keys in the same order, the same numbers to the
-bit; pairs are two-element lists [m, n], None where there is none):
+Returns
+-------
+dict
+    A dict holding exactly what ``json.loads`` makes of the command
+    line's output (the same keys in the same order, the same numbers to the
+    bit; pairs are two-element lists [m, n], None where there is none):
 
-- "points": how many; "centre": [x, y], as given or estimated;
-- "divergence", "divergence_degrees": the divergence in [0, 0.5] turns
-  fitted to the outermost annulus with a clear pair (every step along a
-  family of k spirals turns by k times the divergence); "continued_fraction"
-  and "convergents" of it; "fit": {"annulus" (an index into "annuli"),
-  "pair", "residual" (turns)}. None and empty lists when no pair is clear;
-- "annuli": one dict a ring, with "from_distance", "to_distance",
-  "points", "pair" (the counts of the two families of spirals with the
-  shortest edges, counted as the edges that cross the ring's middle
-  circle), "share" (of its points whose two shortest edges of different
-  families are one of each), "third" (the next family's count),
-  "handedness" ("clockwise" or "counterclockwise": how the spirals of m
-  turn outwards), "kind" ("fibonacci", "lucas", "double fibonacci",
-  "fibonacci minus one", "fibonacci plus one" or "other") and "voronoi":
-  {"cells", "mean_area", "area_cv", "covering", "sides", "entropy"} of its
-  points within 0.9 of the largest distance from the centre ("unbounded"
-  too when such a cell is unbounded and left out);
-- "transitions": the distances at which the pair changes outwards.
+    - "points": how many; "centre": [x, y], as given or estimated;
+    - "divergence", "divergence_degrees": the divergence in [0, 0.5] turns
+      fitted to the outermost annulus with a clear pair (every step along a
+      family of k spirals turns by k times the divergence); "continued_fraction"
+      and "convergents" of it; "fit": {"annulus" (an index into "annuli"),
+      "pair", "residual" (turns)}. None and empty lists when no pair is clear;
+    - "annuli": one dict a ring, with "from_distance", "to_distance",
+      "points", "pair" (the counts of the two families of spirals with the
+      shortest edges, counted as the edges that cross the ring's middle
+      circle), "share" (of its points whose two shortest edges of different
+      families are one of each), "third" (the next family's count),
+      "handedness" ("clockwise" or "counterclockwise": how the spirals of m
+      turn outwards), "kind" ("fibonacci", "lucas", "double fibonacci",
+      "fibonacci minus one", "fibonacci plus one" or "other") and "voronoi":
+      {"cells", "mean_area", "area_cv", "covering", "sides", "entropy"} of its
+      points within 0.9 of the largest distance from the centre ("unbounded"
+      too when such a cell is unbounded and left out);
+    - "transitions": the distances at which the pair changes outwards.
 
-Raises ValueError with the command line's messages, rows numbered from 0
-as in the array: "xy: rows 3 and 17: two points at the same place (1, 2)".
+Raises
+------
+ValueError
+    With the command line's messages, rows numbered from 0 as in the
+    array: "xy: rows 3 and 17: two points at the same place (1, 2)".
+
+Examples
+--------
+>>> loci = whorlan.Pattern(0.381966, 0.1, count=200).loci
+>>> found = whorlan.analyze_points(list(zip(loci["x"], loci["y"])), annuli=2)
+>>> found["points"], [ring["pair"] for ring in found["annuli"]]
+(200, [[5, 8], [5, 8]])
 )doc";
 
 } // namespace

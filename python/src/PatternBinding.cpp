@@ -84,30 +84,80 @@ constexpr const char* PATTERN_DOC = R"doc(One phyllotaxis pattern, computed exac
 Pattern(angle, radius, arithmetic=False, size=(627, 479), sliders=True,
         graph="density", fraction_panel=False, *, count=None, extent=None)
 
-angle
+Parameters
+----------
+angle : float
     Angular separation of successive loci, a fraction of a full circle
     (0.381966 is close to the golden angle).
-radius
+radius : float
     Radial separation: pixels with ``arithmetic=True``, otherwise a growth
     ratio (each locus 1 + radius times farther out). Clamped as the program
     clamps it: arithmetic at least 0.1, geometric 0.01 to 1000.
-arithmetic
+arithmetic : bool
     Arithmetic radius progression instead of geometric.
-size
+size : (int, int)
     Client size of the view the pattern is computed for, (width, height) in
     pixels, each side 1 to 100000.
-sliders, graph, fraction_panel
+sliders, graph, fraction_panel : bool, str, bool
     The display switches that take room from the pattern area: the slider
     strip, the graph strip ("density", "radius" or "none") and the fraction
     selector panel.
-count, extent
+count, extent : int or None, float or None
     A pattern in the model's own units instead of a window's: centred on the
     origin, with y up, placement ending after ``count`` loci (1 to 1500) or
     at the distance ``extent`` (0 to 1e12), one of the two, as
     ``whorlan-cli loci --count N`` or ``--extent R``. The window's keywords
     then keep their defaults.
 
-Raises ValueError with the command line's message for a value it refuses.
+Raises
+------
+ValueError
+    With the command line's message for a value it refuses.
+
+Examples
+--------
+>>> pattern = whorlan.Pattern(0.381966, 0.3, arithmetic=True, size=(400, 400), sliders=False, graph="none")
+>>> len(pattern), pattern.centre
+(669, (200.0, 200.0))
+>>> whorlan.Pattern(0.381966, 0.1, count=200).loci.dtype.names
+('angle', 'distance', 'radius', 'constrained_by', 'x', 'y')
+)doc";
+
+constexpr const char* DENSITY_DOC = R"doc(The density of space of one pattern, as ``whorlan-cli density`` reports it.
+
+``count`` samples between the first and the last locus' distance; only
+``Pattern.density()`` makes one.
+
+Examples
+--------
+>>> pattern = whorlan.Pattern(0.381966, 0.3, arithmetic=True, size=(400, 400), sliders=False, graph="none")
+>>> density = pattern.density(50)
+>>> density.count, density.radius.shape, density.max_density > 0
+(50, (50,), True)
+)doc";
+
+constexpr const char* SAMPLE_DENSITY_DOC = R"doc(Samples the density of space between the first and the last locus' distance, as ``whorlan-cli density`` does.
+
+Parameters
+----------
+samples : int
+    Number of sampling circles, 2 to 1000.
+
+Returns
+-------
+Density
+    The samples and the largest density met.
+
+Raises
+------
+ValueError
+    With the command line's message for a count out of range.
+
+Examples
+--------
+>>> pattern = whorlan.Pattern(0.381966, 0.3, arithmetic=True, size=(400, 400), sliders=False, graph="none")
+>>> pattern.density(50).count
+50
 )doc";
 
 } // namespace
@@ -117,9 +167,7 @@ py::class_<CPattern> BindPattern(py::module_& module)
     PYBIND11_NUMPY_DTYPE_EX(LocusRow, angle, "angle", distance, "distance", radius, "radius", constrainedBy,
                             "constrained_by", x, "x", y, "y");
 
-    py::class_<DensityResult>(module, "Density",
-                              "The density of space of one pattern, as ``whorlan-cli density`` reports it: "
-                              "``count`` samples between the first and the last locus' distance.")
+    py::class_<DensityResult>(module, "Density", DENSITY_DOC)
         .def_readonly("count", &DensityResult::count, "Number of samples.")
         .def_readonly("max_density", &DensityResult::maxDensity, "Largest density met; 0.0 when no sample exceeded 0.")
         .def_readonly("max_density_radius", &DensityResult::maxDensityRadius,
@@ -218,9 +266,7 @@ py::class_<CPattern> BindPattern(py::module_& module)
         .def_property_readonly(
             "client", [](const CPattern& p) { return ClientOf(p); },
             "The view's client size as laid out, (width, height); None for a pattern in model units.")
-        .def("density", &SampleDensity, py::arg("samples") = 200,
-             "Samples the density of space between the first and the last locus' distance, as "
-             "``whorlan-cli density`` does, with 2 to 1000 samples. Returns a Density.")
+        .def("density", &SampleDensity, py::arg("samples") = 200, SAMPLE_DENSITY_DOC)
         .def("__len__", [](const CPattern& p) { return p.Engine().m_nLoci; })
         .def("__repr__", &Repr);
     return pattern;

@@ -71,31 +71,49 @@ py::array PhaseMap(std::pair<double, double> angleRange, std::pair<double, doubl
 constexpr const char* PHASE_MAP_DOC =
     R"doc(Maps the parameter plane, as ``whorlan-cli phase-map`` does: for every grid point of both separations, the contact parastichy pair of its pattern's outermost annulus.
 
-angle_range
+Parameters
+----------
+angle_range : (float, float)
     (low, high) of the angle separations swept, fractions of a full circle:
     low 0 to 0.999, high 0.001 to 1, low below high (as ``surface``).
-radius_range
+radius_range : (float, float)
     (low, high) of the radius separations swept, pixels or growth ratios:
     low 0 to 100, high 0.2 to 1000, low below high (as ``surface``).
-angle_increments, radius_increments
+angle_increments, radius_increments : int
     Number of values of each axis, 3 to 1000; ``sweep_axis`` gives them.
-arithmetic
+arithmetic : bool
     Arithmetic radius progression instead of geometric.
-size
+size : (int, int)
     Client size of the view the patterns are computed for, (width, height),
     each side 1 to 100000.
-annuli
+annuli : int
     Number of rings of equal locus count each pattern is split into (1 to
     100), as in ``Pattern.analyze``; the outermost gives the pair.
-jobs
+jobs : int or None
     Threads computing grid points, 1 to 1024; None for one per processor.
 
-Returns an int32 array of shape (angle_increments, radius_increments, 2),
-angle first as in ``surface``: [i, j] holds the pair (m, n), m <= n, of the
-i-th angle and the j-th radius, the m and n columns of the command line's
-CSV; (0, 0) where the annulus has no pair (the CSV's empty fields). The
-sweep runs with the GIL released; called from the main thread, Ctrl-C (any
-signal whose handler raises) stops it within a fraction of a second.
+Returns
+-------
+numpy.ndarray
+    An int32 array of shape (angle_increments, radius_increments, 2),
+    angle first as in ``surface``: [i, j] holds the pair (m, n), m <= n, of the
+    i-th angle and the j-th radius, the m and n columns of the command line's
+    CSV; (0, 0) where the annulus has no pair (the CSV's empty fields). The
+    sweep runs with the GIL released; called from the main thread, Ctrl-C (any
+    signal whose handler raises) stops it within a fraction of a second.
+
+Raises
+------
+ValueError
+    With the command line's message for a value it refuses.
+KeyboardInterrupt
+    When Ctrl-C stops the sweep.
+
+Examples
+--------
+>>> pairs = whorlan.phase_map((0.3, 0.4), (0.1, 0.2), 3, 3)
+>>> pairs.shape, pairs.dtype
+((3, 3, 2), dtype('int32'))
 )doc";
 
 } // namespace

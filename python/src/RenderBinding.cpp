@@ -90,29 +90,52 @@ py::object Render(const CPattern& pattern, const py::object& path, bool numbers,
 constexpr const char* RENDER_DOC =
     R"doc(Paints the view of this pattern as the program paints it, as ``whorlan-cli render`` does.
 
-path
+Parameters
+----------
+path : str, bytes, os.PathLike or None
     A .png (the client size), .svg or .pdf (one page of the client size)
     file (str, bytes or os.PathLike, any name the system takes), written
     whole or not at all, as ``whorlan-cli render`` writes it: an existing
     file is replaced only by a complete one, a device or pipe is written in
     place. None returns the PNG as bytes.
-numbers
+numbers : bool
     Number the loci.
-connect
+connect : int or None
     Join every locus to the one this many places later (0 to 1499); None
     draws no connecting lines.
-bonds
+bonds : bool
     Draw each circle's bond to the locus that limits it.
-samples
+samples : int
     Density samples of the density graph, 2 to 1000.
-percent
+percent : int
     Share of the loci in the radius graph, 1 to 100.
-prime
+prime : bool
     Prime denominators in the fraction panel.
 
+Returns
+-------
+bytes or None
+    The PNG file's bytes without a path, None with one.
+
+Raises
+------
+ValueError
+    For a bad argument, or a pattern in model units (which has no view).
+TypeError
+    For a path of another type.
+OSError
+    When the file cannot be written.
+
+Notes
+-----
 The first call loads Qt (the rest of the module does not need it); no
-display is needed. Raises ValueError for a bad argument, TypeError for a
-path of another type, and OSError when the file cannot be written.
+display is needed.
+
+Examples
+--------
+>>> pattern = whorlan.Pattern(0.381966, 0.3, arithmetic=True, size=(200, 200), sliders=False, graph="none")
+>>> pattern.render()[1:4]
+b'PNG'
 )doc";
 
 } // namespace

@@ -95,30 +95,76 @@ py::array SweepAxis(double low, double high, long long increments)
 
 constexpr const char* SURFACE_DOC = R"doc(Sweeps both separations over a grid, as ``whorlan-cli surface`` does.
 
-angle_range
+Parameters
+----------
+angle_range : (float, float)
     (low, high) of the angle slider, fractions of a full circle: low 0 to
     0.999, high 0.001 to 1, low below high.
-radius_range
+radius_range : (float, float)
     (low, high) of the radius slider, pixels or ratios: low 0 to 100, high
     0.2 to 1000, low below high.
-angle_increments, radius_increments
+angle_increments, radius_increments : int
     Number of values of each axis, 3 to 1000; ``sweep_axis`` gives them.
-quantity
+quantity : str
     "max-density", "max-density-radius" or "sequence-interval".
-arithmetic
+arithmetic : bool
     Arithmetic radius progression instead of geometric.
-samples
+samples : int
     Density samples at each grid point, 2 to 1000.
-size
+size : (int, int)
     Client size of the view, (width, height), each side 1 to 100000.
-jobs
+jobs : int or None
     Threads computing grid points, 1 to 1024; None for one per processor.
 
-Returns an array of shape (angle_increments, radius_increments), angle
-first, holding exactly the Z values of the surface file: float64, or int32
-for the sequence interval. The sweep runs with the GIL released; called
-from the main thread, Ctrl-C (any signal whose handler raises) stops it
-within a fraction of a second.
+Returns
+-------
+numpy.ndarray
+    An array of shape (angle_increments, radius_increments), angle
+    first, holding exactly the Z values of the surface file: float64, or int32
+    for the sequence interval. The sweep runs with the GIL released; called
+    from the main thread, Ctrl-C (any signal whose handler raises) stops it
+    within a fraction of a second.
+
+Raises
+------
+ValueError
+    With the command line's message for a value it refuses.
+KeyboardInterrupt
+    When Ctrl-C stops the sweep.
+
+Examples
+--------
+>>> z = whorlan.surface((0.3, 0.4), (0.1, 0.2), 3, 3)
+>>> z.shape, z.dtype
+((3, 3), dtype('float64'))
+)doc";
+
+constexpr const char* SWEEP_AXIS_DOC = R"doc(The values one axis of a surface sweep visits.
+
+From low, adding (high - low) / (increments - 1) by repeated addition, the
+last value at high up to rounding.
+
+Parameters
+----------
+low, high : float
+    The ends of the axis.
+increments : int
+    Number of values, 3 to 1000.
+
+Returns
+-------
+numpy.ndarray
+    float64, ``increments`` values.
+
+Raises
+------
+ValueError
+    With the command line's message for a count out of range.
+
+Examples
+--------
+>>> whorlan.sweep_axis(0.3, 0.4, 3)
+array([0.3 , 0.35, 0.4 ])
 )doc";
 
 } // namespace
@@ -130,7 +176,5 @@ void BindSurface(py::module_& module)
                py::arg("arithmetic") = false, py::arg("samples") = 200,
                py::arg("size") = std::pair<long long, long long>(627, 479), py::arg("jobs") = py::none());
     module.def("sweep_axis", &SweepAxis, py::arg("low"), py::arg("high"), py::arg("increments"),
-               "The values one axis of a surface sweep visits for the range low..high in `increments` values "
-               "(3 to 1000): from low, adding (high - low) / (increments - 1) by repeated addition, the last "
-               "value at high up to rounding. A float64 array.");
+               SWEEP_AXIS_DOC);
 }

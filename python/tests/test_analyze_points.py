@@ -191,3 +191,26 @@ def test_a_repeated_point_is_named_as_the_command_line_names_it(tmp_path):
     assert result.stderr.endswith(", lines 6 and 23: two points at the same place (3, 4)\n"), result.stderr
     with pytest.raises(ValueError, match=r"^xy: rows 4 and 21: two points at the same place \(3, 4\)$"):
         whorlan.analyze_points(xy)
+
+
+# centre is the spelling; center is an alias that must lead to the same
+# measurement, positional use keeps its place, and the two at once are
+# refused whatever their values (None included), naming both.
+SPELLINGS = [
+    (dict(centre=(40.25, -7.5)), (40.25, -7.5)),
+    (dict(center=(40.25, -7.5)), (40.25, -7.5)),
+    (dict(center=None), None),
+    (dict(), None),
+]
+
+
+@pytest.mark.parametrize("keywords, centre", SPELLINGS)
+def test_center_is_another_spelling_of_centre(keywords, centre):
+    xy = vogel(100, offset=(40.0, -7.5))
+    assert whorlan.analyze_points(xy, annuli=2, **keywords) == whorlan.analyze_points(xy, centre, 2)
+
+
+@pytest.mark.parametrize("centre, center", [((0.0, 0.0), (0.0, 0.0)), (None, (1.0, 2.0)), ((1.0, 2.0), None)])
+def test_centre_and_center_together_are_refused(centre, center):
+    with pytest.raises(TypeError, match=r"both centre= and center="):
+        whorlan.analyze_points(vogel(30), centre=centre, center=center)

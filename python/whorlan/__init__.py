@@ -38,7 +38,7 @@ Only ``Pattern.render`` needs Qt, and it loads it on first use.
 import numpy as _np
 
 from . import _core
-from ._core import Density, Pattern, __version__, analyze_points, sweep_axis
+from ._core import Density, Pattern, __version__, sweep_axis
 from .cluster import gather_blocks as _gather_blocks
 from .growth import Bifurcation, DiskStack, Inhibition, bifurcation, inhibition, stack_disks
 
@@ -59,6 +59,18 @@ def surface(angle_range, radius_range, angle_increments, radius_increments, quan
     blocks = _gather_blocks(client, _surface_block, rows, arguments, jobs)
     raw = [_np.concatenate([b[k] for b in blocks]) for k in range(4)]
     return _core._surface_assemble(*arguments, *raw)
+
+
+# Tells "not passed" from an explicit None, so that centre=None beside
+# center=(x, y) is still both spellings at once.
+_UNSET = object()
+
+
+def analyze_points(xy, centre=_UNSET, annuli=5, *, center=_UNSET):
+    if centre is not _UNSET and center is not _UNSET:
+        raise TypeError("analyze_points() got both centre= and center=, two spellings of one argument: pass one")
+    chosen = center if centre is _UNSET else centre
+    return _core.analyze_points(xy, None if chosen is _UNSET else chosen, annuli)
 
 
 def _surface_block(rows, arguments, jobs):
@@ -85,12 +97,25 @@ def _phase_map_block(rows, arguments, jobs):
     return core._phase_map_rows(*arguments, jobs, rows[0], rows[-1] + 1)
 
 
-_CLIENT_DOC = """
-client
-    A ``dask.distributed.Client``: the grid is cut into blocks of rows
-    (angles) that run as tasks on the cluster's workers, each with ``jobs``
-    threads, and the result is gathered in order. It is identical to the
-    result without a client.
+_CLIENT_DOC = """client : dask.distributed.Client or None
+    The grid is cut into blocks of rows (angles) that run as tasks on the
+    cluster's workers, each with ``jobs`` threads, and the result is
+    gathered in order. It is identical to the result without a client.
 """
-surface.__doc__ = _core.surface.__doc__ + _CLIENT_DOC
-phase_map.__doc__ = _core.phase_map.__doc__ + _CLIENT_DOC
+
+
+def _with_client(doc):
+    # The engine's text ends its parameters where its results begin; the
+    # cluster's parameter belongs with them.
+    head, returns, tail = doc.partition("\nReturns\n-------\n")
+    return head.rstrip("\n") + "\n" + _CLIENT_DOC + "\n" + returns.lstrip("\n") + tail
+
+
+_CENTER_DOC = """center : (float, float) or None
+    Another spelling of ``centre``, for those who write it so; passing both
+    raises TypeError.
+"""
+analyze_points.__doc__ = _core.analyze_points.__doc__.replace("\nReturns\n-------\n",
+                                                              "\n" + _CENTER_DOC + "\nReturns\n-------\n", 1)
+surface.__doc__ = _with_client(_core.surface.__doc__)
+phase_map.__doc__ = _with_client(_core.phase_map.__doc__)

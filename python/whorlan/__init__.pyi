@@ -1,7 +1,7 @@
 """Whorlan's phyllotaxis engine for Python."""
 
 import os
-from typing import Dict, List, Literal, Optional, Sequence, Tuple, TypedDict, Union, overload
+from typing import Any, Dict, List, Literal, Optional, Sequence, Tuple, TypedDict, Union, overload
 
 from typing_extensions import NotRequired
 
@@ -10,6 +10,11 @@ import numpy.typing as npt
 
 # The project's version, as whorlan-cli --version prints it.
 __version__: str
+
+# The compiled engine. Its own names are private: growth.py and cluster.py,
+# which type checkers read as source, call it, and they need only know that
+# it is there.
+_core: Any
 
 _Graph = Literal["density", "radius", "none"]
 _Quantity = Literal["max-density", "max-density-radius", "sequence-interval"]
@@ -266,14 +271,15 @@ def phase_map(
 
 def analyze_points(
     xy: Union[npt.ArrayLike, Sequence[Sequence[float]]],
-    centre: Optional[Tuple[float, float]] = None,
+    centre: Optional[Tuple[float, float]] = ...,
     annuli: int = 5,
+    *,
+    center: Optional[Tuple[float, float]] = ...,
 ) -> _PointsAnalysis:
     """Measures points as ``whorlan-cli analyze --points`` does: xy of shape (N, 2), N >= 10, in any
-    order; the centre estimated unless given; 1 to 100 annuli. Returns the dict ``json.loads`` makes
+    order; the centre estimated unless given (``center`` is another spelling of ``centre``; not both);
+    1 to 100 annuli. Returns the dict ``json.loads`` makes
     of its output; raises ValueError with its messages, rows numbered from 0."""
-
-__all__ = ["Density", "Pattern", "analyze_points", "phase_map", "surface", "sweep_axis"]
 
 _Start = Tuple[int, float]
 
@@ -282,10 +288,12 @@ class Inhibition:
     distance, x, y) and ``divergence_degrees`` {"mean", "sd"}."""
 
     primordia: npt.NDArray[np.void]
-    divergence_degrees: dict
+    divergence_degrees: Dict[str, float]
     exponent: float
+    # Made by inhibition(); the document and options are the engine's.
+    def __init__(self, document: Dict[str, Any], options: Dict[str, Any]) -> None: ...
     def analyze(self) -> _Analysis: ...
-    def to_json(self) -> dict: ...
+    def to_json(self) -> Dict[str, Any]: ...
     def render(self, path: Optional[_Path] = None, width: int = 800, height: int = 800) -> Optional[bytes]: ...
     def __len__(self) -> int: ...
 
@@ -293,9 +301,11 @@ class DiskStack:
     """A disk stacking: ``disks`` (index, x, z, radius, m, n, handedness) and ``transitions``."""
 
     disks: npt.NDArray[np.void]
-    transitions: List[dict]
+    transitions: List[Dict[str, Any]]
+    # Made by stack_disks().
+    def __init__(self, document: Dict[str, Any], options: Dict[str, Any]) -> None: ...
     def analyze(self) -> _Analysis: ...
-    def to_json(self) -> dict: ...
+    def to_json(self) -> Dict[str, Any]: ...
     def render(self, path: Optional[_Path] = None, width: int = 800, height: int = 800) -> Optional[bytes]: ...
     def __len__(self) -> int: ...
 
@@ -309,6 +319,10 @@ class Bifurcation:
     m: npt.NDArray[np.int32]
     n: npt.NDArray[np.int32]
     settled: npt.NDArray[np.bool_]
+    # Made by bifurcation() from the sweep's (G, start, divergence, sd) figures, (m, n) pairs and settled flags.
+    def __init__(
+        self, figures: npt.NDArray[np.float64], pairs: npt.NDArray[np.int32], settled: npt.NDArray[np.bool_]
+    ) -> None: ...
     def __len__(self) -> int: ...
 
 def inhibition(
@@ -331,3 +345,18 @@ def bifurcation(
     client: Optional[object] = None,
 ) -> Bifurcation:
     """The inhibition model's divergence over an axis of G, as ``whorlan-cli bifurcation``."""
+
+__all__ = [
+    "Bifurcation",
+    "Density",
+    "DiskStack",
+    "Inhibition",
+    "Pattern",
+    "analyze_points",
+    "bifurcation",
+    "inhibition",
+    "phase_map",
+    "stack_disks",
+    "surface",
+    "sweep_axis",
+]

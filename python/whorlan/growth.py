@@ -46,12 +46,36 @@ class _Grown:
         self._options = options
 
     def analyze(self):
-        """What the analysis reads off the grown points, as ``whorlan-cli grow`` prints it
-        under "analysis": a dict, pairs as lists [m, n]."""
+        """What the analysis reads off the grown points.
+
+        Returns
+        -------
+        dict
+            A copy of what ``whorlan-cli grow`` prints under "analysis":
+            the keys of ``Pattern.analyze()``, pairs as lists [m, n].
+
+        Examples
+        --------
+        >>> run = whorlan.inhibition(50, 2.0)
+        >>> sorted(run.analyze())[:3]
+        ['annuli', 'continued_fraction', 'convergents']
+        """
         return copy.deepcopy(self._document["analysis"])
 
     def to_json(self):
-        """The whole document ``whorlan-cli grow`` prints."""
+        """The whole document ``whorlan-cli grow`` prints.
+
+        Returns
+        -------
+        dict
+            A copy of what ``json.loads`` makes of the command line's JSON,
+            key for key.
+
+        Examples
+        --------
+        >>> whorlan.inhibition(50, 2.0).to_json()["count"]
+        50
+        """
         return copy.deepcopy(self._document)
 
     def render(self, path=None, width=800, height=800):
@@ -59,10 +83,29 @@ class _Grown:
         primordia, or the unrolled cylinder with its front, with the parastichies drawn as
         ``render --parastichies`` draws them.
 
-        path
+        Parameters
+        ----------
+        path : str, bytes, os.PathLike or None
             A .png, .svg or .pdf file, written whole or not at all; None for the PNG as bytes.
-        width, height
+        width, height : int
             The picture's size in pixels, 100 to 8000 each (the command line's limits).
+
+        Returns
+        -------
+        bytes or None
+            The PNG file's bytes without a path, None with one.
+
+        Raises
+        ------
+        ValueError
+            For a side out of range or a path with a null byte.
+        OSError
+            When the file cannot be written.
+
+        Examples
+        --------
+        >>> whorlan.inhibition(50, 2.0).render(width=100, height=100)[1:4]
+        b'PNG'
         """
         least, most = _core._PICTURE_SIDES
         for name, side in (("width", width), ("height", height)):
@@ -86,7 +129,21 @@ class Inhibition(_Grown):
     ``primordia`` is a structured array with the fields index, angle (turns),
     G, divergence (turns, in (-0.5, 0.5]), energy, distance, x, y; the values
     the JSON has as null are NaN. ``divergence_degrees`` holds the mean and
-    sd of |divergence| over the last tenth."""
+    sd of |divergence| over the last tenth; ``exponent`` is the run's eta.
+
+    Parameters
+    ----------
+    document : dict
+        The document ``whorlan-cli grow inhibition`` prints.
+    options : dict
+        The settings it was grown with, for ``render``.
+
+    Examples
+    --------
+    >>> run = whorlan.inhibition(50, 2.0)
+    >>> len(run), run.primordia.dtype.names[:3], run.exponent
+    (50, ('index', 'angle', 'G'), 3.0)
+    """
 
     def __init__(self, document, options):
         super().__init__(document, options)
@@ -107,7 +164,21 @@ class DiskStack(_Grown):
     ``disks`` is a structured array with the fields index, x (turns), z,
     radius, m, n (the front pair after the disk, smaller first) and
     handedness ("right", "left", or "" for as many links up as down);
-    ``transitions`` lists where the front pair changes."""
+    ``transitions`` lists where the front pair changes.
+
+    Parameters
+    ----------
+    document : dict
+        The document ``whorlan-cli grow disks`` prints.
+    options : dict
+        The settings it was grown with, for ``render``.
+
+    Examples
+    --------
+    >>> stack = whorlan.stack_disks(100)
+    >>> len(stack), stack.transitions[0]["to"]
+    (100, [1, 1])
+    """
 
     def __init__(self, document, options):
         super().__init__(document, options)
@@ -131,15 +202,33 @@ def _g_pair(G):
 def inhibition(count, G, exponent=3, start=(1, 0.0)):
     """Runs Douady and Couder's inhibition model, as ``whorlan-cli grow inhibition``.
 
-    count
+    Parameters
+    ----------
+    count : int
         Primordia, 2 to 10000.
-    G
+    G : float or (float, float)
         Growth per period, above 0 and at most 20; or (first, last) for G
         running linearly from period 1 to period count - 1.
-    exponent
+    exponent : float
         eta of the inhibition d^-eta, 0.5 to 12.
-    start
+    start : (int, float)
         (N, D): the first N primordia at angles 0, D, 2D, ... turns.
+
+    Returns
+    -------
+    Inhibition
+        The run, the same to the bit as the command line's.
+
+    Raises
+    ------
+    ValueError
+        For a value the command line refuses, with its message.
+
+    Examples
+    --------
+    >>> run = whorlan.inhibition(50, 2.0)
+    >>> len(run)
+    50
     """
     first, last = _g_pair(G)
     options = {"model": "inhibition", "count": int(count), "G": (first, last), "exponent": float(exponent),
@@ -151,16 +240,33 @@ def inhibition(count, G, exponent=3, start=(1, 0.0)):
 def stack_disks(count, radius=(0.5, 0.01), slope=0.03, noise=0, seed=0):
     """Stacks disks on a cylinder of circumference 1, as ``whorlan-cli grow disks``.
 
-    count
+    Parameters
+    ----------
+    count : int
         Disks, 2 to 100000.
-    radius
+    radius : (float, float)
         (START, END): the first disk's radius (at most 0.5) and the least
         (at least 0.001, below START).
-    slope
+    slope : float
         How fast the radius shrinks with height, 0 to 100.
-    noise, seed
+    noise, seed : float, int
         Each radius is multiplied by a factor uniform in [1 - noise, 1 +
         noise) (noise below 0.5) from the generator seeded by ``seed``.
+
+    Returns
+    -------
+    DiskStack
+        The stacking, the same to the bit as the command line's.
+
+    Raises
+    ------
+    ValueError
+        For a value the command line refuses, with its message.
+
+    Examples
+    --------
+    >>> len(whorlan.stack_disks(100))
+    100
     """
     options = {"model": "disks", "count": int(count), "radius": (float(radius[0]), float(radius[1])),
                "slope": float(slope), "noise": float(noise), "seed": int(seed)}
@@ -176,7 +282,23 @@ class Bifurcation:
     pair), ``settled`` a bool array: whether the run settled on its
     divergence, ``sd`` at most 10 degrees (where it did not, ``divergence``
     is no divergence of the pattern, only the mean of a run that has not
-    found one)."""
+    found one).
+
+    Parameters
+    ----------
+    figures : numpy.ndarray
+        float64 rows (G, start, divergence, sd), one a run.
+    pairs : numpy.ndarray
+        int32 rows (m, n).
+    settled : numpy.ndarray
+        bool, one a run.
+
+    Examples
+    --------
+    >>> table = whorlan.bifurcation((1, 2), 3, 30, starts=(0.4,))
+    >>> len(table), table.G.tolist()
+    (3, [1.0, 1.5, 2.0])
+    """
 
     def __init__(self, figures, pairs, settled):
         self.G = figures[:, 0].copy()
@@ -195,19 +317,40 @@ def bifurcation(G_range, increments, count, starts=DEFAULT_STARTS, exponent=3, j
     """The inhibition model at constant G over an axis of G, from each start divergence D
     (primordia at 0 and D turns), as ``whorlan-cli bifurcation``.
 
-    G_range
+    Parameters
+    ----------
+    G_range : (float, float)
         (low, high), each above 0 and at most 20, spaced as ``sweep_axis``
-        spaces a surface's axis in ``increments`` values (3 to 1000).
-    count
+        spaces a surface's axis in ``increments`` values.
+    increments : int
+        Values of G, 3 to 1000.
+    count : int
         Primordia of each run.
-    starts
+    starts : sequence of float
         Start divergences, turns.
-    jobs
+    exponent : float
+        eta of the inhibition d^-eta, as in ``inhibition``.
+    jobs : int or None
         Threads, or None for one per processor.
-    client
-        A ``dask.distributed.Client``: the axis is cut into blocks of G that
-        run as tasks on the cluster's workers, gathered in order. The result
-        is the same as without.
+    client : dask.distributed.Client or None
+        The axis is cut into blocks of G that run as tasks on the cluster's
+        workers, gathered in order. The result is the same as without.
+
+    Returns
+    -------
+    Bifurcation
+        One entry a run, G-major: every start for the first G, then the next.
+
+    Raises
+    ------
+    ValueError
+        For a value the command line refuses, with its message.
+
+    Examples
+    --------
+    >>> table = whorlan.bifurcation((1, 2), 3, 30, starts=(0.4,))
+    >>> table.G.tolist()
+    [1.0, 1.5, 2.0]
     """
     low, high = float(G_range[0]), float(G_range[1])
     axis = _core.sweep_axis(low, high, int(increments))
