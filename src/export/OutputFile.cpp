@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <random>
 #include <system_error>
@@ -29,6 +30,15 @@ std::string Reason(int error)
     return std::strerror(error);
 }
 
+// These names are descriptor 1 itself. Opened again by name, a socket
+// refuses (ENXIO) and so may a pipe of another user: the descriptor already
+// open is written instead, which is what the user meant either way.
+bool NamesStandardOutput(const std::filesystem::path& path)
+{
+    const std::string& name = path.native();
+    return name == "/dev/stdout" || name == "/dev/fd/1" || name == "/proc/self/fd/1";
+}
+
 struct Target
 {
     std::filesystem::path path;
@@ -44,6 +54,8 @@ struct Target
 // error now, before any work, and its links are left alone.
 Target ResolveTarget(const std::filesystem::path& path)
 {
+    if (NamesStandardOutput(path))
+        return Target{path, true};
     Target target{path, false};
     int hop = 0;
     for (;; ++hop) {
@@ -92,7 +104,13 @@ std::string TemporaryName(const std::filesystem::path& target)
     std::string suffix(8, 'x');
     for (char& c : suffix)
         c = digits[random() % (sizeof digits - 1)];
-    return (FolderOf(target) / ("." + target.filename().string() + "." + suffix + ".tmp")).string();
+    // A target whose name is near the system's limit would get a hidden
+    // name past it: the name is cut, the random part keeps it unique.
+    std::string base = target.filename().string();
+    const std::size_t room = NAME_MAX - (1 + 1 + suffix.size() + 4);
+    if (base.size() > room)
+        base.resize(room);
+    return (FolderOf(target) / ("." + base + "." + suffix + ".tmp")).string();
 }
 
 int CloseChecked(int fd)
@@ -143,6 +161,16 @@ bool COutputFile::Open()
 
 bool COutputFile::OpenInPlace()
 {
+    if (NamesStandardOutput(m_path)) {
+        // A copy of the descriptor, so that Commit's close reports a
+        // failure of the last bytes and leaves standard output open.
+        m_fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+        if (m_fd < 0) {
+            FailOpen(errno);
+            return false;
+        }
+        return true;
+    }
     m_fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (m_fd < 0) {
         FailOpen(errno);

@@ -23,7 +23,11 @@
 // A target that exists and is not a regular file (a device such as /dev/full
 // or /dev/null, a pipe, an open descriptor named through /proc) cannot be
 // replaced: it is written in place, every byte still checked, and never
-// removed. A symbolic link is followed, so that the file it names is the one
+// removed. /dev/stdout, /dev/fd/1 and /proc/self/fd/1 are the descriptor 1
+// already open, written as it is rather than opened again (a socket cannot
+// be): the bytes are whole when the command succeeds, but with no temporary
+// file and no rename there, a failure part-way leaves what was written.
+// A symbolic link is followed, so that the file it names is the one
 // replaced; a name that cannot be followed (a loop of links) is refused with
 // the system's reason, and its links are left alone. An existing file keeps
 // its permissions; a file that the effective user may not write is refused,

@@ -129,7 +129,7 @@ std::string PictureProblem(const std::string& path)
 {
     for (const char* extension : {".png", ".svg", ".pdf"})
         if (HasExtension(path, extension))
-            return {};
+            return OutputNameProblem(path);
     return "'" + path + "' has an unknown extension (use .png, .svg or .pdf)";
 }
 

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -75,9 +76,15 @@ int BadUsage(const std::string& reason)
 
 int StandardOutputStatus()
 {
+    // The stream keeps no reason of its own: the system's is the one left by
+    // the write that failed, this flush's or, when the stream had already
+    // failed, the last one before it.
+    if (std::cout)
+        errno = 0;
     std::cout.flush();
     if (!std::cout)
-        return Failed("could not write the output");
+        return Failed(std::string("Could not write standard output: ") +
+                      (errno != 0 ? std::strerror(errno) : "write error"));
     return EXIT_DONE;
 }
 

@@ -1,9 +1,31 @@
 #include "OutputOption.h"
 
+#include "export/MessageText.h"
+
 #include <CLI/CLI.hpp>
+
+#include <climits>
 
 #include <algorithm>
 #include <cctype>
+
+std::string OutputNameProblem(const std::string& path)
+{
+    if (path.size() >= PATH_MAX)
+        return "the file name " + DoubleQuoted(path) + " is too long (" + std::to_string(path.size()) +
+               " bytes, the system takes at most " + std::to_string(PATH_MAX - 1) + ")";
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        if (end - start > NAME_MAX)
+            return "the file name " + DoubleQuoted(path) + " is too long (a name in it has " +
+                   std::to_string(end - start) + " bytes, the system takes at most " + std::to_string(NAME_MAX) + ")";
+        start = end + 1;
+    }
+    return {};
+}
 
 CLI::Option* AddOutputOption(CLI::App& command, std::string& output, const std::string& description)
 {
@@ -12,7 +34,8 @@ CLI::Option* AddOutputOption(CLI::App& command, std::string& output, const std::
             [](std::string& text) -> std::string {
                 if (text.empty())
                     return "the file name is empty";
-                return {};
+                // Refused now rather than by the open after a long sweep.
+                return OutputNameProblem(text);
             },
             "FILE"));
 }

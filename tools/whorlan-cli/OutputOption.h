@@ -12,5 +12,10 @@ class Option;
 // unknown extension).
 CLI::Option* AddOutputOption(CLI::App& command, std::string& output, const std::string& description);
 
+// Why the system would refuse `path` as a name to write (a name in it
+// longer than NAME_MAX bytes, or the whole longer than PATH_MAX allows), in
+// words for "--option: ..."; empty when it is not too long.
+std::string OutputNameProblem(const std::string& path);
+
 // Whether the file name ends in `extension` (".png"), in any case.
 bool HasExtension(const std::string& path, const std::string& extension);

@@ -25,6 +25,7 @@
 #include <CLI/CLI.hpp>
 
 #include <csignal>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -57,6 +58,159 @@ int PrintData(const PatternOptions& options, bool density, int samples)
     return StandardOutputStatus();
 }
 
+// One command of whorlan-cli. Adding a command is adding one of these to
+// Commands(): main builds the parser, the help and the dispatch from the
+// list, in its order (the order of --help). A command whose picture is
+// painted also gets an entry in PaintCommands, the painting module's table.
+struct Command
+{
+    // Adds the command and its options to the parser, bound to options the
+    // entry keeps; returns the command.
+    std::function<CLI::App*(CLI::App& app)> add;
+    // After parsing: whether this run paints, and so runs in the module.
+    std::function<bool()> paints = [] { return false; };
+    std::function<int(const PaintCommands& module, int argc, char** argv)> paint;
+    // Runs it without the module, guarded as every command is (RunGuarded).
+    std::function<int()> run;
+};
+
+// Options shared by the command's add, paint and run, kept alive by them.
+template <class T>
+std::shared_ptr<T> Kept()
+{
+    return std::make_shared<T>();
+}
+
+std::vector<Command> Commands()
+{
+    std::vector<Command> commands;
+
+    auto printed = [&commands](const char* name, const char* description, bool density) {
+        auto options = Kept<PatternOptions>();
+        auto samples = std::make_shared<int>(200);
+        commands.push_back({[=](CLI::App& app) {
+                                auto* command = app.add_subcommand(name, description);
+                                AddPatternOptions(*command, *options);
+                                AddModelUnitOptions(*command, *options, {});
+                                AddFormatOption(*command, *options);
+                                if (density)
+                                    AddIntegerOption(*command, "--samples", *samples, "Number of density samples",
+                                                     MIN_DENSITY_SAMPLE_COUNT, MAX_DENSITY_SAMPLES);
+                                return command;
+                            },
+                            {},
+                            {},
+                            [=] { return RunGuarded("", [&] { return PrintData(*options, density, *samples); }); }});
+    };
+    printed("loci", "Compute one pattern and print its loci", false);
+    printed("density", "Sample the density of space of one pattern", true);
+
+    {
+        auto pattern = Kept<PatternOptions>();
+        auto render = Kept<RenderOptions>();
+        commands.push_back(
+            {[=](CLI::App& app) {
+                 auto* command =
+                     app.add_subcommand("render", "Paint the view of one pattern into a PNG, SVG or PDF file");
+                 AddPatternOptions(*command, *pattern);
+                 AddRenderOptions(*command, *render);
+                 AddModelUnitOptions(*command, *pattern, {"--samples", "--percent", "--prime"});
+                 command->add_flag("--parastichies", render->parastichies,
+                                   "Draw the outer annulus' two parastichy families over the pattern, with a key");
+                 return command;
+             },
+             [] { return true; },
+             [=](const PaintCommands& module, int argc, char** argv) {
+                 return module.render(*pattern, *render, argc, argv);
+             },
+             {}});
+    }
+    {
+        auto pattern = Kept<PatternOptions>();
+        auto render = Kept<RenderOptions>();
+        auto print = Kept<PrintOptions>();
+        commands.push_back({[=](CLI::App& app) {
+                                auto* command = app.add_subcommand(
+                                    "print", "Print the pattern as a square of N inches, tiled over PDF pages");
+                                AddPatternOptions(*command, *pattern);
+                                AddPrintOptions(*command, *print, *render);
+                                return command;
+                            },
+                            [] { return true; },
+                            [=](const PaintCommands& module, int argc, char** argv) {
+                                return module.print(*pattern, *render, *print, argc, argv);
+                            },
+                            {}});
+    }
+    {
+        auto options = Kept<SurfaceOptions>();
+        commands.push_back({[=](CLI::App& app) {
+                                auto* command = app.add_subcommand(
+                                    "surface", "Sweep both separations over a grid and write a surface-plot file");
+                                AddSurfaceOptions(*command, *options);
+                                return command;
+                            },
+                            [] { return false; },
+                            {},
+                            [=] { return RunGuarded("", [&] { return RunSurface(*options); }); }});
+    }
+    {
+        auto pattern = Kept<PatternOptions>();
+        auto analyze = Kept<AnalyzeOptions>();
+        commands.push_back({[=](CLI::App& app) {
+                                auto* command =
+                                    app.add_subcommand("analyze",
+                                                       "Parastichy numbers, continued fraction, lattice, packing and "
+                                                       "Voronoi cells of one pattern or of measured points");
+                                AddPatternOptions(*command, *pattern);
+                                AddModelUnitOptions(*command, *pattern, {});
+                                AddAnalyzeOptions(*command, *analyze);
+                                return command;
+                            },
+                            [=] { return !analyze->picture.empty(); },
+                            [=](const PaintCommands& module, int argc, char** argv) {
+                                return module.analyze(*pattern, *analyze, argc, argv);
+                            },
+                            [=] { return RunGuarded("", [&] { return RunAnalyze(*pattern, *analyze); }); }});
+    }
+    {
+        auto options = Kept<PhaseMapOptions>();
+        commands.push_back(
+            {[=](CLI::App& app) {
+                 auto* command =
+                     app.add_subcommand("phase-map",
+                                        "The outer contact parastichy pair over a grid of both separations, "
+                                        "as a PNG or CSV file");
+                 AddPhaseMapOptions(*command, *options);
+                 return command;
+             },
+             [] { return true; },
+             [=](const PaintCommands& module, int argc, char** argv) { return module.phaseMap(*options, argc, argv); },
+             {}});
+    }
+    {
+        auto options = Kept<GrowOptions>();
+        commands.push_back(
+            {[=](CLI::App& app) { return AddGrowCommand(app, *options); },
+             [=] {
+                 std::string problem;
+                 return GrowWritesPicture(*options, problem);
+             },
+             [=](const PaintCommands& module, int argc, char** argv) { return module.grow(*options, argc, argv); },
+             [=] { return RunGuarded(options->output, [&] { return RunGrow(*options); }); }});
+    }
+    {
+        auto options = Kept<BifurcationOptions>();
+        commands.push_back({[=](CLI::App& app) { return AddBifurcationCommand(app, *options); },
+                            [=] { return HasExtension(options->output, ".png"); },
+                            [=](const PaintCommands& module, int argc, char** argv) {
+                                return module.bifurcation(*options, argc, argv);
+                            },
+                            [=] { return RunGuarded(options->output, [&] { return RunBifurcationCsv(*options); }); }});
+    }
+    return commands;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -72,64 +226,15 @@ int main(int argc, char** argv)
     app.set_version_flag("--version", std::string("whorlan-cli ") + WHORLAN_VERSION, "Print the version and exit");
     app.footer(EXIT_STATUS_HELP);
 
-    PatternOptions lociOptions;
-    auto* loci = app.add_subcommand("loci", "Compute one pattern and print its loci");
-    AddPatternOptions(*loci, lociOptions);
-    AddModelUnitOptions(*loci, lociOptions, {});
-    AddFormatOption(*loci, lociOptions);
-
-    PatternOptions densityOptions;
-    int samples = 200;
-    auto* density = app.add_subcommand("density", "Sample the density of space of one pattern");
-    AddPatternOptions(*density, densityOptions);
-    AddModelUnitOptions(*density, densityOptions, {});
-    AddFormatOption(*density, densityOptions);
-    AddIntegerOption(*density, "--samples", samples, "Number of density samples", MIN_DENSITY_SAMPLE_COUNT,
-                     MAX_DENSITY_SAMPLES);
-
-    PatternOptions renderPattern;
-    RenderOptions renderOptions;
-    auto* render = app.add_subcommand("render", "Paint the view of one pattern into a PNG, SVG or PDF file");
-    AddPatternOptions(*render, renderPattern);
-    AddRenderOptions(*render, renderOptions);
-    AddModelUnitOptions(*render, renderPattern, {"--samples", "--percent", "--prime"});
-    render->add_flag("--parastichies", renderOptions.parastichies,
-                     "Draw the outer annulus' two parastichy families over the pattern, with a key");
-
-    PatternOptions printPattern;
-    RenderOptions printRender;
-    PrintOptions printOptions;
-    auto* print = app.add_subcommand("print", "Print the pattern as a square of N inches, tiled over PDF pages");
-    AddPatternOptions(*print, printPattern);
-    AddPrintOptions(*print, printOptions, printRender);
-
-    SurfaceOptions surfaceOptions;
-    auto* surface = app.add_subcommand("surface", "Sweep both separations over a grid and write a surface-plot file");
-    AddSurfaceOptions(*surface, surfaceOptions);
-
-    PatternOptions analyzePattern;
-    AnalyzeOptions analyzeOptions;
-    auto* analyze = app.add_subcommand("analyze",
-                                       "Parastichy numbers, continued fraction, lattice, packing and Voronoi cells of "
-                                       "one pattern or of measured points");
-    AddPatternOptions(*analyze, analyzePattern);
-    AddModelUnitOptions(*analyze, analyzePattern, {});
-    AddAnalyzeOptions(*analyze, analyzeOptions);
-
-    PhaseMapOptions phaseMapOptions;
-    auto* phaseMap = app.add_subcommand(
-        "phase-map", "The outer contact parastichy pair over a grid of both separations, as a PNG or CSV file");
-    AddPhaseMapOptions(*phaseMap, phaseMapOptions);
-
-    GrowOptions growOptions;
-    auto* grow = AddGrowCommand(app, growOptions);
-    BifurcationOptions bifurcationOptions;
-    auto* bifurcation = AddBifurcationCommand(app, bifurcationOptions);
-
-    for (CLI::App* command : {loci, density, render, print, surface, analyze, phaseMap, grow, bifurcation})
-        command->footer(EXIT_STATUS_HELP);
-    for (CLI::App* model : grow->get_subcommands({}))
-        model->footer(EXIT_STATUS_HELP);
+    const std::vector<Command> commands = Commands();
+    std::vector<CLI::App*> parsers;
+    for (const Command& command : commands) {
+        CLI::App* parser = command.add(app);
+        parser->footer(EXIT_STATUS_HELP);
+        for (CLI::App* model : parser->get_subcommands({}))
+            model->footer(EXIT_STATUS_HELP);
+        parsers.push_back(parser);
+    }
 
     if (const std::string problem =
             CheckOptionValues(app, std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
@@ -148,42 +253,19 @@ int main(int argc, char** argv)
         return BadUsage(error.what());
     }
 
-    // Pictures of grown patterns are painted by the module too.
-    std::string growProblem;
-    const bool growPicture = grow->parsed() && GrowWritesPicture(growOptions, growProblem);
-    const bool bifurcationPicture = bifurcation->parsed() && HasExtension(bifurcationOptions.output, ".png");
-
-    const bool analyzePicture = analyze->parsed() && !analyzeOptions.picture.empty();
-
-    // The painting commands run in their module, which guards its own run.
-    if (render->parsed() || print->parsed() || phaseMap->parsed() || analyzePicture || growPicture ||
-        bifurcationPicture) {
-        const PaintCommands* paint = LoadedPaintCommands();
-        if (!paint)
-            return Failed(LoadedPaintCommandsProblem());
-        if (render->parsed())
-            return paint->render(renderPattern, renderOptions, argc, argv);
-        if (print->parsed())
-            return paint->print(printPattern, printRender, printOptions, argc, argv);
-        if (analyzePicture)
-            return paint->analyze(analyzePattern, analyzeOptions, argc, argv);
-        if (growPicture)
-            return paint->grow(growOptions, argc, argv);
-        if (bifurcationPicture)
-            return paint->bifurcation(bifurcationOptions, argc, argv);
-        return paint->phaseMap(phaseMapOptions, argc, argv);
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (!parsers[i]->parsed())
+            continue;
+        const Command& command = commands[i];
+        // The painting commands run in their module, which guards its own
+        // run; the others start without loading it.
+        if (command.paints && command.paints()) {
+            const PaintCommands* paint = LoadedPaintCommands();
+            if (!paint)
+                return Failed(LoadedPaintCommandsProblem());
+            return command.paint(*paint, argc, argv);
+        }
+        return command.run();
     }
-    if (grow->parsed())
-        return RunGuarded(growOptions.output, [&] { return RunGrow(growOptions); });
-    if (bifurcation->parsed())
-        return RunGuarded(bifurcationOptions.output, [&] { return RunBifurcationCsv(bifurcationOptions); });
-    return RunGuarded("", [&] {
-        if (surface->parsed())
-            return RunSurface(surfaceOptions);
-        if (analyze->parsed())
-            return RunAnalyze(analyzePattern, analyzeOptions);
-        if (loci->parsed())
-            return PrintData(lociOptions, false, 0);
-        return PrintData(densityOptions, true, samples);
-    });
+    return BadUsage("no command given");
 }
