@@ -77,8 +77,8 @@ def test_bifurcation_marks_runs_that_have_not_settled():
 
 @pytest.mark.parametrize("call, message", [
     (lambda: whorlan.inhibition(1, 0.5), "count"),
-    (lambda: whorlan.inhibition(10, math.inf), "G"),
-    (lambda: whorlan.inhibition(10, (0.5, 0.0)), "G"),
+    (lambda: whorlan.inhibition(10, math.inf), "^G: "),
+    (lambda: whorlan.inhibition(10, (0.5, 0.0)), "^G: "),
     (lambda: whorlan.inhibition(10, 0.5, exponent=13), "exponent"),
     (lambda: whorlan.inhibition(10, 0.5, start=(11, 0.2)), "start"),
     (lambda: whorlan.stack_disks(10, radius=(0.3, 0.3)), "radius"),

@@ -25,7 +25,7 @@ std::string GrowthCountProblem(long long count, int most)
 std::string GrowthRateProblem(double g)
 {
     if (!std::isfinite(g) || !(g > 0.0) || g > MAX_INHIBITION_G)
-        return "--G: G must be a finite number above 0 and at most " + Text(MAX_INHIBITION_G) + ", not " +
+        return "--g: G must be a finite number above 0 and at most " + Text(MAX_INHIBITION_G) + ", not " +
                ShortestNumberText(g);
     return {};
 }

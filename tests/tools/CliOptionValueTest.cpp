@@ -100,12 +100,12 @@ std::vector<Command> Commands()
          {{"--count", "5", true},
           {"--format", "csv", false},
           {"--output", "grown.json", false},
-          {"--G", "0.5", true},
+          {"--g", "0.5", true},
           {"--exponent", "3", true},
           {"--start", "1:0", true},
           {"--width", "200", true},
           {"--height", "200", true}},
-         {"--count", "--G"}},
+         {"--count", "--g"}},
         {"grow disks",
          {{"--count", "5", true},
           {"--format", "csv", false},
@@ -118,14 +118,14 @@ std::vector<Command> Commands()
           {"--height", "200", true}},
          {"--count"}},
         {"bifurcation",
-         {{"--G-range", "0.5:1", true},
+         {{"--g-range", "0.5:1", true},
           {"--increments", "3", true},
           {"--count", "5", true},
           {"--exponent", "3", true},
           {"--starts", "0.4", true},
           {"--jobs", "1", true},
           {"--output", "b.csv", false}},
-         {"--G-range", "--count", "--output"}},
+         {"--g-range", "--count", "--output"}},
     };
 }
 
@@ -189,7 +189,9 @@ std::vector<std::string> OptionsWithValuesInHelp(const std::string& command)
         // type; a flag has its description there.
         if (first.rfind("-", 0) != 0 || !IsValueType(second))
             continue;
-        names.push_back(first.substr(first.rfind(',') == std::string::npos ? 0 : first.rfind(',') + 1));
+        // The first long name is the one the errors use; an alias follows it.
+        const auto longName = first.find("--");
+        names.push_back(first.substr(longName, first.find(',', longName) - longName));
     }
     std::sort(names.begin(), names.end());
     return names;

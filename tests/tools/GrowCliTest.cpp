@@ -62,7 +62,7 @@ bool HasFileOpenIn(pid_t pid, const std::filesystem::path& folder)
 
 TEST(GrowCli, InhibitionPrintsItsPrimordiaAndAnalysis)
 {
-    const CliOutcome r = RunCli("grow inhibition --count 40 --G 1.2:0.3 --start 2:0.4");
+    const CliOutcome r = RunCli("grow inhibition --count 40 --g 1.2:0.3 --start 2:0.4");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto doc = nlohmann::ordered_json::parse(r.out);
     std::vector<std::string> keys;
@@ -109,7 +109,7 @@ TEST(GrowCli, DisksPrintTheirFrontsAndTransitions)
 
 TEST(GrowCli, CsvHasOneRowAnItem)
 {
-    const CliOutcome a = RunCli("grow inhibition --count 12 --G 0.5 --format csv");
+    const CliOutcome a = RunCli("grow inhibition --count 12 --g 0.5 --format csv");
     ASSERT_EQ(a.status, 0) << a.err;
     const auto lines = Lines(a.out);
     ASSERT_EQ(lines.size(), 13u);
@@ -127,8 +127,8 @@ TEST(GrowCli, FilesAreWrittenWholeAndMatchTheirExtension)
 {
     CTempDir dir;
     const std::string json = (dir / "run.json").string();
-    ASSERT_EQ(RunCli("grow inhibition --count 30 --G 0.4 -o '" + json + "'").status, 0);
-    const CliOutcome printed = RunCli("grow inhibition --count 30 --G 0.4");
+    ASSERT_EQ(RunCli("grow inhibition --count 30 --g 0.4 -o '" + json + "'").status, 0);
+    const CliOutcome printed = RunCli("grow inhibition --count 30 --g 0.4");
     EXPECT_EQ(ReadText(json), printed.out);
     const std::string csv = (dir / "run.csv").string();
     ASSERT_EQ(RunCli("grow disks --count 50 -o '" + csv + "'").status, 0);
@@ -143,7 +143,7 @@ TEST(GrowCli, FilesAreWrittenWholeAndMatchTheirExtension)
 TEST(GrowCli, PicturesArePainted)
 {
     CTempDir dir;
-    for (const std::string command : {"grow inhibition --count 150 --G 0.15", "grow disks --count 400 --slope 0.08"}) {
+    for (const std::string command : {"grow inhibition --count 150 --g 0.15", "grow disks --count 400 --slope 0.08"}) {
         const std::string png = (dir / "picture.png").string();
         const CliOutcome r = RunCli(command + " --width 300 --height 240 -o '" + png + "'");
         ASSERT_EQ(r.status, 0) << r.err;
@@ -158,6 +158,54 @@ TEST(GrowCli, PicturesArePainted)
     }
 }
 
+// The capital spellings came first and scripts still use them: each is the
+// same option as its lower-case name, and a refusal names the lower case.
+TEST(GrowCli, CapitalNamesAreAliasesOfTheLowerCase)
+{
+    CTempDir dir;
+    const struct
+    {
+        std::string lower;
+        std::string capital;
+    } cases[] = {
+        {"grow inhibition --count 20 --g 0.7:0.2", "grow inhibition --count 20 --G 0.7:0.2"},
+        {"grow inhibition --count 20 --g=0.4 --format csv", "grow inhibition --count 20 --G=0.4 --format csv"},
+        {"bifurcation --g-range 0.2:0.6 --increments 3 --count 30 --starts 0.4 --jobs 1 -o '" +
+             (dir / "lower.csv").string() + "'",
+         "bifurcation --G-range 0.2:0.6 --increments 3 --count 30 --starts 0.4 --jobs 1 -o '" +
+             (dir / "capital.csv").string() + "'"},
+    };
+    for (const auto& c : cases) {
+        const CliOutcome lower = RunCli(c.lower, dir.Path());
+        const CliOutcome capital = RunCli(c.capital, dir.Path());
+        ASSERT_EQ(lower.status, 0) << c.lower << "\n" << lower.err;
+        ASSERT_EQ(capital.status, 0) << c.capital << "\n" << capital.err;
+        if (c.lower.find(" -o ") == std::string::npos) {
+            EXPECT_FALSE(lower.out.empty()) << c.lower;
+        }
+        EXPECT_EQ(lower.out, capital.out) << c.capital;
+    }
+    EXPECT_EQ(ReadText(dir / "lower.csv"), ReadText(dir / "capital.csv"));
+
+    const struct
+    {
+        std::string args;
+        std::string says;
+    } refusals[] = {
+        {"grow inhibition --count 10 --G 0", "whorlan-cli: --g: "},
+        {"grow inhibition --count 10 --G abc", "whorlan-cli: --g: "},
+        {"bifurcation --G-range 0.5:0.1 --count 20 -o x.csv", "whorlan-cli: --g-range: "},
+        {"bifurcation --count 20 -o x.csv", "--g-range"},
+        {"grow inhibition --count 10", "--g"},
+    };
+    for (const auto& r : refusals) {
+        const CliOutcome outcome = RunCli(r.args, dir.Path());
+        EXPECT_EQ(outcome.status, 2) << r.args;
+        EXPECT_NE(outcome.err.find(r.says), std::string::npos) << r.args << "\n" << outcome.err;
+        EXPECT_EQ(outcome.err.find("--G"), std::string::npos) << r.args << "\n" << outcome.err;
+    }
+}
+
 TEST(GrowCli, BadValuesAreRefusedInOneLine)
 {
     CTempDir dir;
@@ -168,17 +216,17 @@ TEST(GrowCli, BadValuesAreRefusedInOneLine)
         std::string args;
         std::string says;
     } cases[] = {
-        {"grow inhibition --count 1 --G 0.5", "--count"},
-        {"grow inhibition --count 10001 --G 0.5", "--count"},
-        {"grow inhibition --count 10 --G nan", "--G"},
-        {"grow inhibition --count 10 --G inf", "--G"},
-        {"grow inhibition --count 10 --G 0", "--G"},
-        {"grow inhibition --count 10 --G 20.5", "--G"},
-        {"grow inhibition --count 10 --G 0.5:-1", "--G"},
-        {"grow inhibition --count 10 --G 0.5 --exponent 0.4", "--exponent"},
-        {"grow inhibition --count 10 --G 0.5 --exponent 12.5", "--exponent"},
-        {"grow inhibition --count 10 --G 0.5 --start 11:0.3", "--start"},
-        {"grow inhibition --count 10 --G 0.5 --start 0.3", "--start"},
+        {"grow inhibition --count 1 --g 0.5", "--count"},
+        {"grow inhibition --count 10001 --g 0.5", "--count"},
+        {"grow inhibition --count 10 --g nan", "--g"},
+        {"grow inhibition --count 10 --g inf", "--g"},
+        {"grow inhibition --count 10 --g 0", "--g"},
+        {"grow inhibition --count 10 --g 20.5", "--g"},
+        {"grow inhibition --count 10 --g 0.5:-1", "--g"},
+        {"grow inhibition --count 10 --g 0.5 --exponent 0.4", "--exponent"},
+        {"grow inhibition --count 10 --g 0.5 --exponent 12.5", "--exponent"},
+        {"grow inhibition --count 10 --g 0.5 --start 11:0.3", "--start"},
+        {"grow inhibition --count 10 --g 0.5 --start 0.3", "--start"},
         {"grow disks --count 10 --radius 0.1:0.2", "--radius"},
         {"grow disks --count 10 --radius 0.3:0.3", "--radius"},
         {"grow disks --count 10 --radius 0.6:0.1", "--radius"},
@@ -190,10 +238,10 @@ TEST(GrowCli, BadValuesAreRefusedInOneLine)
         {"grow disks --count 10 --seed 18446744073709551616", "--seed"},
         {"grow disks --count 10 --seed 1.5", "--seed"},
         {"grow disks --count 10 -o x.txt", "--output"},
-        {"bifurcation --G-range 0.5:0.1 --count 20 -o x.csv", "--G-range"},
-        {"bifurcation --G-range 0:1 --count 20 -o x.csv", "--G-range"},
-        {"bifurcation --G-range 0.1:1 --count 20 --starts 0.3,abc -o x.csv", "--starts"},
-        {"bifurcation --G-range 0.1:1 --count 20 -o x.txt", "--output"},
+        {"bifurcation --g-range 0.5:0.1 --count 20 -o x.csv", "--g-range"},
+        {"bifurcation --g-range 0:1 --count 20 -o x.csv", "--g-range"},
+        {"bifurcation --g-range 0.1:1 --count 20 --starts 0.3,abc -o x.csv", "--starts"},
+        {"bifurcation --g-range 0.1:1 --count 20 -o x.txt", "--output"},
     };
     for (const auto& c : cases) {
         const CliOutcome r =
@@ -212,7 +260,7 @@ TEST(BifurcationCli, TheTableIsTheSameForEveryNumberOfJobs)
     for (const int jobs : {1, 2, 5}) {
         const std::string csv = (dir / ("b" + std::to_string(jobs) + ".csv")).string();
         const CliOutcome r =
-            RunCli("bifurcation --G-range 0.25:1.75 --increments 4 --count 40 --starts 0.5,0.3 --jobs " +
+            RunCli("bifurcation --g-range 0.25:1.75 --increments 4 --count 40 --starts 0.5,0.3 --jobs " +
                    std::to_string(jobs) + " -o '" + csv + "'");
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string text = ReadText(csv);
@@ -244,7 +292,7 @@ TEST(BifurcationCli, RunsThatHaveNotSettledAreMarked)
     CTempDir dir;
     const std::string csv = (dir / "b.csv").string();
     const CliOutcome r =
-        RunCli("bifurcation --G-range 0.05:0.3 --increments 3 --count 150 --starts 0.5,0.276 -o '" + csv + "'");
+        RunCli("bifurcation --g-range 0.05:0.3 --increments 3 --count 150 --starts 0.5,0.276 -o '" + csv + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = Lines(ReadText(csv));
     ASSERT_EQ(lines.size(), 7u);
@@ -262,7 +310,7 @@ TEST(BifurcationCli, ThePictureIsADiagram)
     CTempDir dir;
     const std::string png = (dir / "b.png").string();
     const CliOutcome r =
-        RunCli("bifurcation --G-range 0.1:1 --increments 5 --count 40 --starts 0.5,0.382 -o '" + png + "'");
+        RunCli("bifurcation --g-range 0.1:1 --increments 5 --count 40 --starts 0.5,0.382 -o '" + png + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     const QImage image(QString::fromStdString(png));
     EXPECT_EQ(image.width(), 900);
@@ -281,7 +329,7 @@ TEST(BifurcationCli, AnInterruptedSweepLeavesTheEarlierFile)
         for (const int signal : {SIGINT, SIGTERM}) {
             const CTempDir dir;
             std::ofstream(dir / name) << "earlier";
-            CCliProcess process(dir.Path(), {"bifurcation", "--G-range", "0.02:1", "--increments", "1000", "--count",
+            CCliProcess process(dir.Path(), {"bifurcation", "--g-range", "0.02:1", "--increments", "1000", "--count",
                                              "3000", "--jobs", "1", "-o", name});
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
             while (!HasFileOpenIn(process.Pid(), dir.Path()) && std::chrono::steady_clock::now() < deadline)

@@ -25,7 +25,7 @@ CLI::App* AddBifurcationCommand(CLI::App& app, BifurcationOptions& options)
     auto* command = app.add_subcommand(
         "bifurcation", "The inhibition model's divergence over a range of constant G, from several starts");
     TakingNumbers(
-        command->add_option("--G-range", options.gRange,
+        command->add_option("--g-range,--G-range", options.gRange,
                             "LO:HI, the values of G swept (above 0, at most " + LimitText(MAX_INHIBITION_G) + ")"))
         ->required();
     AddIntegerOption(*command, "--increments", options.increments, "Number of values of G", MIN_PLOT_INCREMENTS,
@@ -56,17 +56,17 @@ std::string BifurcationSettingsOf(const BifurcationOptions& options, Bifurcation
         return "--output: '" + options.output + "' has an unknown extension (use .csv or .png)";
     const auto colon = options.gRange.find(':');
     if (colon == std::string::npos)
-        return "--G-range: expected LO:HI, not '" + options.gRange + "'";
+        return "--g-range: expected LO:HI, not '" + options.gRange + "'";
     const std::string ends[2] = {options.gRange.substr(0, colon), options.gRange.substr(colon + 1)};
     double values[2] = {0.0, 0.0};
     for (int i = 0; i < 2; ++i) {
         if (ParseNumber(ends[i], values[i]) != NumberStatus::Ok)
-            return "--G-range: '" + ends[i] + "' is not a number";
+            return "--g-range: '" + ends[i] + "' is not a number";
         if (std::string problem = GrowthRateProblem(values[i]); !problem.empty())
-            return "--G-range" + problem.substr(3);
+            return "--g-range" + problem.substr(3);
     }
     if (!(values[0] < values[1]))
-        return "--G-range: the low end must be less than the high end";
+        return "--g-range: the low end must be less than the high end";
     settings.gLow = values[0];
     settings.gHigh = values[1];
     settings.increments = options.increments;
@@ -93,7 +93,7 @@ std::string BifurcationSettingsOf(const BifurcationOptions& options, Bifurcation
     }
     axis = BifurcationAxis(settings);
     if (axis.empty())
-        return "--G-range: " + NarrowRangeProblem(settings.gLow, settings.gHigh, settings.increments);
+        return "--g-range: " + NarrowRangeProblem(settings.gLow, settings.gHigh, settings.increments);
     return {};
 }
 

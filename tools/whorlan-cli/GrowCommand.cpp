@@ -67,7 +67,7 @@ CLI::App* AddGrowCommand(CLI::App& app, GrowOptions& options)
     auto* inhibition = grow->add_subcommand(
         "inhibition", "Douady and Couder's inhibition model: each primordium where the earlier ones inhibit least");
     AddModelOptions(*inhibition, options, MAX_INHIBITION_COUNT);
-    TakingNumbers(inhibition->add_option("--G", options.g,
+    TakingNumbers(inhibition->add_option("--g,--G", options.g,
                                          "Growth per period: G, or FIRST:LAST for G running linearly over the run "
                                          "(above 0, at most " +
                                              LimitText(MAX_INHIBITION_G) + ")"))
@@ -121,12 +121,12 @@ std::string InhibitionSettingsOf(const GrowOptions& options, InhibitionSettings&
     std::string first;
     std::string last;
     if (ReadPair(options.g, first, last)) {
-        if (std::string problem = NumberIn("--G", first, settings.gFirst); !problem.empty())
+        if (std::string problem = NumberIn("--g", first, settings.gFirst); !problem.empty())
             return problem;
-        if (std::string problem = NumberIn("--G", last, settings.gLast); !problem.empty())
+        if (std::string problem = NumberIn("--g", last, settings.gLast); !problem.empty())
             return problem;
     } else {
-        if (std::string problem = NumberIn("--G", options.g, settings.gFirst); !problem.empty())
+        if (std::string problem = NumberIn("--g", options.g, settings.gFirst); !problem.empty())
             return problem;
         settings.gLast = settings.gFirst;
     }
