@@ -16,7 +16,7 @@ from .cluster import gather_blocks
 PRIMORDIUM_DTYPE = np.dtype([("index", "<i4"), ("angle", "<f8"), ("G", "<f8"), ("divergence", "<f8"),
                              ("energy", "<f8"), ("distance", "<f8"), ("x", "<f8"), ("y", "<f8")])
 DISK_DTYPE = np.dtype([("index", "<i4"), ("x", "<f8"), ("z", "<f8"), ("radius", "<f8"), ("m", "<i4"),
-                       ("n", "<i4"), ("handedness", "<U5")])
+                       ("n", "<i4"), ("handedness", "<U16")])
 
 DEFAULT_STARTS = (0.5, 0.42, 0.382, 0.35, 0.3, 0.276)
 
@@ -163,7 +163,8 @@ class DiskStack(_Grown):
 
     ``disks`` is a structured array with the fields index, x (turns), z,
     radius, m, n (the front pair after the disk, smaller first) and
-    handedness ("right", "left", or "" for as many links up as down);
+    handedness ("counterclockwise", "clockwise", or "" for as many links
+    up as down; the words of ``analyze_points``, seen from above);
     ``transitions`` lists where the front pair changes.
 
     Parameters

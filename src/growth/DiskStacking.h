@@ -29,8 +29,10 @@ struct FrontCount
     int down = 0;
     int Smaller() const { return up < down ? up : down; }
     int Larger() const { return up < down ? down : up; }
-    // +1 when the up links are the fewer ("right"), -1 when the down links
-    // are ("left"), 0 when as many go up as down.
+    // +1 when the up links are the fewer, -1 when the down links are, 0
+    // when as many go up as down. The m spirals run along the links of the
+    // larger count, so at +1 they go to larger x followed down the stem:
+    // counterclockwise seen from above, outwards (see HandednessName).
     int Handedness() const { return up < down ? 1 : up > down ? -1 : 0; }
     bool operator==(const FrontCount&) const = default;
 };

@@ -25,7 +25,7 @@ void Pair(CDocumentSink& json, const FrontCount& count)
 
 std::string HandednessName(int handedness)
 {
-    return handedness > 0 ? "right" : handedness < 0 ? "left" : "";
+    return handedness > 0 ? "counterclockwise" : handedness < 0 ? "clockwise" : "";
 }
 
 void WriteInhibitionJson(const InhibitionRun& run, const PatternAnalysis& analysis, CDocumentSink& json)

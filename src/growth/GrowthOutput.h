@@ -28,5 +28,7 @@ std::string DiskCsv(const DiskRun& run);
 std::string BifurcationCsvHeader();
 std::string BifurcationCsvLine(const BifurcationPoint& point);
 
-// "right", "left", or empty for a front with as many links up as down.
+// "counterclockwise", "clockwise", or empty for a front with as many links
+// up as down: the words `analyze --points` uses, for the stack seen from
+// above with x turning counterclockwise, so that one reader serves both.
 std::string HandednessName(int handedness);

@@ -1,9 +1,15 @@
 #include "growth/DiskStacking.h"
+#include "growth/GrowthOutput.h"
+
+#include "analysis/PointsAnalysis.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -158,4 +164,63 @@ TEST(DiskStacking, TheFirstDisksCloseTheRing)
     // two sides.
     EXPECT_EQ(run.disks[1].front, (FrontCount{0, 1}));
     EXPECT_EQ(run.disks[2].x, 0.0);
+}
+
+// The word of a stack is the word `analyze --points` gives the same disks
+// seen from above, x turning counterclockwise and the newest at the centre:
+// the cylinder mapped conformally onto the plane (distance e^(-2 pi z)), so
+// that contacts stay contacts and the families keep their counts.
+TEST(DiskStacking, HandednessIsTheAnalysisOfTheDisksSeenFromAbove)
+{
+    struct Case
+    {
+        double startRadius;
+        double endRadius;
+        double slope;
+        int count;
+    };
+    // Fronts of either sign: (21, 13) leaves fewer links down, (21, 34) fewer up.
+    const Case cases[] = {
+        {0.5, 0.02, 0.03, 3000},
+        {0.5, 0.012, 0.03, 7000},
+    };
+    for (const Case& c : cases) {
+        DiskSettings settings;
+        settings.count = c.count;
+        settings.startRadius = c.startRadius;
+        settings.endRadius = c.endRadius;
+        settings.slope = c.slope;
+        const DiskRun run = StackDisks(settings);
+        // The front most of the top disks leave: a single disk may leave as
+        // many links up as down while the pair changes.
+        std::map<std::pair<int, int>, int> seen;
+        for (auto d = run.disks.rbegin(); d != run.disks.rend() && d->z > run.disks.back().z - 0.5; ++d)
+            ++seen[{d->front.up, d->front.down}];
+        const auto most = std::max_element(seen.begin(), seen.end(),
+                                           [](const auto& a, const auto& b) { return a.second < b.second; });
+        const FrontCount last{most->first.first, most->first.second};
+        ASSERT_NE(last.Handedness(), 0) << c.count;
+        // The top one and a half circumferences, where the radius no longer
+        // changes.
+        const double top = run.disks.back().z;
+        std::vector<PlanePoint> points;
+        for (const StackedDisk& d : run.disks) {
+            if (d.z < top - 1.5)
+                continue;
+            const double distance = std::exp(-2.0 * std::numbers::pi * (d.z - top + 1.5));
+            points.push_back(
+                {distance * std::cos(2.0 * std::numbers::pi * d.x), distance * std::sin(2.0 * std::numbers::pi * d.x)});
+        }
+        const PointsAnalysis a = AnalysePoints(points, PlanePoint{0.0, 0.0}, 3);
+        int agreeing = 0;
+        for (const PointsAnnulus& ring : a.annuli) {
+            if (ring.pair.m != last.Smaller() || ring.pair.n != last.Larger())
+                continue;
+            EXPECT_EQ(HandednessName(last.Handedness()), HandednessName(ring.handedness))
+                << c.count << ": " << ring.pair.m << ", " << ring.pair.n;
+            ++agreeing;
+        }
+        EXPECT_GT(agreeing, 0) << c.count << ": the front pair " << last.Smaller() << ", " << last.Larger()
+                               << " was not counted in any annulus";
+    }
 }
