@@ -90,6 +90,8 @@ def test_golden_angle_gives_5_8_spirals_and_arithmetic_rings_grow_outward():
     assert golden["lattice"]["principal_pair"] == [5, 8]
     assert golden["annuli"][-1]["pair"] == [5, 8]
     assert golden["convergents"][:6] == [[0, 1], [1, 2], [1, 3], [2, 5], [3, 8], [5, 13]]
+    # Counted under the key analyze_points uses, every locus in one ring.
+    assert sum(ring["points"] for ring in golden["annuli"]) == len(whorlan.Pattern(0.381966, 0.05))
 
     arithmetic = whorlan.Pattern(0.381966, 0.5, arithmetic=True).analyze(annuli=8)
     assert "lattice" not in arithmetic and "continued_fraction_truncated" not in arithmetic

@@ -40,7 +40,7 @@ _Annulus = TypedDict(
     {
         "from_distance": float,
         "to_distance": float,
-        "loci": int,
+        "points": int,
         "pair": Optional[_Pair],
         "share": float,
         "rise": Optional[float],

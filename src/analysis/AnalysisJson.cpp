@@ -95,7 +95,7 @@ void WriteAnalysisJson(const PatternAnalysis& a, double stopDistance, CDocumentS
         json.Number(ring.summary.fromDistance);
         json.Key("to_distance");
         json.Number(ring.summary.toDistance);
-        json.Key("loci");
+        json.Key("points");
         json.Integer(ring.summary.loci);
         json.Key("pair");
         WritePairJson(json, ring.summary.pair);

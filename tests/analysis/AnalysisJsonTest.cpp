@@ -98,11 +98,11 @@ TEST(AnalysisJson, HoldsEveryFigureOfTheAnalysisInItsPlace)
         for (std::size_t g = 0; g < a.annuli.size(); ++g) {
             const Json& item = doc["annuli"][g];
             const AnnulusAnalysis& ring = a.annuli[g];
-            EXPECT_EQ(Keys(item), (std::vector<std::string>{"from_distance", "to_distance", "loci", "pair", "share",
+            EXPECT_EQ(Keys(item), (std::vector<std::string>{"from_distance", "to_distance", "points", "pair", "share",
                                                             "rise", "principal_pair"}));
             EXPECT_EQ(item["from_distance"].get<double>(), ring.summary.fromDistance);
             EXPECT_EQ(item["to_distance"].get<double>(), ring.summary.toDistance);
-            EXPECT_EQ(item["loci"], ring.summary.loci);
+            EXPECT_EQ(item["points"], ring.summary.loci);
             EXPECT_EQ(item["pair"], PairOrNull(ring.summary.pair));
             EXPECT_EQ(item["share"].get<double>(), ring.summary.share);
             if (std::isfinite(ring.rise))
@@ -173,8 +173,8 @@ TEST(AnalysisJson, EachAnnulusEndsWithItsVoronoiStatisticsWhenMeasured)
     const Json doc = AnalysisJson(a, 200);
     for (std::size_t g = 0; g < a.annuli.size(); ++g) {
         const Json& item = doc["annuli"][g];
-        EXPECT_EQ(Keys(item), (std::vector<std::string>{"from_distance", "to_distance", "loci", "pair", "share", "rise",
-                                                        "principal_pair", "voronoi"}));
+        EXPECT_EQ(Keys(item), (std::vector<std::string>{"from_distance", "to_distance", "points", "pair", "share",
+                                                        "rise", "principal_pair", "voronoi"}));
         ExpectVoronoi(item["voronoi"], a.annuli[g].voronoi);
     }
     EXPECT_GT(a.annuli[0].voronoi.sides.size(), 1u);

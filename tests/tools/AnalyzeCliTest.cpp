@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -43,7 +44,7 @@ TEST(AnalyzeCli, PrintsTheAnalysisAsJson)
     const auto& annuli = doc["annuli"];
     ASSERT_EQ(annuli.size(), 5u);
     EXPECT_EQ(annuli[4]["pair"], nlohmann::json({5, 8}));
-    for (const char* key : {"from_distance", "to_distance", "loci", "pair", "share", "rise"})
+    for (const char* key : {"from_distance", "to_distance", "points", "pair", "share", "rise"})
         EXPECT_TRUE(annuli[0].contains(key)) << key;
     EXPECT_GT(doc["packing"].get<double>(), 0.3);
     EXPECT_LT(doc["packing"].get<double>(), 1.0);
@@ -59,6 +60,45 @@ TEST(AnalyzeCli, ArithmeticPatternsHaveNoLatticeButARisePerAnnulus)
     ASSERT_EQ(doc["annuli"].size(), 8u);
     EXPECT_TRUE(doc["annuli"][7]["rise"].is_number());
     EXPECT_GE(doc["transitions"].size(), 2u);
+}
+
+// A computed pattern and the same points measured name an annulus' count
+// alike, so one reader serves both; every point falls in one annulus.
+TEST(AnalyzeCli, AnnuliCountTheirPointsUnderOneKeyInBothAnalyses)
+{
+    CTempDir dir;
+    const std::string pattern = "--angle 0.381966 --radius 0.02 --count 600";
+    const CliOutcome loci = RunCli("loci " + pattern);
+    ASSERT_EQ(loci.status, 0) << loci.err;
+    const std::string csv = (dir / "points.csv").string();
+    {
+        std::ofstream out(csv);
+        out.precision(17);
+        out << "x,y\n";
+        const auto doc = nlohmann::json::parse(loci.out);
+        for (const auto& locus : doc["loci"])
+            out << locus["x"].get<double>() << ',' << locus["y"].get<double>() << '\n';
+    }
+    const struct
+    {
+        std::string args;
+        int annuli;
+    } cases[] = {
+        {"analyze " + pattern + " --annuli 4", 4},
+        {"analyze --points '" + csv + "' --centre 0,0 --annuli 3", 3},
+    };
+    for (const auto& c : cases) {
+        const CliOutcome r = RunCli(c.args);
+        ASSERT_EQ(r.status, 0) << c.args << "\n" << r.err;
+        const auto annuli = nlohmann::json::parse(r.out)["annuli"];
+        ASSERT_EQ(annuli.size(), static_cast<std::size_t>(c.annuli)) << c.args;
+        int total = 0;
+        for (const auto& ring : annuli) {
+            EXPECT_FALSE(ring.contains("loci")) << c.args;
+            total += ring["points"].get<int>();
+        }
+        EXPECT_EQ(total, 600) << c.args;
+    }
 }
 
 TEST(AnalyzeCli, TextIsAReadableSummary)
