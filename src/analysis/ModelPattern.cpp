@@ -4,10 +4,10 @@
 #include "model/PatternEngine.h"
 #include "model/StoredTwoPi.h"
 
-PatternInput PatternInputOf(const CPatternEngine& engine)
+PlacedPattern PlacedPatternOf(const CPatternEngine& engine)
 {
     const PatternInputs& inputs = engine.Inputs();
-    PatternInput input;
+    PlacedPattern input;
     input.points = std::span<const Locus>(engine.m_loci, static_cast<std::size_t>(engine.m_nLoci));
     input.centreX = inputs.centreX;
     input.centreY = inputs.centreY;
@@ -21,5 +21,5 @@ PatternInput PatternInputOf(const CPatternEngine& engine)
 
 PatternAnalysis AnalysePattern(const CPatternEngine& engine, int annuli, VoronoiCells voronoi)
 {
-    return AnalysePattern(PatternInputOf(engine), annuli, voronoi);
+    return AnalysePattern(PlacedPatternOf(engine), annuli, voronoi);
 }

@@ -26,7 +26,7 @@ ParastichyPair PrincipalPair(double d, double rise)
     return {static_cast<int>(lattice.m), static_cast<int>(lattice.n)};
 }
 
-void MeasureVoronoi(const PatternInput& pattern, PatternAnalysis& result)
+void MeasureVoronoi(const PlacedPattern& pattern, PatternAnalysis& result)
 {
     const Locus* loci = pattern.points.data();
     const int count = static_cast<int>(pattern.points.size());
@@ -54,7 +54,7 @@ void MeasureVoronoi(const PatternInput& pattern, PatternAnalysis& result)
 
 } // namespace
 
-PatternAnalysis AnalysePattern(const PatternInput& pattern, int annuli, VoronoiCells voronoi)
+PatternAnalysis AnalysePattern(const PlacedPattern& pattern, int annuli, VoronoiCells voronoi)
 {
     PatternAnalysis result;
     const double twoPi = pattern.twoPi;

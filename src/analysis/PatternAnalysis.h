@@ -6,7 +6,7 @@
 #include "analysis/NeighbourSearch.h"
 #include "analysis/Packing.h"
 #include "analysis/ParastichyPair.h"
-#include "analysis/PatternInput.h"
+#include "analysis/PlacedPattern.h"
 #include "analysis/VoronoiStatistics.h"
 
 #include <vector>
@@ -63,7 +63,7 @@ enum class VoronoiCells { Skip, Measure };
 // Analyses `pattern` with `annuli` annuli (1..MAX_ANNULI). The Voronoi
 // cells counted are those of the points within VORONOI_COUNTED_SHARE of the
 // largest distance from the centre; each annulus sums those of its points.
-PatternAnalysis AnalysePattern(const PatternInput& pattern, int annuli, VoronoiCells voronoi = VoronoiCells::Skip);
+PatternAnalysis AnalysePattern(const PlacedPattern& pattern, int annuli, VoronoiCells voronoi = VoronoiCells::Skip);
 
-// The same for the pattern the engine last computed (see PatternInputOf).
+// The same for the pattern the engine last computed (see PlacedPatternOf).
 PatternAnalysis AnalysePattern(const CPatternEngine& engine, int annuli, VoronoiCells voronoi = VoronoiCells::Skip);

@@ -13,12 +13,12 @@ struct GrownPattern
 {
     std::vector<Locus> points;
     // Everything but the points, which Input() adds.
-    PatternInput input;
+    PlacedPattern input;
 
     // The input with the points; valid while this pattern is unchanged.
-    PatternInput Input() const
+    PlacedPattern Input() const
     {
-        PatternInput whole = input;
+        PlacedPattern whole = input;
         whole.points = points;
         return whole;
     }

@@ -182,7 +182,7 @@ TEST(PatternAnalysis, ASingleLocusHasNoPairs)
 TEST(PatternAnalysis, ThePatternInputIsTheModelsPattern)
 {
     const auto m = MakePattern(true, 0.381966, 0.7);
-    const PatternInput input = PatternInputOf(*m);
+    const PlacedPattern input = PlacedPatternOf(*m);
     EXPECT_EQ(input.points.data(), m->m_loci);
     EXPECT_EQ(input.points.size(), static_cast<std::size_t>(m->m_nLoci));
     EXPECT_EQ(input.centreX, m->PatternCentreX());
@@ -195,7 +195,7 @@ TEST(PatternAnalysis, ThePatternInputIsTheModelsPattern)
 
     // Loci from anywhere, not only from a model, are analysed alike.
     std::vector<Locus> copy(m->m_loci, m->m_loci + m->m_nLoci);
-    PatternInput own = input;
+    PlacedPattern own = input;
     own.points = copy;
     const PatternAnalysis a = AnalysePattern(*m, 6);
     const PatternAnalysis b = AnalysePattern(own, 6);

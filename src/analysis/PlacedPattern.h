@@ -8,7 +8,7 @@
 struct PatternProgression
 {
     // Turn between successive points, in radians of the pattern's full
-    // circle (PatternInput::twoPi).
+    // circle (PlacedPattern::twoPi).
     double angleStep = 0.0;
     // Distances grow by `radiusStep` pixels a point (arithmetic) or by the
     // factor 1 + `radiusStep` (geometric).
@@ -21,7 +21,7 @@ struct PatternProgression
 // at which placement stopped and the progression that placed them. The
 // analysis reads nothing else, so a pattern grown or measured elsewhere is
 // analysed like one this program computed.
-struct PatternInput
+struct PlacedPattern
 {
     // Each point's place about the centre (`angle`, cumulative, in radians
     // of `twoPi`; `distance`) and in the plane (`x`, `y`), and its circle's
