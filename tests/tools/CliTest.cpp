@@ -451,7 +451,7 @@ TEST(CliModelUnits, DensityAndAnalyzeTakeTheSamePattern)
     EXPECT_EQ(analysis["stop_distance"], loci["stop_distance"]);
     int counted = 0;
     for (const auto& ring : analysis["annuli"])
-        counted += ring["loci"].get<int>();
+        counted += ring["points"].get<int>();
     EXPECT_EQ(counted, 600);
 }
 
