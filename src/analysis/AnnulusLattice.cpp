@@ -130,16 +130,22 @@ signed char Code(int alpha, int beta)
 {
     return static_cast<signed char>((alpha + 2) * 5 + beta + 2);
 }
-std::pair<int, int> Decode(signed char code)
-{
-    return {code / 5 - 2, code % 5 - 2};
-}
 signed char Negated(signed char code)
 {
     if (code == NO_STEP)
         return NO_STEP;
-    const auto [alpha, beta] = Decode(code);
+    const auto [alpha, beta] = DecodeStep(code);
     return Code(-alpha, -beta);
+}
+
+// The step of the edge in neighbour slot `slot` of point `owner`, directed
+// from that point; `steps` is indexed like ConformalSet::edges.
+signed char DirectedStep(const ConformalSet& set, const std::vector<signed char>& steps, int owner, int slot)
+{
+    const int e = set.slotEdge[slot];
+    if (e < 0)
+        return NO_STEP;
+    return set.edges[e].first == owner ? steps[e] : Negated(steps[e]);
 }
 
 // The step nearest x with at most `most` of a and of b, and its distance.
@@ -281,7 +287,7 @@ bool FitBasis(const std::vector<Vec>& vectors, Vec& a, Vec& b)
                 if (!(distance <= tolerance))
                     continue;
                 now = 1;
-                const auto [alpha, beta] = Decode(code);
+                const auto [alpha, beta] = DecodeStep(code);
                 saa += alpha * alpha;
                 sab += alpha * beta;
                 sbb += beta * beta;
@@ -346,8 +352,7 @@ void FitTurns(const ConformalSet& set, const DelaunayGraph& graph, const std::ve
                 const double to = across(i) + Wrap(set.turn[j] - set.turn[i]);
                 if (to < 0.0 || to >= 1.0)
                     continue;
-                const signed char code = set.edges[e].first == i ? lattice.step[e] : Negated(lattice.step[e]);
-                const auto [alpha, beta] = Decode(code);
+                const auto [alpha, beta] = DecodeStep(DirectedStep(set, lattice.step, i, s));
                 component[local[j]] = root;
                 ci[local[j]] = ci[k] + alpha;
                 cj[local[j]] = cj[k] + beta;
@@ -465,6 +470,11 @@ void FitTurns(const ConformalSet& set, const DelaunayGraph& graph, const std::ve
 }
 
 } // namespace
+
+std::pair<int, int> DecodeStep(signed char step)
+{
+    return {step / 5 - 2, step % 5 - 2};
+}
 
 ConformalSet MakeConformalSet(const std::vector<PlanePoint>& points, const DelaunayGraph& graph, PlanePoint centre,
                               const std::vector<int>& byDistance)
@@ -610,12 +620,6 @@ AnnulusLattice ReadAnnulusLattice(const std::vector<PlanePoint>& points, const C
         if (distance <= tolerance)
             label[e] = code;
     }
-    const auto directed = [&set](const std::vector<signed char>& codes, int slotOwner, int slot) {
-        const int e = set.slotEdge[slot];
-        if (e < 0)
-            return NO_STEP;
-        return set.edges[e].first == slotOwner ? codes[e] : Negated(codes[e]);
-    };
     // A triangle's three steps must add up to nothing: one that does not
     // holds a misread edge, and none of its edges is trusted.
     std::vector<char> supported(set.edges.size(), 0);
@@ -640,17 +644,17 @@ AnnulusLattice ReadAnnulusLattice(const std::vector<PlanePoint>& points, const C
             }
             if (back < 0)
                 continue;
-            const signed char c1 = directed(label, i, s1);
-            const signed char c2 = directed(label, j, back);
-            const signed char c3 = directed(label, i, s2);
+            const signed char c1 = DirectedStep(set, label, i, s1);
+            const signed char c2 = DirectedStep(set, label, j, back);
+            const signed char c3 = DirectedStep(set, label, i, s2);
             const int e1 = set.slotEdge[s1];
             const int e2 = set.slotEdge[back];
             const int e3 = set.slotEdge[s2];
             if (c1 == NO_STEP || c2 == NO_STEP || c3 == NO_STEP)
                 continue;
-            const auto [a1, b1] = Decode(c1);
-            const auto [a2, b2] = Decode(c2);
-            const auto [a3, b3] = Decode(c3);
+            const auto [a1, b1] = DecodeStep(c1);
+            const auto [a2, b2] = DecodeStep(c2);
+            const auto [a3, b3] = DecodeStep(c3);
             const bool closes = a1 + a2 - a3 == 0 && b1 + b2 - b3 == 0;
             for (const int e : {e1, e2, e3})
                 (closes ? supported : contradicted)[e] = 1;
@@ -700,7 +704,7 @@ AnnulusLattice ReadAnnulusLattice(const std::vector<PlanePoint>& points, const C
             const double unwrapped = set.turn[i] + Wrap(set.turn[j] - set.turn[i]);
             Arc arc;
             arc.to = local[j];
-            arc.step = directed(lattice.step, i, s);
+            arc.step = DirectedStep(set, lattice.step, i, s);
             arc.sheet = static_cast<signed char>(unwrapped > 0.5 ? 1 : unwrapped <= -0.5 ? -1 : 0);
             arc.length = Norm(Step(set, i, j));
             arc.height = 0.5 * (set.height[i] + set.height[j]);
@@ -777,7 +781,7 @@ AnnulusLattice ReadAnnulusLattice(const std::vector<PlanePoint>& points, const C
         int p = 0;
         int q = 0;
         for (int node = goal; node != start; node = parent[node]) {
-            const auto [alpha, beta] = Decode(parentStep[node]);
+            const auto [alpha, beta] = DecodeStep(parentStep[node]);
             p += alpha;
             q += beta;
         }

@@ -74,6 +74,9 @@ struct AnnulusLattice
 
 constexpr signed char NO_STEP = 12;
 
+// A step's coordinates (alpha, beta) in a and b.
+std::pair<int, int> DecodeStep(signed char step);
+
 // Reads the lattice of the points `members` (an annulus, in distance order)
 // about `centre`. The basis is estimated from the edges of its middle half,
 // where the pair is read; rings of trusted steps once around the centre

@@ -26,8 +26,7 @@ int FamilyOfStep(signed char step)
 {
     if (step == NO_STEP)
         return -1;
-    const int alpha = step / 5 - 2;
-    const int beta = step % 5 - 2;
+    const auto [alpha, beta] = DecodeStep(step);
     if (beta == 0)
         return 0;
     if (alpha == 0)
