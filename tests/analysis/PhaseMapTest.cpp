@@ -48,12 +48,16 @@ TEST(PhaseMap, AnExceptionFromTheProgressReportStopsTheMap)
     {
         std::size_t done;
     };
-    // Enough points that the workers are still busy at the first report.
+    // Far more points than the fastest machine computes before the first
+    // report, so that the report comes while the workers are busy; a map
+    // that stops costs only that first moment.
     const PatternInputs frame = PhaseMapFrame(false, 627, 479);
     std::vector<double> angles;
-    for (int i = 0; i < 400; ++i)
-        angles.push_back(0.3 + i * 0.00025);
-    const std::vector<double> radii{0.01, 0.02, 0.05, 0.1, 0.2, 0.5};
+    for (int i = 0; i < 4000; ++i)
+        angles.push_back(0.3 + i * 0.000025);
+    std::vector<double> radii;
+    for (int i = 0; i < 50; ++i)
+        radii.push_back(0.01 + i * 0.01);
     for (const int jobs : {1, 2}) {
         SCOPED_TRACE(jobs);
         try {
