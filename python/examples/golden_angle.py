@@ -62,33 +62,33 @@ def main():
     # two bars, darker where more of its loci have the pair.
     fibonacci = [1, 2, 3, 5, 8, 13, 21, 34, 55, 89, 144, 233]
     shown = set()
-    for ring in analysis["annuli"]:
-        if ring["pair"] is None:
+    for ring in analysis.annuli:
+        if ring.pair is None:
             continue
-        span = [ring["from_distance"], ring["to_distance"]]
-        for number, colour in zip(ring["pair"], ("tab:orange", "tab:blue")):
+        span = [ring.from_distance, ring.to_distance]
+        for number, colour in zip(ring.pair, ("tab:orange", "tab:blue")):
             ax_pairs.plot(span, [number, number], color=colour, linewidth=5, solid_capstyle="butt",
-                          alpha=0.35 + 0.65 * ring["share"])
+                          alpha=0.35 + 0.65 * ring.share)
             shown.add(number)
-    for distance in analysis["transitions"]:
+    for distance in analysis.transitions:
         ax_pairs.axvline(distance, color="grey", linestyle=":", linewidth=1)
     # One label a run of annuli with the same pair.
     previous = None
-    for ring in analysis["annuli"]:
-        if ring["pair"] is not None and ring["pair"] != previous:
-            m, n = ring["pair"]
-            ax_pairs.annotate(f"{m}, {n}", (ring["from_distance"], n), xytext=(2, 7),
+    for ring in analysis.annuli:
+        if ring.pair is not None and ring.pair != previous:
+            m, n = ring.pair
+            ax_pairs.annotate(f"{m}, {n}", (ring.from_distance, n), xytext=(2, 7),
                               textcoords="offset points", fontsize=9)
-            previous = ring["pair"]
+            previous = ring.pair
     ax_pairs.set_yscale("log")
     ticks = [f for f in fibonacci if min(shown) <= f <= max(shown)]
     ax_pairs.set_yticks(ticks, [str(f) for f in ticks])
     ax_pairs.minorticks_off()
     ax_pairs.set_ylim(min(shown) / 1.5, max(shown) * 1.6)
-    ax_pairs.set_xlim(0, analysis["annuli"][-1]["to_distance"] * 1.02)
+    ax_pairs.set_xlim(0, analysis.annuli[-1].to_distance * 1.02)
     ax_pairs.set_xlabel("distance from the centre (pixels)")
     ax_pairs.set_ylabel("parastichy numbers m (orange) and n (blue)")
-    ax_pairs.set_title(f"contact parastichies in {len(analysis['annuli'])} annuli")
+    ax_pairs.set_title(f"contact parastichies in {len(analysis.annuli)} annuli")
 
     figure.tight_layout()
     figure.savefig(args.output, dpi=80)

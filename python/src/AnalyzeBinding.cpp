@@ -22,14 +22,21 @@ namespace py = pybind11;
 
 namespace {
 
-py::dict Analyze(const CPattern& pattern, long long annuli)
+// The frozen dataclass of whorlan.results that holds a document of this
+// kind: the numbers stay those of the document, read once from the walk.
+py::object Result(const char* className, const CPythonDocument& document)
+{
+    return py::module_::import("whorlan.results").attr(className).attr("from_dict")(document.Result());
+}
+
+py::object Analyze(const CPattern& pattern, long long annuli)
 {
     CheckRange("annuli", annuli, MIN_ANNULI, MAX_ANNULI);
     const CPatternEngine& engine = pattern.Engine();
     const PatternAnalysis analysis = AnalysePattern(engine, static_cast<int>(annuli), VoronoiCells::Measure);
     CPythonDocument document;
     WriteAnalysisJson(analysis, engine.Inputs().stopDistance, document);
-    return py::dict(document.Result());
+    return Result("Analysis", document);
 }
 
 constexpr const char* ANALYZE_DOC = R"doc(Reads off the pattern what ``whorlan-cli analyze`` does, with 1 to 100 annuli.
@@ -42,29 +49,32 @@ annuli : int
 
 Returns
 -------
-dict
-    A dict holding exactly what ``json.loads`` makes of the command
-    line's output (the same keys in the same order, the same numbers to the
-    bit; pairs are two-element lists [m, n], None where there is none):
+Analysis
+    A frozen dataclass whose fields are the keys of the command line's
+    output in its order, with the same numbers to the bit: pairs are tuples
+    (m, n), None where there is none or where the output leaves a key out.
+    ``to_json()`` is the text ``whorlan-cli analyze`` prints, byte for byte;
+    ``to_dict()`` what ``json.loads`` makes of it.
 
-    - "divergence", "divergence_degrees": the angle step as a fraction of a
-      turn in [0, 1), and in degrees;
-    - "continued_fraction", "convergents": the terms [0, a1, a2, ...] of the
-      divergence's exact value and the convergents [p, q] after each, up to
-      the first whose q exceeds 1500; "continued_fraction_truncated": True
-      (present only then) when a term would reach 2**64;
-    - "lattice" (geometric patterns only): {"rise", "principal_pair"}, the
-      rise per locus ln(1 + ratio) / 2 pi and the indices of the two shortest
-      lattice vectors;
-    - "annuli": one dict a ring, with "from_distance" and "to_distance" (its
-      innermost and outermost locus, pixels), "loci", "pair" (the most frequent
-      contact parastichy pair), "share" (of its loci that have the pair),
-      "rise" (its local rise per locus; None at the centre),
-      "principal_pair" (the lattice pair of that rise) and "voronoi" (the
-      statistics of its loci's Voronoi cells, as analyze_points gives them);
-    - "transitions": the distances at which the pair changes outwards;
-    - "stop_distance", "packing" (the circles' share of the disc of that
-      radius; None when it is 0) and "overlapping_circles".
+    - ``divergence``, ``divergence_degrees``: the angle step as a fraction of
+      a turn in [0, 1), and in degrees;
+    - ``continued_fraction``, ``convergents``: the terms (0, a1, a2, ...) of
+      the divergence's exact value and the convergents (p, q) after each, up
+      to the first whose q exceeds 1500; ``continued_fraction_truncated``:
+      True when a term would reach 2**64 (else None);
+    - ``lattice`` (geometric patterns only, else None): a ``Lattice``, the
+      rise per locus ln(1 + ratio) / 2 pi and the indices of the two
+      shortest lattice vectors;
+    - ``annuli``: one ``Annulus`` a ring, with ``from_distance`` and
+      ``to_distance`` (its innermost and outermost locus, pixels),
+      ``points``, ``pair`` (the most frequent contact parastichy pair),
+      ``share`` (of its loci that have the pair), ``rise`` (its local rise
+      per locus; None at the centre), ``principal_pair`` (the lattice pair of
+      that rise) and ``voronoi`` (the ``Voronoi`` statistics of its loci's
+      cells, as analyze_points gives them, ``sides`` under int keys);
+    - ``transitions``: the distances at which the pair changes outwards;
+    - ``stop_distance``, ``packing`` (the circles' share of the disc of that
+      radius; None when it is 0) and ``overlapping_circles``.
 
 Raises
 ------
@@ -74,8 +84,12 @@ ValueError
 Examples
 --------
 >>> pattern = whorlan.Pattern(0.381966, 0.3, arithmetic=True, size=(400, 400), sliders=False, graph="none")
->>> [ring["pair"] for ring in pattern.analyze(annuli=3)["annuli"]]
-[[13, 21], [21, 34], [34, 55]]
+>>> analysis = pattern.analyze(annuli=3)
+>>> [ring.pair for ring in analysis.annuli]
+[(13, 21), (21, 34), (34, 55)]
+>>> analysis.to_json()[:40]
+'{"divergence":0.381966,"divergence_degre'
+
 )doc";
 
 // A coordinate as the message names it: nan, inf, -inf.
@@ -122,7 +136,7 @@ std::vector<PlanePoint> ReadPoints(const py::object& xy)
     return points;
 }
 
-py::dict AnalyzePoints(const py::object& xy, const py::object& centre, long long annuli)
+py::object AnalyzePoints(const py::object& xy, const py::object& centre, long long annuli)
 {
     CheckRange("annuli", annuli, MIN_ANNULI, MAX_ANNULI);
     const std::vector<PlanePoint> points = ReadPoints(xy);
@@ -141,7 +155,7 @@ py::dict AnalyzePoints(const py::object& xy, const py::object& centre, long long
     }();
     CPythonDocument document;
     WritePointsAnalysisJson(analysis, document);
-    return py::dict(document.Result());
+    return Result("PointsAnalysis", document);
 }
 
 constexpr const char* ANALYZE_POINTS_DOC = R"doc(Measures a set of points as ``whorlan-cli analyze --points`` does.
@@ -160,29 +174,34 @@ annuli : int
 
 Returns
 -------
-dict
-    A dict holding exactly what ``json.loads`` makes of the command
-    line's output (the same keys in the same order, the same numbers to the
-    bit; pairs are two-element lists [m, n], None where there is none):
+PointsAnalysis
+    A frozen dataclass whose fields are the keys of the command line's
+    output in its order, with the same numbers to the bit: pairs are tuples
+    (m, n), None where there is none or where the output leaves a key out.
+    ``to_json()`` is the text ``whorlan-cli analyze --points`` prints, byte
+    for byte; ``to_dict()`` what ``json.loads`` makes of it.
 
-    - "points": how many; "centre": [x, y], as given or estimated;
-    - "divergence", "divergence_degrees": the divergence in [0, 0.5] turns
-      fitted to the outermost annulus with a clear pair (every step along a
-      family of k spirals turns by k times the divergence); "continued_fraction"
-      and "convergents" of it; "fit": {"annulus" (an index into "annuli"),
-      "pair", "residual" (turns)}. None and empty lists when no pair is clear;
-    - "annuli": one dict a ring, with "from_distance", "to_distance",
-      "points", "pair" (the counts of the two families of spirals with the
-      shortest edges, counted as the edges that cross the ring's middle
-      circle), "share" (of its points whose two shortest edges of different
-      families are one of each), "third" (the next family's count),
-      "handedness" ("clockwise" or "counterclockwise": how the spirals of m
-      turn outwards), "kind" ("fibonacci", "lucas", "double fibonacci",
-      "fibonacci minus one", "fibonacci plus one" or "other") and "voronoi":
-      {"cells", "mean_area", "area_cv", "covering", "sides", "entropy"} of its
-      points within 0.9 of the largest distance from the centre ("unbounded"
-      too when such a cell is unbounded and left out);
-    - "transitions": the distances at which the pair changes outwards.
+    - ``points``: how many; ``centre``: (x, y), as given or estimated;
+    - ``divergence``, ``divergence_degrees``: the divergence in [0, 0.5]
+      turns fitted to the outermost annulus with a clear pair (every step
+      along a family of k spirals turns by k times the divergence);
+      ``continued_fraction`` and ``convergents`` of it; ``fit``: a ``Fit``
+      (``annulus``, an index into ``annuli``, ``pair``, ``residual`` in
+      turns). None and empty tuples when no pair is clear, and
+      ``divergence_reason`` says why;
+    - ``annuli``: one ``PointsAnnulus`` a ring, with ``from_distance``,
+      ``to_distance``, ``points``, ``pair`` (the counts of the two families
+      of spirals with the shortest edges, counted as the edges that cross the
+      ring's middle circle), ``share`` (of its points whose two shortest
+      edges of different families are one of each), ``third`` (the next
+      family's count), ``handedness`` ("clockwise" or "counterclockwise": how
+      the spirals of m turn outwards), ``kind`` ("fibonacci", "lucas",
+      "double fibonacci", "fibonacci minus one", "fibonacci plus one" or
+      "other") and ``voronoi``: a ``Voronoi`` (``cells``, ``mean_area``,
+      ``area_cv``, ``covering``, ``sides`` by int number of sides,
+      ``entropy``) of its points within 0.9 of the largest distance from the
+      centre (``unbounded`` too when such a cell is unbounded and left out);
+    - ``transitions``: the distances at which the pair changes outwards.
 
 Raises
 ------
@@ -194,8 +213,10 @@ Examples
 --------
 >>> loci = whorlan.Pattern(0.381966, 0.1, count=200).loci
 >>> found = whorlan.analyze_points(list(zip(loci["x"], loci["y"])), annuli=2)
->>> found["points"], [ring["pair"] for ring in found["annuli"]]
-(200, [[5, 8], [5, 8]])
+>>> found.points, [ring.pair for ring in found.annuli]
+(200, [(5, 8), (5, 8)])
+>>> found.annuli[0].voronoi.sides
+{...6: ...}
 )doc";
 
 } // namespace

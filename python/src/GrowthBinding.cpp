@@ -31,12 +31,9 @@ void Refuse(const std::string& problem)
 {
     if (problem.empty())
         return;
-    std::string text = problem.rfind("--", 0) == 0 ? problem.substr(2) : problem;
-    // The command line spells G's option in lower case; the keyword here is
-    // still G, and a refusal names what the caller wrote.
-    if (text.rfind("g: ", 0) == 0)
-        text[0] = 'G';
-    throw std::invalid_argument(text);
+    // The growth rate's refusal stays "g: ", the keyword's documented name;
+    // the package renames it for a caller who wrote G.
+    throw std::invalid_argument(problem.rfind("--", 0) == 0 ? problem.substr(2) : problem);
 }
 
 py::dict InhibitionDocument(long long count, double gFirst, double gLast, double exponent, long long startCount,

@@ -6,6 +6,7 @@
 #include "AnalyzeBinding.h"
 #include "ClusterBinding.h"
 #include "GrowthBinding.h"
+#include "JsonText.h"
 #include "Pattern.h"
 #include "PhaseMapBinding.h"
 #include "Surface.h"
@@ -34,5 +35,6 @@ PYBIND11_MODULE(_core, module)
     BindPhaseMap(module);
     BindGrowth(module);
     BindClusterBlocks(module);
+    BindJsonText(module);
     module.attr("__name__") = ownName;
 }

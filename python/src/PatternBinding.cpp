@@ -264,8 +264,16 @@ py::class_<CPattern> BindPattern(py::module_& module)
             "sequence_interval", [](const CPattern& p) { return p.Engine().SequenceInterval(); },
             "Places in the sequence between the middle locus and the locus that limits its circle.")
         .def_property_readonly(
-            "client", [](const CPattern& p) { return ClientOf(p); },
-            "The view's client size as laid out, (width, height); None for a pattern in model units.")
+            "client",
+            [](const CPattern& p) {
+                // The older name of size, kept so that code written for it runs; the warning points
+                // at the caller's line.
+                if (PyErr_WarnEx(PyExc_DeprecationWarning,
+                                 "Pattern.client is deprecated: use Pattern.size, which is the same pair", 1) != 0)
+                    throw py::error_already_set();
+                return ClientOf(p);
+            },
+            "Deprecated: the same pair as ``size`` (use that), with a DeprecationWarning.")
         .def("density", &SampleDensity, py::arg("samples") = 200, SAMPLE_DENSITY_DOC)
         .def("__len__", [](const CPattern& p) { return p.Engine().m_nLoci; })
         .def("__repr__", &Repr);

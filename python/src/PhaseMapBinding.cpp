@@ -94,13 +94,16 @@ jobs : int or None
 
 Returns
 -------
-numpy.ndarray
-    An int32 array of shape (angle_increments, radius_increments, 2),
-    angle first as in ``surface``: [i, j] holds the pair (m, n), m <= n, of the
-    i-th angle and the j-th radius, the m and n columns of the command line's
-    CSV; (0, 0) where the annulus has no pair (the CSV's empty fields). The
-    sweep runs with the GIL released; called from the main thread, Ctrl-C (any
-    signal whose handler raises) stops it within a fraction of a second.
+PhaseMap
+    ``values``, an int32 array of shape (angle_increments,
+    radius_increments, 2), angle first as in ``surface``: [i, j] holds the
+    pair (m, n), m <= n, of the i-th angle and the j-th radius, the m and n
+    columns of the command line's CSV; (0, 0) where the annulus has no pair
+    (the CSV's empty fields). ``angle`` and ``radius``: the float64 axes
+    (``sweep_axis`` of each range, the CSV's angle and radius columns).
+    ``numpy.asarray(phase_map)`` is ``values``. The sweep runs with the GIL
+    released; called from the main thread, Ctrl-C (any signal whose handler
+    raises) stops it within a fraction of a second.
 
 Raises
 ------
@@ -111,9 +114,9 @@ KeyboardInterrupt
 
 Examples
 --------
->>> pairs = whorlan.phase_map((0.3, 0.4), (0.1, 0.2), 3, 3)
->>> pairs.shape, pairs.dtype
-((3, 3, 2), dtype('int32'))
+>>> grid = whorlan.phase_map((0.3, 0.4), (0.1, 0.2), 3, 3)
+>>> grid.values.shape, grid.values.dtype, len(grid.angle), len(grid.radius)
+((3, 3, 2), dtype('int32'), 3, 3)
 )doc";
 
 } // namespace

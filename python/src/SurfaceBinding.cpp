@@ -118,12 +118,15 @@ jobs : int or None
 
 Returns
 -------
-numpy.ndarray
-    An array of shape (angle_increments, radius_increments), angle
-    first, holding exactly the Z values of the surface file: float64, or int32
-    for the sequence interval. The sweep runs with the GIL released; called
-    from the main thread, Ctrl-C (any signal whose handler raises) stops it
-    within a fraction of a second.
+Surface
+    ``values``, an array of shape (angle_increments, radius_increments),
+    angle first, holding exactly the Z values of the surface file: float64,
+    or int32 for the sequence interval; ``angle`` and ``radius``, the
+    float64 axes (``sweep_axis`` of each range, the file's X and Y
+    columns); ``quantity``. ``numpy.asarray(surface)`` is ``values``. The
+    sweep runs with the GIL released; called from the main thread, Ctrl-C
+    (any signal whose handler raises) stops it within a fraction of a
+    second.
 
 Raises
 ------
@@ -134,9 +137,11 @@ KeyboardInterrupt
 
 Examples
 --------
->>> z = whorlan.surface((0.3, 0.4), (0.1, 0.2), 3, 3)
->>> z.shape, z.dtype
-((3, 3), dtype('float64'))
+>>> grid = whorlan.surface((0.3, 0.4), (0.1, 0.2), 3, 3)
+>>> grid.values.shape, grid.values.dtype, grid.radius
+((3, 3), dtype('float64'), array([0.1 , 0.15, 0.2 ]))
+>>> np.asarray(grid) is grid.values
+True
 )doc";
 
 constexpr const char* SWEEP_AXIS_DOC = R"doc(The values one axis of a surface sweep visits.

@@ -1,14 +1,16 @@
 """whorlan.analyze_points against the JSON of whorlan-cli analyze --points, key for key and bit for bit."""
 
 import ast
+import dataclasses
+import json
 import math
 import pathlib
 
 import numpy as np
 import pytest
 import whorlan
-from conftest import cli_path, cli_json
-from test_analyze import assert_same
+from conftest import cli_path, cli_json, run_cli
+from test_analyze import assert_same, assert_tuples_all_the_way
 
 GOLDEN = (3 - math.sqrt(5)) / 2
 EXAMPLE_SEEDS = pathlib.Path(__file__).resolve().parents[2] / "docs" / "example-seeds.csv"
@@ -88,7 +90,8 @@ CASES = [
 
 @pytest.mark.parametrize("case,args,shows", CASES, ids=range(len(CASES)))
 def test_analyze_points_equals_cli_json(tmp_path, case, args, shows):
-    expected = cli_json("analyze", "--points", write_csv(tmp_path / "points.csv", case["xy"]), *args)
+    text = run_cli("analyze", "--points", write_csv(tmp_path / "points.csv", case["xy"]), *args).decode()
+    expected = json.loads(text)
     for name in shows:
         assert SHOWS[name](expected), name
     if "centre" in case:
@@ -96,8 +99,11 @@ def test_analyze_points_equals_cli_json(tmp_path, case, args, shows):
 
     ours = whorlan.analyze_points(**case)
 
-    assert_same(ours, expected)
-    assert ours == expected
+    assert isinstance(ours, whorlan.PointsAnalysis)
+    assert ours.to_json() == text
+    assert_same(ours.to_dict(), expected)
+    assert ours == whorlan.PointsAnalysis.from_dict(expected)
+    assert_tuples_all_the_way(ours)
 
 
 def test_the_cases_cover_every_corner_of_the_document():
@@ -105,58 +111,64 @@ def test_the_cases_cover_every_corner_of_the_document():
     assert any("centre" in case for case, _, _ in CASES) and any("centre" not in case for case, _, _ in CASES)
 
 
-def _stub_dicts():
-    """The keys of each TypedDict of the type stubs, and which of them may be left out."""
+def _stub_fields():
+    """The annotated fields of each class of the type stub, in their order."""
     stub = ast.parse((pathlib.Path(whorlan.__file__).parent / "__init__.pyi").read_text())
-    dicts = {}
-    for node in stub.body:
-        if (isinstance(node, ast.Assign) and isinstance(node.value, ast.Call)
-                and getattr(node.value.func, "id", None) == "TypedDict"):
-            fields = node.value.args[1]
-            dicts[node.targets[0].id] = [
-                (key.value, isinstance(value, ast.Subscript) and getattr(value.value, "id", None) == "NotRequired")
-                for key, value in zip(fields.keys, fields.values)]
-    return dicts
+    return {node.name: [item.target.id for item in node.body if isinstance(item, ast.AnnAssign)]
+            for node in stub.body if isinstance(node, ast.ClassDef)}
 
 
-def test_type_stubs_name_every_key_in_its_order():
-    stubs = _stub_dicts()
+RESULTS = [whorlan.Analysis, whorlan.Annulus, whorlan.Lattice, whorlan.Voronoi, whorlan.PointsAnalysis,
+           whorlan.PointsAnnulus, whorlan.Fit]
 
-    def expect(name, value):
-        present = set(value)
-        assert list(value) == [key for key, optional in stubs[name] if not optional or key in present], name
+
+@pytest.mark.parametrize("result", RESULTS, ids=lambda c: c.__name__)
+def test_type_stubs_name_every_field_in_its_order(result):
+    assert _stub_fields()[result.__name__] == [f.name for f in dataclasses.fields(result)]
+
+
+def test_the_fields_are_the_keys_in_their_order():
+    def expect(result, document):
+        # Every key is a field, in order; a field left out is one the
+        # document may omit, and is None.
+        fields = [f.name for f in dataclasses.fields(result)]
+        assert list(document) == [name for name in fields if name in document], type(result).__name__
+        for name in set(fields) - set(document):
+            assert getattr(result, name) is None, name
 
     for case, _, _ in CASES:
         analysis = whorlan.analyze_points(**case)
-        expect("_PointsAnalysis", analysis)
-        if analysis["fit"] is not None:
-            expect("_Fit", analysis["fit"])
-        for ring in analysis["annuli"]:
-            expect("_PointsAnnulus", ring)
-            expect("_Voronoi", ring["voronoi"])
+        document = analysis.to_dict()
+        expect(analysis, document)
+        if analysis.fit is not None:
+            expect(analysis.fit, document["fit"])
+        for ring, ring_document in zip(analysis.annuli, document["annuli"]):
+            expect(ring, ring_document)
+            expect(ring.voronoi, ring_document["voronoi"])
+            assert ring.voronoi.sides == {int(k): v for k, v in ring_document["voronoi"]["sides"].items()}
 
 
 def test_any_array_like_of_pairs_is_taken(tmp_path):
     xy = vogel(300, jitter=0.01)
-    expected = whorlan.analyze_points(xy)
-    assert_same(whorlan.analyze_points([tuple(row) for row in xy]), expected)
-    assert_same(whorlan.analyze_points(np.asfortranarray(xy)), expected)
+    expected = whorlan.analyze_points(xy).to_dict()
+    assert_same(whorlan.analyze_points([tuple(row) for row in xy]).to_dict(), expected)
+    assert_same(whorlan.analyze_points(np.asfortranarray(xy)).to_dict(), expected)
     # Single precision is widened as the CSV file of its values would be read.
     narrow = xy.astype(np.float32)
-    assert_same(whorlan.analyze_points(narrow),
+    assert_same(whorlan.analyze_points(narrow).to_dict(),
                 cli_json("analyze", "--points", write_csv(tmp_path / "narrow.csv", narrow.astype(np.float64))))
     whole = np.array([[x, y] for x in range(4) for y in range(4)], dtype=np.int64)
-    assert whorlan.analyze_points(whole, centre=(1.5, 1.5))["points"] == 16
+    assert whorlan.analyze_points(whole, centre=(1.5, 1.5)).points == 16
 
 
 def test_golden_spiral_shows_fibonacci_spirals_and_the_golden_divergence():
     analysis = whorlan.analyze_points(vogel(2000, jitter=0.03))
-    outer = analysis["annuli"][-1]
-    assert outer["kind"] == "fibonacci" and outer["pair"] == [89, 144]
-    assert outer["handedness"] in ("clockwise", "counterclockwise")
-    assert abs(analysis["divergence"] - GOLDEN) < 1e-5
-    assert analysis["fit"]["annulus"] == 4
-    assert analysis["annuli"][2]["voronoi"]["sides"]["6"] > 200
+    outer = analysis.annuli[-1]
+    assert outer.kind == "fibonacci" and outer.pair == (89, 144)
+    assert outer.handedness in ("clockwise", "counterclockwise")
+    assert abs(analysis.divergence - GOLDEN) < 1e-5
+    assert analysis.fit.annulus == 4 and analysis.fit.pair == (89, 144)
+    assert analysis.annuli[2].voronoi.sides[6] > 200
 
 
 @pytest.mark.parametrize("args,message", [

@@ -28,13 +28,18 @@ def test_surface_on_the_cluster_is_the_local_one(client, quantity):
     arguments = ((0.3, 0.45), (0.05, 0.3), 9, 5)
     local = whorlan.surface(*arguments, quantity=quantity, samples=50)
     remote = whorlan.surface(*arguments, quantity=quantity, samples=50, client=client)
-    assert remote.dtype == local.dtype and remote.shape == local.shape
-    np.testing.assert_array_equal(remote, local)
+    assert type(remote) is whorlan.Surface and remote.quantity == local.quantity == quantity
+    assert remote.values.dtype == local.values.dtype and remote.values.shape == local.values.shape
+    for field in ("angle", "radius", "values"):
+        np.testing.assert_array_equal(getattr(remote, field), getattr(local, field), err_msg=field)
 
 
 def test_phase_map_on_the_cluster_is_the_local_one(client):
     arguments = ((0.3, 0.45), (0.05, 0.3), 9, 4)
-    np.testing.assert_array_equal(whorlan.phase_map(*arguments, client=client), whorlan.phase_map(*arguments))
+    remote, local = whorlan.phase_map(*arguments, client=client), whorlan.phase_map(*arguments)
+    assert type(remote) is whorlan.PhaseMap and remote.values.dtype == local.values.dtype
+    for field in ("angle", "radius", "values"):
+        np.testing.assert_array_equal(getattr(remote, field), getattr(local, field), err_msg=field)
 
 
 def test_refusals_are_the_callers(client):

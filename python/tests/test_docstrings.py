@@ -28,7 +28,22 @@ CALLABLES = [
     ("Inhibition.render", whorlan.Inhibition.render),
     ("DiskStack", whorlan.DiskStack),
     ("Bifurcation", whorlan.Bifurcation),
-]
+    ("Inhibition.to_dict", whorlan.Inhibition.to_dict),
+    ("DiskStack.to_json", whorlan.DiskStack.to_json),
+    ("Surface", whorlan.Surface),
+    ("PhaseMap", whorlan.PhaseMap),
+] + [(f"{result.__name__}{member}", eval(f"result{member}", {"result": result}))
+     for result in (whorlan.Analysis, whorlan.Annulus, whorlan.Lattice, whorlan.Voronoi, whorlan.PointsAnalysis,
+                    whorlan.PointsAnnulus, whorlan.Fit)
+     for member in ("", ".from_dict", ".to_json", ".to_dict")]
+
+# What each result's methods owe, whatever the result.
+RESULT_SECTIONS = {
+    "": ["Examples"],
+    "from_dict": ["Parameters", "Returns", "Examples"],
+    "to_json": ["Returns", "Examples"],
+    "to_dict": ["Returns", "Examples"],
+}
 
 # The sections each kind of callable owes its reader. A class's constructor
 # parameters are in its own text; Density and the grown results are made by
@@ -41,6 +56,10 @@ SECTIONS = {
     "Bifurcation": ["Parameters", "Examples"],
     "Inhibition.analyze": ["Returns", "Examples"],
     "Inhibition.to_json": ["Returns", "Examples"],
+    "Inhibition.to_dict": ["Returns", "Examples"],
+    "DiskStack.to_json": ["Returns", "Examples"],
+    "Surface": ["Examples"],
+    "PhaseMap": ["Examples"],
 }
 CALL_SECTIONS = ["Parameters", "Returns", "Raises", "Examples"]
 
@@ -53,7 +72,10 @@ def test_every_public_name_is_in_the_table():
 @pytest.mark.parametrize("name, call", CALLABLES, ids=[name for name, _ in CALLABLES])
 def test_numpydoc_sections(name, call):
     doc = inspect.cleandoc(call.__doc__)
-    for section in SECTIONS.get(name, CALL_SECTIONS):
+    head, _, member = name.partition(".")
+    expected = SECTIONS.get(name) or (RESULT_SECTIONS[member] if hasattr(getattr(whorlan, head), "from_dict")
+                                      else CALL_SECTIONS)
+    for section in expected:
         assert f"\n{section}\n{'-' * len(section)}\n" in doc, (name, section)
 
 

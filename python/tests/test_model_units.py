@@ -3,7 +3,7 @@
 import numpy as np
 import pytest
 import whorlan
-from conftest import cli_json
+from conftest import cli_json, run_cli
 
 
 def model_args(angle, radius, arithmetic=False, count=None, extent=None):
@@ -36,7 +36,7 @@ def test_model_pattern_equals_cli_loci(case):
     expected = cli_json("loci", *model_args(**case))
     pattern = whorlan.Pattern(**case)
 
-    assert expected["client"] is None and pattern.client is None and pattern.size is None
+    assert expected["client"] is None and pattern.size is None
     assert list(pattern.centre) == expected["centre"] == [0.0, 0.0]
     assert pattern.stop_distance == expected["stop_distance"]
     assert isinstance(pattern.stop_distance, float)
@@ -54,11 +54,11 @@ def test_model_pattern_equals_cli_loci(case):
     density = pattern.density(50)
     expected_density = cli_json("density", *model_args(**case), "--samples", 50)
     assert density.density.tolist() == [s["density"] for s in expected_density["samples"]]
-    assert pattern.analyze(annuli=3) == cli_json("analyze", *model_args(**case), "--annuli", 3)
+    assert pattern.analyze(annuli=3).to_json() == run_cli("analyze", *model_args(**case), "--annuli", 3).decode()
 
 
 def outer_handedness(xy, centre):
-    return whorlan.analyze_points(np.asarray(xy), centre=centre, annuli=3)["annuli"][-1]["handedness"]
+    return whorlan.analyze_points(np.asarray(xy), centre=centre, annuli=3).annuli[-1].handedness
 
 
 def test_model_loci_have_the_turn_the_window_shows():

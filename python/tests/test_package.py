@@ -30,7 +30,7 @@ def test_only_render_loads_qt():
 
 
 def test_every_public_name_is_documented():
-    for name in ("Pattern", "analyze", "surface", "phase_map", "analyze_points"):
+    for name in ("Pattern", "analyze", "surface", "phase_map", "analyze_points", "Analysis", "Surface", "PhaseMap"):
         assert name in whorlan.__doc__, name
     for name in whorlan.__all__:
         assert getattr(whorlan, name).__doc__, name
@@ -59,13 +59,24 @@ def test_type_stubs_cover_the_public_interface():
 
     stub = ast.parse((pathlib.Path(whorlan.__file__).parent / "__init__.pyi").read_text())
     top = {node.name for node in stub.body if isinstance(node, (ast.ClassDef, ast.FunctionDef))}
-    assert top == set(whorlan.__all__)
-    for node in stub.body:
-        if isinstance(node, ast.ClassDef):
-            members = {item.name for item in node.body if isinstance(item, ast.FunctionDef)} - {"__init__"}
-            public = {name for name in dir(getattr(whorlan, node.name))
-                      if not name.startswith("_") or name == "__len__"}
-            assert members == public, node.name
+    # The private bases hold what the results share (to_json, __array__, ...).
+    assert {name for name in top if not name.startswith("_")} == set(whorlan.__all__)
+    classes = {node.name: node for node in stub.body if isinstance(node, ast.ClassDef)}
+
+    def stub_members(node):
+        own = {item.name for item in node.body if isinstance(item, ast.FunctionDef)}
+        for base in node.bases:
+            if isinstance(base, ast.Name) and base.id in classes:
+                own |= stub_members(classes[base.id])
+        return own
+
+    for name, node in classes.items():
+        if name.startswith("_"):
+            continue
+        members = stub_members(node) - {"__init__"}
+        public = {member for member in dir(getattr(whorlan, name))
+                  if not member.startswith("_") or member in ("__len__", "__array__")}
+        assert members == public, name
 
 
 def test_public_names_belong_to_the_package():

@@ -1,5 +1,7 @@
 """Pattern and Pattern.density against whorlan-cli loci and density, bit for bit."""
 
+import warnings
+
 import numpy as np
 import pytest
 import whorlan
@@ -30,7 +32,7 @@ def test_pattern_equals_cli_loci(case):
     expected = cli_json("loci", *pattern_args(**case))
     pattern = whorlan.Pattern(**case)
 
-    assert list(pattern.client) == expected["client"]
+    assert list(pattern.size) == expected["client"]
     assert pattern.angle_step == expected["angle_step"]
     assert pattern.radius_step == expected["radius_step"]
     assert pattern.first_radius == expected["first_radius"]
@@ -90,3 +92,25 @@ def test_results_are_read_only_and_describe_themselves():
     assert (pattern.arithmetic, pattern.sliders, pattern.fraction_panel) == (False, True, False)
     assert repr(pattern) == ("Pattern(angle=0.381966, radius=0.1, arithmetic=False, size=(400, 300), "
                              "sliders=True, graph='radius', fraction_panel=False)")
+
+
+@pytest.mark.parametrize("pattern", [
+    whorlan.Pattern(0.381966, 0.1, size=(400, 300)),
+    whorlan.Pattern(0.381966, 0.1, size=(1, 1)),
+    whorlan.Pattern(0.381966, 0.1, count=50),
+], ids=["window", "one pixel", "model units"])
+def test_client_is_size_under_its_old_name_and_warns(pattern):
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        client = pattern.client
+        size = pattern.size
+    assert client == size
+    assert [w.category for w in caught] == [DeprecationWarning]
+    assert "use Pattern.size" in str(caught[0].message)
+    # Attributed to the caller's line, so that the filters that show
+    # deprecations in __main__ and in tests show this one.
+    assert caught[0].filename == __file__
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        with pytest.raises(DeprecationWarning):
+            pattern.client

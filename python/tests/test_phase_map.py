@@ -39,19 +39,24 @@ def test_phase_map_equals_cli_csv(case, jobs, tmp_path):
     angles, radii, expected = read_phase_csv(tmp_path / "map.csv", case["angle_increments"],
                                              case["radius_increments"])
 
-    pairs = whorlan.phase_map(**case, jobs=jobs)
+    grid = whorlan.phase_map(**case, jobs=jobs)
 
+    assert isinstance(grid, whorlan.PhaseMap)
+    pairs = grid.values
     assert pairs.dtype == np.int32
     assert pairs.shape == (case["angle_increments"], case["radius_increments"], 2)
     np.testing.assert_array_equal(pairs, expected)
-    # Angle first, as surface() and the CSV's rows.
-    np.testing.assert_array_equal(whorlan.sweep_axis(*case["angle_range"], case["angle_increments"]), angles[:, 0])
-    np.testing.assert_array_equal(whorlan.sweep_axis(*case["radius_range"], case["radius_increments"]), radii[0, :])
+    # Angle first, as surface() and the CSV's rows; the axes are its columns.
+    np.testing.assert_array_equal(np.broadcast_to(grid.angle[:, None], angles.shape), angles)
+    np.testing.assert_array_equal(np.broadcast_to(grid.radius[None, :], radii.shape), radii)
+    np.testing.assert_array_equal(whorlan.sweep_axis(*case["angle_range"], case["angle_increments"]), grid.angle)
+    np.testing.assert_array_equal(whorlan.sweep_axis(*case["radius_range"], case["radius_increments"]), grid.radius)
     assert (pairs[..., 0] <= pairs[..., 1]).all()
+    assert np.asarray(grid) is pairs
 
 
 def test_a_map_holds_both_pairs_and_points_without_one():
-    pairs = whorlan.phase_map((0.381966, 0.4), (0.05, 400), 3, 3)
+    pairs = np.asarray(whorlan.phase_map((0.381966, 0.4), (0.05, 400), 3, 3))
     assert pairs[0, 0].tolist() == [5, 8]
     assert pairs[2, 0].tolist() == [2, 5]
     assert pairs[:, 2].tolist() == [[0, 0]] * 3
@@ -63,7 +68,7 @@ def test_ctrl_c_stops_a_long_map():
     assert seconds_until_interrupted(lambda: whorlan.phase_map((0.0, 1.0), (0.01, 1.0), 1000, 1000, jobs=2)) < 5
 
     # The module stays usable afterwards.
-    assert whorlan.phase_map((0.3, 0.4), (0.1, 0.2), 3, 3).shape == (3, 3, 2)
+    assert whorlan.phase_map((0.3, 0.4), (0.1, 0.2), 3, 3).values.shape == (3, 3, 2)
 
 
 def test_other_threads_run_while_a_map_computes():

@@ -1,5 +1,6 @@
 """surface() against the binary file of whorlan-cli surface, and stopping a sweep with Ctrl-C."""
 
+import dataclasses
 import signal
 
 import numpy as np
@@ -49,24 +50,32 @@ def test_surface_equals_cli_file(case, tmp_path):
     run_cli("surface", *cli_args(**case), "-o", tmp_path / "plot.dat")
     records, kind = read_surface_file(tmp_path / "plot.dat")
 
-    values = whorlan.surface(**case)
+    grid = whorlan.surface(**case)
 
+    assert isinstance(grid, whorlan.Surface)
+    assert grid.quantity == case.get("quantity", "max-density")
+    values = grid.values
     assert values.shape == (case["angle_increments"], case["radius_increments"])
     sequence = case.get("quantity") == "sequence-interval"
     assert kind == (1 if sequence else 0)
     assert values.dtype == (np.int32 if sequence else np.float64)
     np.testing.assert_array_equal(values, records["z"])
-    np.testing.assert_array_equal(whorlan.sweep_axis(*case["angle_range"], case["angle_increments"]),
-                                  records["angle"][:, 0])
-    np.testing.assert_array_equal(whorlan.sweep_axis(*case["radius_range"], case["radius_increments"]),
-                                  records["radius"][0, :])
+    # The axes are the file's columns: every record's angle and radius.
+    assert grid.angle.dtype == grid.radius.dtype == np.float64
+    np.testing.assert_array_equal(np.broadcast_to(grid.angle[:, None], values.shape), records["angle"])
+    np.testing.assert_array_equal(np.broadcast_to(grid.radius[None, :], values.shape), records["radius"])
+    np.testing.assert_array_equal(whorlan.sweep_axis(*case["angle_range"], case["angle_increments"]), grid.angle)
+    np.testing.assert_array_equal(whorlan.sweep_axis(*case["radius_range"], case["radius_increments"]), grid.radius)
+    # numpy.asarray(grid) is the array surface() returned before it carried its axes.
+    assert np.asarray(grid) is values
+    assert np.asarray(grid, dtype=np.float32).dtype == np.float32
 
 
 def test_surface_does_not_depend_on_the_number_of_threads():
     sweep = dict(angle_range=(0.35, 0.4), radius_range=(0.05, 0.25), angle_increments=7, radius_increments=5)
     single = whorlan.surface(**sweep, jobs=1)
     for jobs in (2, 5, None):
-        np.testing.assert_array_equal(whorlan.surface(**sweep, jobs=jobs), single)
+        np.testing.assert_array_equal(whorlan.surface(**sweep, jobs=jobs).values, single.values)
 
 
 def test_ctrl_c_stops_a_long_sweep():
@@ -75,7 +84,7 @@ def test_ctrl_c_stops_a_long_sweep():
     assert seconds_until_interrupted(lambda: whorlan.surface((0.0, 1.0), (0.1, 1.0), 1000, 1000, jobs=2)) < 5
 
     # The module stays usable afterwards.
-    assert whorlan.surface((0.3, 0.4), (0.1, 0.2), 3, 3).shape == (3, 3)
+    assert whorlan.surface((0.3, 0.4), (0.1, 0.2), 3, 3).values.shape == (3, 3)
 
 
 def test_signal_handler_exception_propagates():
@@ -100,3 +109,10 @@ def test_other_threads_run_while_a_sweep_computes():
     assert seconds > 0.2
     # A tenth of the ticks an idle machine would see; none get through a held GIL.
     assert ticks >= max(3, seconds / 0.01 / 10)
+
+
+def test_a_surface_is_frozen():
+    grid = whorlan.surface((0.3, 0.4), (0.1, 0.2), 3, 3)
+    for name in ("angle", "radius", "values", "quantity"):
+        with pytest.raises(dataclasses.FrozenInstanceError):
+            setattr(grid, name, None)

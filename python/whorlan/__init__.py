@@ -5,26 +5,34 @@ before by a fixed fraction of a full circle and set a little farther out;
 every locus is drawn as a circle grown as large as the earlier circles allow.
 This package computes those patterns with the same library code as
 ``whorlan-cli``, so every number is the same to the bit, and hands them over
-as NumPy arrays:
+as NumPy arrays and small frozen dataclasses:
 
 - ``Pattern(angle, radius, ...)``: one pattern, with its loci, derived
   values, ``density()``, ``analyze()`` (parastichy pairs by annulus,
   continued fraction, lattice, packing) and ``render()``;
 - ``surface(angle_range, radius_range, angle_increments, radius_increments,
-  ...)``: a grid sweep of both separations, on all cores;
+  ...)``: a grid sweep of both separations, on all cores, as a ``Surface``
+  with its ``angle`` and ``radius`` axes;
 - ``phase_map(angle_range, radius_range, angle_increments,
   radius_increments, ...)``: the contact parastichy pair of every grid
-  point's outer annulus, on all cores;
+  point's outer annulus, on all cores, as a ``PhaseMap``;
 - ``sweep_axis(low, high, increments)``: the values one axis of a sweep
   visits;
 - ``analyze_points(xy, centre=None, annuli=5)``: measured points, such as
   seed centres clicked on a photograph, in the terms of ``analyze()``: the
   counted contact parastichies, the fitted divergence, the kinds of pair
   and the Voronoi statistics.
-- ``inhibition(count, G, ...)`` and ``stack_disks(count, ...)``: patterns
+- ``inhibition(count, g, ...)`` and ``stack_disks(count, ...)``: patterns
   grown by the inhibition model and by disk stacking, measured like every
-  pattern; ``bifurcation(G_range, increments, count, ...)``: the inhibition
+  pattern; ``bifurcation(g_range, increments, count, ...)``: the inhibition
   model's divergence over a range of G.
+
+The analyses are frozen dataclasses: ``Analysis`` (of a pattern, its rings
+``Annulus``, its ``Lattice``, their ``Voronoi`` statistics) and
+``PointsAnalysis`` (its rings ``PointsAnnulus``, its ``Fit``). Their fields
+are the keys of the command line's JSON, pairs tuples ``(m, n)``;
+``to_json()`` is the text the command line prints, byte for byte, and
+``to_dict()`` what ``json.loads`` makes of it.
 
 ``__version__`` is the version of the build, as ``whorlan-cli --version``
 prints it.
@@ -40,25 +48,38 @@ import numpy as _np
 from . import _core
 from ._core import Density, Pattern, __version__, sweep_axis
 from .cluster import gather_blocks as _gather_blocks
+from .grids import PhaseMap, Surface
 from .growth import Bifurcation, DiskStack, Inhibition, bifurcation, inhibition, stack_disks
+from .results import Analysis, Annulus, Fit, Lattice, PointsAnalysis, PointsAnnulus, Voronoi
 
-__all__ = ["Bifurcation", "Density", "DiskStack", "Inhibition", "Pattern", "analyze_points", "bifurcation", "inhibition",
-           "phase_map", "stack_disks", "surface", "sweep_axis"]
+__all__ = ["Analysis", "Annulus", "Bifurcation", "Density", "DiskStack", "Fit", "Inhibition", "Lattice", "Pattern",
+           "PhaseMap", "PointsAnalysis", "PointsAnnulus", "Surface", "Voronoi", "analyze_points", "bifurcation",
+           "inhibition", "phase_map", "stack_disks", "surface", "sweep_axis"]
+
+
+def _axes(angle_range, radius_range, angle_increments, radius_increments):
+    """The axes a sweep visited, as the engine steps them; called once the
+    sweep has accepted its ranges."""
+    return (sweep_axis(float(angle_range[0]), float(angle_range[1]), int(angle_increments)),
+            sweep_axis(float(radius_range[0]), float(radius_range[1]), int(radius_increments)))
 
 
 def surface(angle_range, radius_range, angle_increments, radius_increments, quantity="max-density",
             arithmetic=False, samples=200, size=(627, 479), jobs=None, client=None):
     if client is None:
-        return _core.surface(angle_range, radius_range, angle_increments, radius_increments, quantity, arithmetic,
-                             samples, size, jobs)
-    arguments = (tuple(angle_range), tuple(radius_range), int(angle_increments), int(radius_increments), quantity,
-                 bool(arithmetic), int(samples), tuple(size))
-    # Checked here, so that a refusal is the caller's and not a worker's.
-    _core._surface_rows(*arguments, jobs, 0, 0)
-    rows = list(range(int(angle_increments)))
-    blocks = _gather_blocks(client, _surface_block, rows, arguments, jobs)
-    raw = [_np.concatenate([b[k] for b in blocks]) for k in range(4)]
-    return _core._surface_assemble(*arguments, *raw)
+        values = _core.surface(angle_range, radius_range, angle_increments, radius_increments, quantity, arithmetic,
+                               samples, size, jobs)
+    else:
+        arguments = (tuple(angle_range), tuple(radius_range), int(angle_increments), int(radius_increments),
+                     quantity, bool(arithmetic), int(samples), tuple(size))
+        # Checked here, so that a refusal is the caller's and not a worker's.
+        _core._surface_rows(*arguments, jobs, 0, 0)
+        rows = list(range(int(angle_increments)))
+        blocks = _gather_blocks(client, _surface_block, rows, arguments, jobs)
+        raw = [_np.concatenate([b[k] for b in blocks]) for k in range(4)]
+        values = _core._surface_assemble(*arguments, *raw)
+    angle, radius = _axes(angle_range, radius_range, angle_increments, radius_increments)
+    return Surface(angle=angle, radius=radius, values=values, quantity=quantity)
 
 
 # Tells "not passed" from an explicit None, so that centre=None beside
@@ -82,13 +103,16 @@ def _surface_block(rows, arguments, jobs):
 def phase_map(angle_range, radius_range, angle_increments, radius_increments, arithmetic=False, size=(627, 479),
               annuli=5, jobs=None, client=None):
     if client is None:
-        return _core.phase_map(angle_range, radius_range, angle_increments, radius_increments, arithmetic, size,
-                               annuli, jobs)
-    arguments = (tuple(angle_range), tuple(radius_range), int(angle_increments), int(radius_increments),
-                 bool(arithmetic), tuple(size), int(annuli))
-    _core._phase_map_rows(*arguments, jobs, 0, 0)
-    rows = list(range(int(angle_increments)))
-    return _np.concatenate(_gather_blocks(client, _phase_map_block, rows, arguments, jobs))
+        values = _core.phase_map(angle_range, radius_range, angle_increments, radius_increments, arithmetic, size,
+                                 annuli, jobs)
+    else:
+        arguments = (tuple(angle_range), tuple(radius_range), int(angle_increments), int(radius_increments),
+                     bool(arithmetic), tuple(size), int(annuli))
+        _core._phase_map_rows(*arguments, jobs, 0, 0)
+        rows = list(range(int(angle_increments)))
+        values = _np.concatenate(_gather_blocks(client, _phase_map_block, rows, arguments, jobs))
+    angle, radius = _axes(angle_range, radius_range, angle_increments, radius_increments)
+    return PhaseMap(angle=angle, radius=radius, values=values)
 
 
 def _phase_map_block(rows, arguments, jobs):

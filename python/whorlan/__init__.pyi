@@ -1,9 +1,8 @@
 """Whorlan's phyllotaxis engine for Python."""
 
 import os
-from typing import Any, Dict, List, Literal, Optional, Sequence, Tuple, TypedDict, Union, overload
-
-from typing_extensions import NotRequired
+from dataclasses import dataclass
+from typing import Any, Dict, List, Literal, Optional, Sequence, Tuple, Union, overload
 
 import numpy as np
 import numpy.typing as npt
@@ -19,92 +18,155 @@ _core: Any
 _Graph = Literal["density", "radius", "none"]
 _Quantity = Literal["max-density", "max-density-radius", "sequence-interval"]
 _Path = Union[str, bytes, os.PathLike[str], os.PathLike[bytes]]
-# A parastichy pair [m, n], m <= n.
-_Pair = List[int]
-_Lattice = TypedDict("_Lattice", {"rise": float, "principal_pair": _Pair})
-# The Voronoi statistics of an annulus' counted cells ("sides": {"6": 650, ...}).
-_Voronoi = TypedDict(
-    "_Voronoi",
-    {
-        "cells": int,
-        "unbounded": NotRequired[int],
-        "mean_area": Optional[float],
-        "area_cv": Optional[float],
-        "covering": Optional[float],
-        "sides": Dict[str, int],
-        "entropy": Optional[float],
-    },
-)
-_Annulus = TypedDict(
-    "_Annulus",
-    {
-        "from_distance": float,
-        "to_distance": float,
-        "points": int,
-        "pair": Optional[_Pair],
-        "share": float,
-        "rise": Optional[float],
-        "principal_pair": Optional[_Pair],
-        "voronoi": _Voronoi,
-    },
-)
-# What json.loads makes of `whorlan-cli analyze`'s output.
-_Analysis = TypedDict(
-    "_Analysis",
-    {
-        "divergence": float,
-        "divergence_degrees": float,
-        "continued_fraction": List[int],
-        "convergents": List[_Pair],
-        "continued_fraction_truncated": NotRequired[bool],
-        "lattice": NotRequired[_Lattice],
-        "annuli": List[_Annulus],
-        "transitions": List[float],
-        "stop_distance": Union[int, float],
-        "packing": Optional[float],
-        "overlapping_circles": int,
-    },
-)
-
+# A parastichy pair (m, n), m <= n.
+_Pair = Tuple[int, int]
 _Handedness = Literal["clockwise", "counterclockwise"]
 _Kind = Literal["fibonacci", "lucas", "double fibonacci", "fibonacci minus one", "fibonacci plus one", "other"]
-_PointsAnnulus = TypedDict(
-    "_PointsAnnulus",
-    {
-        "from_distance": float,
-        "to_distance": float,
-        "points": int,
-        "pair": Optional[_Pair],
-        "candidate": Optional[_Pair],
-        "confidence": float,
-        "reason": Optional[str],
-        "jugacy": Optional[int],
-        "share": float,
-        "third": Optional[int],
-        "handedness": Optional[_Handedness],
-        "kind": Optional[_Kind],
-        "voronoi": _Voronoi,
-    },
-)
-_Fit = TypedDict("_Fit", {"annulus": int, "annuli": List[int], "pair": _Pair, "residual": float})
-# What json.loads makes of `whorlan-cli analyze --points`'s output.
-_PointsAnalysis = TypedDict(
-    "_PointsAnalysis",
-    {
-        "points": int,
-        "centre": List[float],
-        "divergence": Optional[float],
-        "divergence_degrees": Optional[float],
-        "divergence_uncertainty": Optional[float],
-        "divergence_reason": Optional[str],
-        "continued_fraction": List[int],
-        "convergents": List[_Pair],
-        "continued_fraction_truncated": NotRequired[bool],
-        "fit": Optional[_Fit],
-        "annuli": List[_PointsAnnulus],
-        "transitions": List[float],
-    },
-)
+
+# The results of the analyses: frozen dataclasses whose fields are the keys
+# of the command line's JSON, in its order; None for null and for a key the
+# document leaves out. to_json() is the command line's text, to_dict() what
+# json.loads makes of it.
+class _Document:
+    def to_dict(self) -> Dict[str, Any]:
+        """The result as ``json.loads`` makes it of the command line's JSON."""
+    def to_json(self) -> str:
+        """The JSON text the command line prints for this result, byte for byte."""
+
+@dataclass(frozen=True)
+class Voronoi(_Document):
+    """The Voronoi statistics of an annulus' points; ``sides`` maps a number of sides to its cells."""
+
+    cells: int
+    unbounded: Optional[int]
+    mean_area: Optional[float]
+    area_cv: Optional[float]
+    covering: Optional[float]
+    sides: Dict[int, int]
+    entropy: Optional[float]
+    @classmethod
+    def from_dict(cls, d: Dict[str, Any]) -> Voronoi:
+        """The statistics from their dict (str keys under "sides", as in JSON)."""
+
+@dataclass(frozen=True)
+class Lattice(_Document):
+    """The cylinder lattice of a geometric pattern: rise per locus and principal pair."""
+
+    rise: float
+    principal_pair: _Pair
+    @classmethod
+    def from_dict(cls, d: Dict[str, Any]) -> Lattice:
+        """The lattice from its dict."""
+
+@dataclass(frozen=True)
+class Annulus(_Document):
+    """One ring of a pattern's analysis, innermost first."""
+
+    from_distance: float
+    to_distance: float
+    points: int
+    pair: Optional[_Pair]
+    share: float
+    rise: Optional[float]
+    principal_pair: Optional[_Pair]
+    voronoi: Optional[Voronoi]
+    @classmethod
+    def from_dict(cls, d: Dict[str, Any]) -> Annulus:
+        """The ring from its dict."""
+
+@dataclass(frozen=True)
+class Analysis(_Document):
+    """What ``whorlan-cli analyze`` reads off a pattern (and ``grow`` off a grown one)."""
+
+    divergence: float
+    divergence_degrees: float
+    continued_fraction: Tuple[int, ...]
+    convergents: Tuple[_Pair, ...]
+    continued_fraction_truncated: Optional[bool]
+    lattice: Optional[Lattice]
+    annuli: Tuple[Annulus, ...]
+    transitions: Tuple[float, ...]
+    stop_distance: float
+    packing: Optional[float]
+    overlapping_circles: int
+    @classmethod
+    def from_dict(cls, d: Dict[str, Any]) -> Analysis:
+        """The analysis from the dict ``json.loads`` makes of the command line's JSON."""
+
+@dataclass(frozen=True)
+class Fit(_Document):
+    """Where measured points' divergence was fitted."""
+
+    annulus: int
+    annuli: Tuple[int, ...]
+    pair: _Pair
+    residual: float
+    @classmethod
+    def from_dict(cls, d: Dict[str, Any]) -> Fit:
+        """The fit from its dict."""
+
+@dataclass(frozen=True)
+class PointsAnnulus(_Document):
+    """One ring of measured points, innermost first."""
+
+    from_distance: float
+    to_distance: float
+    points: int
+    pair: Optional[_Pair]
+    candidate: Optional[_Pair]
+    confidence: float
+    reason: Optional[str]
+    jugacy: Optional[int]
+    share: float
+    third: Optional[int]
+    handedness: Optional[_Handedness]
+    kind: Optional[_Kind]
+    voronoi: Voronoi
+    @classmethod
+    def from_dict(cls, d: Dict[str, Any]) -> PointsAnnulus:
+        """The ring from its dict."""
+
+@dataclass(frozen=True)
+class PointsAnalysis(_Document):
+    """What ``whorlan-cli analyze --points`` measures of a set of points."""
+
+    points: int
+    centre: Tuple[float, float]
+    divergence: Optional[float]
+    divergence_degrees: Optional[float]
+    divergence_uncertainty: Optional[float]
+    divergence_reason: Optional[str]
+    continued_fraction: Tuple[int, ...]
+    convergents: Tuple[_Pair, ...]
+    continued_fraction_truncated: Optional[bool]
+    fit: Optional[Fit]
+    annuli: Tuple[PointsAnnulus, ...]
+    transitions: Tuple[float, ...]
+    @classmethod
+    def from_dict(cls, d: Dict[str, Any]) -> PointsAnalysis:
+        """The analysis from the dict ``json.loads`` makes of the command line's JSON."""
+
+# The grids of the sweeps with the axes they were computed on;
+# numpy.asarray(grid) is grid.values.
+class _Grid:
+    def __array__(self, dtype: Optional[npt.DTypeLike] = None, copy: Optional[bool] = None) -> np.ndarray: ...
+
+@dataclass(frozen=True, eq=False)
+class Surface(_Grid):
+    """A surface sweep: ``values[i, j]`` the quantity at ``angle[i]``, ``radius[j]``."""
+
+    angle: npt.NDArray[np.float64]
+    radius: npt.NDArray[np.float64]
+    values: np.ndarray
+    quantity: str
+
+@dataclass(frozen=True, eq=False)
+class PhaseMap(_Grid):
+    """A phase map: ``values[i, j]`` the pair (m, n) at ``angle[i]``, ``radius[j]``, (0, 0) for none."""
+
+    angle: npt.NDArray[np.float64]
+    radius: npt.NDArray[np.float64]
+    values: npt.NDArray[np.int32]
 
 class Density:
     """The density of space of one pattern, as ``whorlan-cli density`` reports it."""
@@ -195,12 +257,12 @@ class Pattern:
         """Places in the sequence between the middle locus and the locus that limits its circle."""
     @property
     def client(self) -> Optional[Tuple[int, int]]:
-        """The view's client size as laid out; None in model units."""
+        """Deprecated: the same pair as ``size``, with a DeprecationWarning."""
     def density(self, samples: int = 200) -> Density:
         """Samples the density of space between the first and the last locus (2 to 1000 samples)."""
-    def analyze(self, annuli: int = 5) -> _Analysis:
-        """What ``whorlan-cli analyze`` reads off the pattern (1 to 100 annuli), as the dict
-        ``json.loads`` makes of its output: pairs are lists [m, n], None where there is none."""
+    def analyze(self, annuli: int = 5) -> Analysis:
+        """What ``whorlan-cli analyze`` reads off the pattern (1 to 100 annuli): pairs are tuples
+        (m, n), None where there is none; ``to_json()`` is the command line's text."""
     @overload
     def render(
         self,
@@ -239,7 +301,7 @@ def surface(
     size: Tuple[int, int] = (627, 479),
     jobs: Optional[int] = None,
     client: Optional[object] = None,
-) -> npt.NDArray[np.float64]: ...
+) -> Surface: ...
 @overload
 def surface(
     angle_range: Tuple[float, float],
@@ -252,7 +314,7 @@ def surface(
     size: Tuple[int, int] = (627, 479),
     jobs: Optional[int] = None,
     client: Optional[object] = None,
-) -> npt.NDArray[np.int32]: ...
+) -> Surface: ...
 def sweep_axis(low: float, high: float, increments: int) -> npt.NDArray[np.float64]:
     """The values one axis of a surface sweep visits (3 to 1000 of them)."""
 def phase_map(
@@ -265,9 +327,9 @@ def phase_map(
     annuli: int = 5,
     jobs: Optional[int] = None,
     client: Optional[object] = None,
-) -> npt.NDArray[np.int32]:
+) -> PhaseMap:
     """The contact parastichy pair of every grid point's outer annulus, as ``whorlan-cli phase-map``
-    finds it: shape (angle_increments, radius_increments, 2), (0, 0) where there is none."""
+    finds it: values of shape (angle_increments, radius_increments, 2), (0, 0) where there is none."""
 
 def analyze_points(
     xy: Union[npt.ArrayLike, Sequence[Sequence[float]]],
@@ -275,11 +337,11 @@ def analyze_points(
     annuli: int = 5,
     *,
     center: Optional[Tuple[float, float]] = ...,
-) -> _PointsAnalysis:
+) -> PointsAnalysis:
     """Measures points as ``whorlan-cli analyze --points`` does: xy of shape (N, 2), N >= 10, in any
     order; the centre estimated unless given (``center`` is another spelling of ``centre``; not both);
-    1 to 100 annuli. Returns the dict ``json.loads`` makes
-    of its output; raises ValueError with its messages, rows numbered from 0."""
+    1 to 100 annuli. Returns a PointsAnalysis, whose ``to_json()`` is the command line's
+    text; raises ValueError with its messages, rows numbered from 0."""
 
 _Start = Tuple[int, float]
 
@@ -292,8 +354,9 @@ class Inhibition:
     exponent: float
     # Made by inhibition(); the document and options are the engine's.
     def __init__(self, document: Dict[str, Any], options: Dict[str, Any]) -> None: ...
-    def analyze(self) -> _Analysis: ...
-    def to_json(self) -> Dict[str, Any]: ...
+    def analyze(self) -> Analysis: ...
+    def to_json(self) -> str: ...
+    def to_dict(self) -> Dict[str, Any]: ...
     def render(self, path: Optional[_Path] = None, width: int = 800, height: int = 800) -> Optional[bytes]: ...
     def __len__(self) -> int: ...
 
@@ -304,8 +367,9 @@ class DiskStack:
     transitions: List[Dict[str, Any]]
     # Made by stack_disks().
     def __init__(self, document: Dict[str, Any], options: Dict[str, Any]) -> None: ...
-    def analyze(self) -> _Analysis: ...
-    def to_json(self) -> Dict[str, Any]: ...
+    def analyze(self) -> Analysis: ...
+    def to_json(self) -> str: ...
+    def to_dict(self) -> Dict[str, Any]: ...
     def render(self, path: Optional[_Path] = None, width: int = 800, height: int = 800) -> Optional[bytes]: ...
     def __len__(self) -> int: ...
 
@@ -325,18 +389,27 @@ class Bifurcation:
     ) -> None: ...
     def __len__(self) -> int: ...
 
+# g is the documented name (the command line's --g); G is its older
+# spelling, by keyword, not both.
+@overload
 def inhibition(
-    count: int, G: Union[float, Tuple[float, float]], exponent: float = 3, start: _Start = (1, 0.0)
+    count: int, g: Union[float, Tuple[float, float]], exponent: float = 3, start: _Start = (1, 0.0)
 ) -> Inhibition:
     """Douady and Couder's inhibition model, as ``whorlan-cli grow inhibition``."""
-
+@overload
+def inhibition(
+    count: int, *, G: Union[float, Tuple[float, float]], exponent: float = 3, start: _Start = (1, 0.0)
+) -> Inhibition: ...
 def stack_disks(
     count: int, radius: Tuple[float, float] = (0.5, 0.01), slope: float = 0.03, noise: float = 0, seed: int = 0
 ) -> DiskStack:
     """Disk stacking on a cylinder of circumference 1, as ``whorlan-cli grow disks``."""
 
+# g_range is the documented name (the command line's --g-range); G_range is
+# its older spelling, by keyword with increments and count, not both.
+@overload
 def bifurcation(
-    G_range: Tuple[float, float],
+    g_range: Tuple[float, float],
     increments: int,
     count: int,
     starts: Tuple[float, ...] = (0.5, 0.42, 0.382, 0.35, 0.3, 0.276),
@@ -345,13 +418,33 @@ def bifurcation(
     client: Optional[object] = None,
 ) -> Bifurcation:
     """The inhibition model's divergence over an axis of G, as ``whorlan-cli bifurcation``."""
+@overload
+def bifurcation(
+    *,
+    G_range: Tuple[float, float],
+    increments: int,
+    count: int,
+    starts: Tuple[float, ...] = (0.5, 0.42, 0.382, 0.35, 0.3, 0.276),
+    exponent: float = 3,
+    jobs: Optional[int] = None,
+    client: Optional[object] = None,
+) -> Bifurcation: ...
 
 __all__ = [
+    "Analysis",
+    "Annulus",
     "Bifurcation",
     "Density",
     "DiskStack",
+    "Fit",
     "Inhibition",
+    "Lattice",
     "Pattern",
+    "PhaseMap",
+    "PointsAnalysis",
+    "PointsAnnulus",
+    "Surface",
+    "Voronoi",
     "analyze_points",
     "bifurcation",
     "inhibition",

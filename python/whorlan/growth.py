@@ -12,6 +12,7 @@ import numpy as np
 
 from . import _core
 from .cluster import gather_blocks
+from .results import Analysis
 
 PRIMORDIUM_DTYPE = np.dtype([("index", "<i4"), ("angle", "<f8"), ("G", "<f8"), ("divergence", "<f8"),
                              ("energy", "<f8"), ("distance", "<f8"), ("x", "<f8"), ("y", "<f8")])
@@ -50,30 +51,46 @@ class _Grown:
 
         Returns
         -------
-        dict
-            A copy of what ``whorlan-cli grow`` prints under "analysis":
-            the keys of ``Pattern.analyze()``, pairs as lists [m, n].
+        Analysis
+            What ``whorlan-cli grow`` prints under "analysis", as
+            ``Pattern.analyze()`` gives it; its ``to_json()`` is the text of
+            that member.
 
         Examples
         --------
         >>> run = whorlan.inhibition(50, 2.0)
-        >>> sorted(run.analyze())[:3]
-        ['annuli', 'continued_fraction', 'convergents']
+        >>> run.analyze().annuli[-1].points
+        10
         """
-        return copy.deepcopy(self._document["analysis"])
+        return Analysis.from_dict(self._document["analysis"])
 
     def to_json(self):
-        """The whole document ``whorlan-cli grow`` prints.
+        """The JSON text ``whorlan-cli grow`` prints for this run, byte for byte.
+
+        Returns
+        -------
+        str
+            One line of JSON with the line feed the command line ends it with,
+            written by the command line's own JSON writer.
+
+        Examples
+        --------
+        >>> whorlan.inhibition(50, 2.0).to_json()[:35]
+        '{"model":"inhibition","exponent":3.'
+        """
+        return _core._json_text(self._document)
+
+    def to_dict(self):
+        """The whole document ``whorlan-cli grow`` prints, as ``json.loads`` makes it.
 
         Returns
         -------
         dict
-            A copy of what ``json.loads`` makes of the command line's JSON,
-            key for key.
+            A copy of the document, key for key.
 
         Examples
         --------
-        >>> whorlan.inhibition(50, 2.0).to_json()["count"]
+        >>> whorlan.inhibition(50, 2.0).to_dict()["count"]
         50
         """
         return copy.deepcopy(self._document)
@@ -192,28 +209,69 @@ class DiskStack(_Grown):
         return len(self.disks)
 
 
-def _g_pair(G):
-    if isinstance(G, (tuple, list)):
-        if len(G) != 2:
-            raise ValueError("G: expected a number or (first, last)")
-        return float(G[0]), float(G[1])
-    return float(G), float(G)
+# The default of an argument that has another spelling (g/G, g_range/G_range):
+# tells "not passed" from every value a caller can pass.
+_UNSET = object()
 
 
-def inhibition(count, G, exponent=3, start=(1, 0.0)):
+def _spelled(function, lower, lower_value, upper, upper_value):
+    """The one value of an argument with two spellings, and the name the
+    caller wrote it under; a TypeError when both or neither are given."""
+    if lower_value is not _UNSET and upper_value is not _UNSET:
+        raise TypeError(f"{function}() got both {lower}= and {upper}=, two spellings of one argument: pass one")
+    if upper_value is not _UNSET:
+        return upper_value, upper
+    if lower_value is _UNSET:
+        raise TypeError(f"{function}() missing required argument: '{lower}'")
+    return lower_value, lower
+
+
+def _required(function, **values):
+    # Arguments that follow g_range have a default only because g_range
+    # needs one to be left out for G_range.
+    for name, value in values.items():
+        if value is _UNSET:
+            raise TypeError(f"{function}() missing required argument: '{name}'")
+
+
+def _named_as(name, call, *arguments):
+    """Runs call(*arguments) with a refusal of the growth rate led by the
+    name the caller wrote it under (the engine leads it with "g")."""
+    try:
+        return call(*arguments)
+    except ValueError as error:
+        text = str(error)
+        if name != "g" and text.startswith("g: "):
+            raise ValueError(f"{name}: {text[3:]}") from None
+        raise
+
+
+def _g_pair(g, name):
+    if isinstance(g, (tuple, list)):
+        if len(g) != 2:
+            raise ValueError(f"{name}: expected a number or (first, last)")
+        return float(g[0]), float(g[1])
+    return float(g), float(g)
+
+
+def inhibition(count, g=_UNSET, exponent=3, start=(1, 0.0), *, G=_UNSET):
     """Runs Douady and Couder's inhibition model, as ``whorlan-cli grow inhibition``.
 
     Parameters
     ----------
     count : int
         Primordia, 2 to 10000.
-    G : float or (float, float)
-        Growth per period, above 0 and at most 20; or (first, last) for G
-        running linearly from period 1 to period count - 1.
+    g : float or (float, float)
+        Growth per period G, above 0 and at most 20; or (first, last) for G
+        running linearly from period 1 to period count - 1. The command
+        line's ``--g``.
     exponent : float
         eta of the inhibition d^-eta, 0.5 to 12.
     start : (int, float)
         (N, D): the first N primordia at angles 0, D, 2D, ... turns.
+    G : float or (float, float)
+        The older spelling of ``g``, still accepted; passing both raises
+        TypeError.
 
     Returns
     -------
@@ -223,18 +281,23 @@ def inhibition(count, G, exponent=3, start=(1, 0.0)):
     Raises
     ------
     ValueError
-        For a value the command line refuses, with its message.
+        For a value the command line refuses, with its message, led by the
+        name the growth rate was passed under.
+    TypeError
+        When both ``g`` and ``G`` are given, or neither.
 
     Examples
     --------
-    >>> run = whorlan.inhibition(50, 2.0)
+    >>> run = whorlan.inhibition(50, g=2.0)
     >>> len(run)
     50
     """
-    first, last = _g_pair(G)
+    g, name = _spelled("inhibition", "g", g, "G", G)
+    first, last = _g_pair(g, name)
     options = {"model": "inhibition", "count": int(count), "G": (first, last), "exponent": float(exponent),
                "start": (int(start[0]), float(start[1]))}
-    document = _core._inhibition(int(count), first, last, float(exponent), int(start[0]), float(start[1]))
+    document = _named_as(name, _core._inhibition, int(count), first, last, float(exponent), int(start[0]),
+                         float(start[1]))
     return Inhibition(document, options)
 
 
@@ -314,15 +377,17 @@ class Bifurcation:
         return len(self.G)
 
 
-def bifurcation(G_range, increments, count, starts=DEFAULT_STARTS, exponent=3, jobs=None, client=None):
+def bifurcation(g_range=_UNSET, increments=_UNSET, count=_UNSET, starts=DEFAULT_STARTS, exponent=3, jobs=None,
+                client=None, *, G_range=_UNSET):
     """The inhibition model at constant G over an axis of G, from each start divergence D
     (primordia at 0 and D turns), as ``whorlan-cli bifurcation``.
 
     Parameters
     ----------
-    G_range : (float, float)
-        (low, high), each above 0 and at most 20, spaced as ``sweep_axis``
-        spaces a surface's axis in ``increments`` values.
+    g_range : (float, float)
+        (low, high) of G, each above 0 and at most 20, spaced as
+        ``sweep_axis`` spaces a surface's axis in ``increments`` values. The
+        command line's ``--g-range``.
     increments : int
         Values of G, 3 to 1000.
     count : int
@@ -336,6 +401,10 @@ def bifurcation(G_range, increments, count, starts=DEFAULT_STARTS, exponent=3, j
     client : dask.distributed.Client or None
         The axis is cut into blocks of G that run as tasks on the cluster's
         workers, gathered in order. The result is the same as without.
+    G_range : (float, float)
+        The older spelling of ``g_range``, still accepted (then
+        ``increments`` and ``count`` go by keyword); passing both raises
+        TypeError.
 
     Returns
     -------
@@ -346,6 +415,9 @@ def bifurcation(G_range, increments, count, starts=DEFAULT_STARTS, exponent=3, j
     ------
     ValueError
         For a value the command line refuses, with its message.
+    TypeError
+        When both ``g_range`` and ``G_range`` are given, or neither, or
+        ``increments`` or ``count`` is missing.
 
     Examples
     --------
@@ -353,15 +425,17 @@ def bifurcation(G_range, increments, count, starts=DEFAULT_STARTS, exponent=3, j
     >>> table.G.tolist()
     [1.0, 1.5, 2.0]
     """
-    low, high = float(G_range[0]), float(G_range[1])
+    g_range, name = _spelled("bifurcation", "g_range", g_range, "G_range", G_range)
+    _required("bifurcation", increments=increments, count=count)
+    low, high = float(g_range[0]), float(g_range[1])
     axis = _core.sweep_axis(low, high, int(increments))
     starts = [float(d) for d in starts]
     count = int(count)
     exponent = float(exponent)
     if client is None:
-        return Bifurcation(*_core._bifurcation_points(list(axis), starts, count, exponent, jobs))
+        return Bifurcation(*_named_as(name, _core._bifurcation_points, list(axis), starts, count, exponent, jobs))
     # The arguments are checked here, so that a refusal is not a worker's.
-    _core._bifurcation_points([], starts, count, exponent, jobs)
+    _named_as(name, _core._bifurcation_points, [], starts, count, exponent, jobs)
     blocks = gather_blocks(client, _bifurcation_block, list(axis), starts, count, exponent, jobs)
     return Bifurcation(*(np.concatenate([b[part] for b in blocks]) for part in range(3)))
 
