@@ -2,10 +2,13 @@
 # QT_ALLOWED) or a header from one of the FORBIDDEN folders of src/ (a list,
 # or the same separated by commas; for example "ui" or "render/qt"), named
 # from src/, from the file's own folder upward ("../ui/...") or from the
-# repository ("src/ui/..."). Touches STAMP when all is well.
+# repository ("src/ui/..."), or an OpenCV header ("opencv2/...") unless
+# OPENCV_ALLOWED and the file is a source (.cpp) rather than a header.
+# Touches STAMP when all is well.
 set(_include "^[ \t]*#[ \t]*include[ \t]*[<\"]")
 set(_qt_bad "")
 set(_layer_bad "")
+set(_opencv_bad "")
 string(REPLACE "," ";" FORBIDDEN "${FORBIDDEN}")
 if(FORBIDDEN)
   list(JOIN FORBIDDEN "|" _folders)
@@ -17,6 +20,12 @@ foreach(_f IN LISTS FILES)
     file(STRINGS "${_f}" _hits REGEX "${_include}(Q[A-Za-z]|qt[0-9]*/|Qt[A-Z])")
     if(_hits)
       list(APPEND _qt_bad "${_f}: ${_hits}")
+    endif()
+  endif()
+  if(NOT OPENCV_ALLOWED OR NOT _f MATCHES "\\.cpp$")
+    file(STRINGS "${_f}" _hits REGEX "${_include}(opencv4/)?opencv2?/")
+    if(_hits)
+      list(APPEND _opencv_bad "${_f}: ${_hits}")
     endif()
   endif()
   if(FORBIDDEN)
@@ -34,6 +43,10 @@ endif()
 if(_layer_bad)
   list(JOIN _layer_bad "\n  " _list)
   string(APPEND _msg "Headers from ${_names} are not allowed here:\n  ${_list}\n")
+endif()
+if(_opencv_bad)
+  list(JOIN _opencv_bad "\n  " _list)
+  string(APPEND _msg "OpenCV headers are allowed only in the photo layer's sources:\n  ${_list}\n")
 endif()
 if(_msg)
   message(FATAL_ERROR "${_msg}")
