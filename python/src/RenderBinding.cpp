@@ -4,6 +4,8 @@
 #include "export/MessageText.h"
 #include "model/InputLimits.h"
 #include "model/PatternEngine.h"
+#include "model/StillPattern.h"
+#include "render/StillView.h"
 
 #include <pybind11/stl.h>
 
@@ -17,8 +19,9 @@ namespace py = pybind11;
 
 namespace {
 
-// Largest raster the renderer will allocate (4 bytes a pixel).
-constexpr long long MAX_PIXELS = 16384LL * 16384LL;
+// Largest raster the renderer will allocate (4 bytes a pixel), the command
+// line's limit of a picture.
+constexpr long long MAX_PIXELS = MAX_IMAGE_PIXELS;
 
 std::string Lower(std::string text)
 {
@@ -63,10 +66,19 @@ py::object Render(const CPattern& pattern, const py::object& path, bool numbers,
     CheckRange("percent", percent, MIN_GRAPH_PERCENT, MAX_GRAPH_PERCENT);
 
     const StillPatternSettings& settings = pattern.Settings();
-    if (settings.InModelUnits())
-        throw std::invalid_argument(
-            "render: a pattern in model units (count or extent) is painted by whorlan-cli "
-            "render --count or --extent; Pattern.render paints a window's view");
+    if (settings.InModelUnits()) {
+        // The density graph, the radius graph and the fraction panel belong to
+        // a window, as the command line's --samples, --percent and --prime do;
+        // a keyword changed from its default asks for one this pattern has not.
+        const StillViewDrawing window;
+        const char* given = samples != window.samples   ? "samples"
+                            : percent != window.percent ? "percent"
+                            : prime != window.prime     ? "prime"
+                                                        : nullptr;
+        if (given)
+            throw std::invalid_argument(std::string(settings.count ? "count" : "extent") + " cannot be used with " +
+                                        given + ": a pattern in model units has no window");
+    }
     py::object file = py::none();
     bool png = true;
     if (!path.is_none()) {
@@ -77,23 +89,40 @@ py::object Render(const CPattern& pattern, const py::object& path, bool numbers,
             ThrowArgumentError("path", SingleQuoted(name) + " has an unknown extension (use .png, .svg or .pdf)");
         file = py::bytes(name);
     }
-    if (png && static_cast<long long>(settings.width) * settings.height > MAX_PIXELS)
+    if (settings.InModelUnits()) {
+        // Its picture is as large as its circles reach, one unit a pixel, in
+        // every format the limits of whorlan-cli render --count/--extent.
+        if (std::string problem =
+                ModelUnitPictureProblem(settings, settings.count ? "count" : "extent", MAX_PIXELS, "a picture");
+            !problem.empty())
+            throw std::invalid_argument(problem);
+    } else if (png && static_cast<long long>(settings.width) * settings.height > MAX_PIXELS) {
         ThrowArgumentError("size", std::to_string(settings.width) + "x" + std::to_string(settings.height) +
                                        " is too large for a PNG");
+    }
 
     const py::module_ renderer = py::module_::import("whorlan._render");
     return renderer.attr("render")(settings.angle, settings.radius, settings.arithmetic, settings.width,
-                                   settings.height, settings.sliders, settings.graph, settings.fractionPanel, numbers,
-                                   connect ? *connect : -1, bonds, samples, percent, prime, file);
+                                   settings.height, settings.sliders, settings.graph, settings.fractionPanel,
+                                   settings.count, settings.extent, numbers, connect ? *connect : -1, bonds, samples,
+                                   percent, prime, file);
 }
 
 constexpr const char* RENDER_DOC =
     R"doc(Paints the view of this pattern as the program paints it, as ``whorlan-cli render`` does.
 
+A pattern in model units (``count`` or ``extent``) is painted as
+``whorlan-cli render --count`` or ``--extent`` paints it: the pattern
+alone, one unit a pixel, in a square as large as its circles reach (every
+circle inside with a pixel to spare), without sliders, graph or panel;
+``samples``, ``percent`` and ``prime``, which only a window's graphs and
+panel use, keep their defaults.
+
 Parameters
 ----------
 path : str, bytes, os.PathLike or None
-    A .png (the client size), .svg or .pdf (one page of the client size)
+    A .png (the client size, or the square of a pattern in model units),
+    .svg or .pdf (one page of that size)
     file (str, bytes or os.PathLike, any name the system takes), written
     whole or not at all, as ``whorlan-cli render`` writes it: an existing
     file is replaced only by a complete one, a device or pipe is written in
@@ -120,7 +149,10 @@ bytes or None
 Raises
 ------
 ValueError
-    For a bad argument, or a pattern in model units (which has no view).
+    For a bad argument, a window's keyword changed for a pattern in model
+    units, or a pattern in model units whose circles reach too
+    far for a picture (a side of more than 100000 pixels or more than
+    16384 x 16384 pixels), with the command line's message.
 TypeError
     For a path of another type.
 OSError
@@ -135,6 +167,8 @@ Examples
 --------
 >>> pattern = whorlan.Pattern(0.381966, 0.3, arithmetic=True, size=(200, 200), sliders=False, graph="none")
 >>> pattern.render()[1:4]
+b'PNG'
+>>> whorlan.Pattern(0.381966, 0.3, arithmetic=True, count=100).render()[1:4]
 b'PNG'
 )doc";
 

@@ -3,11 +3,13 @@
 import os
 import pathlib
 import stat
+import struct
+import subprocess
 import threading
 
 import pytest
 import whorlan
-from conftest import pattern_args, run_cli
+from conftest import cli_path, pattern_args, run_cli
 
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
@@ -32,6 +34,87 @@ def test_render_file_equals_cli_file(case, options, cli_options, suffix, tmp_pat
 
     assert actual.read_bytes() == expected.read_bytes()
     assert sorted(p.name for p in tmp_path.iterdir()) == sorted([expected.name, actual.name])
+
+
+def model_args(angle, radius, arithmetic=False, count=None, extent=None):
+    """The command line's options of a pattern in model units."""
+    args = ["--angle", repr(float(angle)), "--radius", repr(float(radius))]
+    if arithmetic:
+        args.append("--arithmetic")
+    if count is not None:
+        args += ["--count", count]
+    if extent is not None:
+        args += ["--extent", repr(float(extent))]
+    return args
+
+
+# Patterns in model units: one unit a pixel, a square as large as the circles
+# reach, so the size of each picture is its own.
+MODEL_CASES = [
+    (dict(angle=0.381966, radius=0.3, arithmetic=True, count=377), {}, []),
+    (dict(angle=0.381966, radius=0.05, count=89), dict(numbers=True, connect=5, bonds=False),
+     ["--numbers", "--connect", "5", "--no-bonds"]),
+    (dict(angle=0.4, radius=2.0, arithmetic=True, extent=60.0), dict(connect=0), ["--connect", "0"]),
+    (dict(angle=0.381966, radius=0.3, arithmetic=True, count=1), {}, []),
+]
+
+
+@pytest.mark.parametrize("case,options,cli_options", MODEL_CASES, ids=["count", "geometric", "extent", "one locus"])
+@pytest.mark.parametrize("suffix", [".png", ".svg"])
+def test_a_pattern_in_model_units_is_painted_as_the_command_line_paints_it(case, options, cli_options, suffix,
+                                                                          tmp_path):
+    expected = tmp_path / f"cli{suffix}"
+    run_cli("render", *model_args(**case), *cli_options, "-o", expected)
+    actual = tmp_path / f"module{suffix}"
+
+    pattern = whorlan.Pattern(**case)
+    assert pattern.render(actual, **options) is None
+
+    assert actual.read_bytes() == expected.read_bytes()
+    if suffix == ".png":
+        assert pattern.render(**options) == expected.read_bytes()
+
+
+def test_a_pattern_in_model_units_is_one_page_of_its_square(tmp_path):
+    pattern = whorlan.Pattern(0.381966, 0.3, arithmetic=True, count=377)
+    width, height = struct.unpack(">II", pattern.render()[16:24])
+    assert width == height and width > 2 * pattern.stop_distance
+    pattern.render(tmp_path / "pattern.pdf")
+    data = (tmp_path / "pattern.pdf").read_bytes()
+    assert data.count(b"/Type /Page\n") == 1
+    assert data.count(f"/MediaBox [0 0 {width}.000000 {width}.000000]".encode()) == 1
+
+
+def test_a_pattern_in_model_units_too_large_to_paint_is_refused_as_the_command_line_refuses_it(tmp_path):
+    message = ("the circles of this pattern reach too far for a picture of one unit a pixel (1334334x1334334; "
+               "at most 100000 pixels a side and 268435456 pixels)")
+    result = subprocess.run([cli_path(), "render", *map(str, model_args(0.381966, 1000, count=3)), "-o",
+                             tmp_path / "cli.png"], capture_output=True, text=True)
+    assert result.returncode == 2 and result.stderr.endswith(f"--count: {message}\n"), result.stderr
+    for suffix in (".png", ".svg"):
+        with pytest.raises(ValueError) as caught:
+            whorlan.Pattern(0.381966, 1000, count=3).render(tmp_path / f"module{suffix}")
+        assert str(caught.value) == f"count: {message}"
+    assert list(tmp_path.iterdir()) == []
+
+
+# A window's graphs and panel are not drawn for a pattern in model units: the
+# command line refuses their options with --count or --extent, and render
+# refuses them changed from their defaults.
+@pytest.mark.parametrize("case, options, cli_options, message", [
+    (dict(count=50), dict(samples=20), ["--count", 50, "--samples", 20], "count cannot be used with samples"),
+    (dict(extent=40.0), dict(percent=30), ["--extent", 40.0, "--percent", 30], "extent cannot be used with percent"),
+    (dict(count=50), dict(prime=True), ["--count", 50, "--prime"], "count cannot be used with prime"),
+])
+def test_a_window_keyword_is_refused_for_a_pattern_in_model_units(case, options, cli_options, message, tmp_path):
+    result = subprocess.run([cli_path(), "render", "--angle", "0.381966", "--radius", "0.5", "--arithmetic",
+                             *map(str, cli_options), "-o", tmp_path / "cli.png"], capture_output=True, text=True)
+    assert result.returncode == 2
+    assert f"--{message}: a pattern in model units has no window".replace("with ", "with --") in result.stderr
+    with pytest.raises(ValueError) as caught:
+        whorlan.Pattern(0.381966, 0.5, arithmetic=True, **case).render(tmp_path / "module.png", **options)
+    assert str(caught.value) == f"{message}: a pattern in model units has no window"
+    assert list(tmp_path.iterdir()) == []
 
 
 def test_render_without_a_path_returns_the_png_bytes(tmp_path):

@@ -1,5 +1,6 @@
 #include "model/StillPattern.h"
 
+#include "model/InputLimits.h"
 #include "model/PatternEngine.h"
 #include "model/ViewState.h"
 
@@ -79,6 +80,18 @@ long long ModelUnitPictureSide(const StillPatternSettings& settings)
     if (!(reach < FAR))
         return 0;
     return 2 * (static_cast<long long>(std::ceil(reach)) + 1);
+}
+
+std::string ModelUnitPictureProblem(const StillPatternSettings& settings, const std::string& optionName,
+                                    long long maxPixels, const char* what)
+{
+    const long long side = ModelUnitPictureSide(settings);
+    if (side > 0 && side <= MAX_CLIENT_SIDE && side * side <= maxPixels)
+        return {};
+    return optionName + ": the circles of this pattern reach too far for " + what + " of one unit a pixel (" +
+           (side > 0 ? std::to_string(side) + "x" + std::to_string(side) : std::string("no finite size")) +
+           "; at most " + std::to_string(MAX_CLIENT_SIDE) + " pixels a side and " + std::to_string(maxPixels) +
+           " pixels)";
 }
 
 double UpwardY(const StillPatternSettings& settings, double y)

@@ -53,6 +53,13 @@ std::string ModelUnitProblem(const StillPatternSettings& settings, const std::st
 // middle. 0 when the circles reach past any finite picture.
 long long ModelUnitPictureSide(const StillPatternSettings& settings);
 
+// Why the picture of a pattern in model units cannot be painted at one unit
+// a pixel: a side past MAX_CLIENT_SIDE or more than `maxPixels` pixels. One
+// line led by `optionName` (the caller's name for count or extent) that
+// names `what` the picture is for; empty when it can be painted.
+std::string ModelUnitPictureProblem(const StillPatternSettings& settings, const std::string& optionName,
+                                    long long maxPixels, const char* what);
+
 // A locus' y as output shows it: model-unit patterns about the origin with
 // y upwards, so that a plot or a point analysis sees the turn the window
 // shows; window patterns in view pixels, y downwards, as drawn.

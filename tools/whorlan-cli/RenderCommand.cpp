@@ -12,17 +12,8 @@
 std::string CheckPictureSize(const PatternOptions& options, long long maxPixels, const char* what)
 {
     const StillPatternSettings& pattern = options.pattern;
-    if (pattern.InModelUnits()) {
-        const long long side = ModelUnitPictureSide(pattern);
-        const char* option = pattern.count ? "--count" : "--extent";
-        if (side > 0 && side <= MAX_CLIENT_SIDE && side * side <= maxPixels)
-            return {};
-        return std::string(option) + ": the circles of this pattern reach too far for " + what +
-               " of one unit a pixel (" +
-               (side > 0 ? std::to_string(side) + "x" + std::to_string(side) : std::string("no finite size")) +
-               "; at most " + std::to_string(MAX_CLIENT_SIDE) + " pixels a side and " + std::to_string(maxPixels) +
-               " pixels)";
-    }
+    if (pattern.InModelUnits())
+        return ModelUnitPictureProblem(pattern, pattern.count ? "--count" : "--extent", maxPixels, what);
     if (static_cast<long long>(pattern.width) * pattern.height <= maxPixels)
         return {};
     return "--size: " + std::to_string(pattern.width) + "x" + std::to_string(pattern.height) + " is too large for " +

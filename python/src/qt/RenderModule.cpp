@@ -6,8 +6,10 @@
 #include "PatternImage.h"
 
 #include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
 
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace py = pybind11;
@@ -35,8 +37,8 @@ PictureFormat FormatOf(const std::string& path)
 }
 
 py::object Render(double angle, double radius, bool arithmetic, int width, int height, bool sliders,
-                  const std::string& graph, bool fractionPanel, bool numbers, int connect, bool bonds, int samples,
-                  int percent, bool prime, const py::object& path)
+                  const std::string& graph, bool fractionPanel, std::optional<int> count, std::optional<double> extent,
+                  bool numbers, int connect, bool bonds, int samples, int percent, bool prime, const py::object& path)
 {
     StillPatternSettings settings;
     settings.angle = angle;
@@ -47,6 +49,8 @@ py::object Render(double angle, double radius, bool arithmetic, int width, int h
     settings.sliders = sliders;
     settings.graph = graph;
     settings.fractionPanel = fractionPanel;
+    settings.count = count;
+    settings.extent = extent;
     CheckPatternSettings(settings);
     StillViewDrawing options;
     options.numbers = numbers;
