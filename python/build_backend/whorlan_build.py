@@ -36,23 +36,25 @@ TARGETS = ["whorlan_core", "whorlan_render_module"]
 PACKAGE_PREFIX = "wheel"
 
 
-class BuildError(RuntimeError):
-    pass
+def _fail(message):
+    # A plain message, not a traceback, ends pip's output.
+    sys.exit(f"whorlan: {message}")
 
 
-def _run(command):
+def _run(step, command):
     print("whorlan:", " ".join(str(part) for part in command), file=sys.stderr, flush=True)
     # Its output goes to pip's as it is, so that a missing library shows as
     # CMake's own message.
-    subprocess.run([str(part) for part in command], check=True)
+    status = subprocess.run([str(part) for part in command]).returncode
+    if status != 0:
+        _fail(f"CMake's {step} step failed (exit status {status}); its messages are above.")
 
 
 def _cmake():
     cmake = shutil.which("cmake")
     if cmake is None:
-        raise BuildError(
-            "whorlan is built with CMake (3.25 or later), which is not on PATH. On Debian 12: "
-            "sudo apt-get install cmake ninja-build, and the libraries listed in PACKAGES in ./dev.")
+        _fail("the package is built with CMake (3.25 or later), which is not on PATH. On Debian 12: "
+              "sudo apt-get install cmake ninja-build, and the libraries listed in PACKAGES in ./dev.")
     return cmake
 
 
@@ -72,7 +74,7 @@ def _cache_values(build_dir):
         if match:
             values[match.group(1)] = match.group(2)
     if not values.get("VERSION"):
-        raise BuildError("CMake's cache holds no project version")
+        _fail("CMake's cache holds no project version")
     return values
 
 
@@ -86,7 +88,7 @@ def _wheel_tag():
     elif sys.implementation.name == "pypy":
         interpreter, abi = "pp" + version, "_".join(soabi.split("-")[:2])
     else:
-        raise BuildError(f"no wheel tag is known for the interpreter {sys.implementation.name}")
+        _fail(f"no wheel tag is known for the interpreter {sys.implementation.name}")
     platform = re.sub(r"[-.]", "_", sysconfig.get_platform())
     return f"{interpreter}-{abi}-{platform}"
 
@@ -102,15 +104,15 @@ def _build(staging):
                  "-DWHORLAN_SANITIZE=OFF", f"-DWHORLAN_PYTHON_INSTALL_DIR={PACKAGE_PREFIX}"]
     if "CMAKE_GENERATOR" not in os.environ and shutil.which("ninja"):
         configure += ["-G", "Ninja"]
-    _run(configure)
+    _run("configure", configure)
     build = [cmake, "--build", build_dir, "--target", *TARGETS]
     # CMake reads CMAKE_BUILD_PARALLEL_LEVEL itself when it is set.
     if not os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL"):
         build += ["--parallel", str(_jobs())]
-    _run(build)
+    _run("build", build)
     root = staging / "root"
     # Stripped, as in the Debian package.
-    _run([cmake, "--install", build_dir, "--component", "python", "--prefix", root, "--strip"])
+    _run("install", [cmake, "--install", build_dir, "--component", "python", "--prefix", root, "--strip"])
     return _cache_values(build_dir), root / PACKAGE_PREFIX
 
 
@@ -143,7 +145,7 @@ def build_wheel(wheel_directory, config_settings=None, metadata_directory=None):
         files = sorted(path for path in package.rglob("*") if path.is_file())
         if not any(path.name.startswith("_core.") for path in files) or \
                 not any(path.name.startswith("_render.") for path in files):
-            raise BuildError(f"the installation left no extension modules in {package}")
+            _fail(f"the installation left no extension modules in {package}")
 
         version = values["VERSION"]
         tag = _wheel_tag()
