@@ -2,7 +2,8 @@
 
 The numbers are those of ``whorlan-cli grow`` and ``whorlan-cli
 bifurcation`` to the bit: the engine writes the document the command line
-prints, as dicts and lists here, and the arrays are read from it.
+prints as dicts and lists, the arrays and the ``Analysis`` are read from it,
+and ``to_json()`` writes it again with the command line's own JSON writer.
 """
 
 import copy
