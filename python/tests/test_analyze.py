@@ -128,18 +128,18 @@ def test_golden_angle_gives_5_8_spirals_and_arithmetic_rings_grow_outward():
     assert len(golden.to_dict()["annuli"]) == 5
 
 
-@pytest.mark.parametrize("part, name, value", [
+@pytest.mark.parametrize("holder, name, value", [
     (lambda a: a, "divergence", 0.5),
     (lambda a: a, "annuli", ()),
     (lambda a: a.lattice, "rise", 0.0),
     (lambda a: a.annuli[0], "pair", (1, 2)),
     (lambda a: a.annuli[-1].voronoi, "cells", 0),
 ])
-def test_results_are_frozen(part, name, value):
+def test_results_are_frozen(holder, name, value):
     analysis = whorlan.Pattern(0.381966, 0.05).analyze()
     before = analysis.to_json()
     with pytest.raises(dataclasses.FrozenInstanceError):
-        setattr(part(analysis), name, value)
+        setattr(holder(analysis), name, value)
     assert analysis.to_json() == before
 
 

@@ -73,8 +73,8 @@ class _Document:
 
         Written by the command line's own JSON writer from ``to_dict()``, the
         numbers in its notation (shortest digits, 1.0 for integral values),
-        compact, with the line feed it ends its output with. A part of a
-        result (an ``Annulus``, a ``Voronoi``, ...) gives the text of its
+        compact, with the line feed it ends its output with. A result held
+        by another (an ``Annulus``, a ``Voronoi``, ...) gives the text of its
         member in the whole, followed by a line feed.
 
         Returns
