@@ -55,6 +55,11 @@ PhotoRead ReadPhoto(const std::string& path)
     if (in.gcount() != static_cast<std::streamsize>(bytes.size()))
         return Refuse(path, "cannot be read: it changed while being read");
 
+    return DecodePhoto(bytes, path);
+}
+
+PhotoRead DecodePhoto(const std::vector<std::uint8_t>& bytes, const std::string& path)
+{
     const ImageHeader header = ReadImageHeader(bytes);
     if (!header.problem.empty())
         return Refuse(path, header.problem == "empty file" ? "is an empty file" : Article(header.problem));
@@ -65,7 +70,8 @@ PhotoRead ReadPhoto(const std::string& path)
 
     cv::Mat colour;
     try {
-        colour = cv::imdecode(cv::Mat(1, static_cast<int>(bytes.size()), CV_8U, bytes.data()), cv::IMREAD_COLOR);
+        const cv::Mat encoded(1, static_cast<int>(bytes.size()), CV_8U, const_cast<std::uint8_t*>(bytes.data()));
+        colour = cv::imdecode(encoded, cv::IMREAD_COLOR);
     } catch (const cv::Exception&) {
         colour.release();
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The largest photograph read, in pixels (width times height): 100
 // megapixels, beyond any camera a plant is photographed with, and at about
@@ -27,6 +28,10 @@ struct PhotoRead
 
     bool Ok() const { return error.empty(); }
 };
+
+// Decodes the bytes of a PNG, JPEG or TIFF file as ReadPhoto does; `name`
+// stands for the file in the message.
+PhotoRead DecodePhoto(const std::vector<std::uint8_t>& bytes, const std::string& name);
 
 // Reads a PNG, JPEG or TIFF file (its first image; JPEG's orientation tag
 // applied, as a viewer shows it) within MAX_PHOTO_PIXELS.

@@ -1,0 +1,159 @@
+#include "photo/SeedFinder.h"
+
+#include "analysis/CentreEstimate.h"
+#include "photo/BlobFinder.h"
+#include "photo/HeadFinder.h"
+#include "photo/LatticeCheck.h"
+
+#include <opencv2/core.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A blob's strength (its response over the local contrast) at which its
+// score is 1: plain seeds of a sharp photograph reach it.
+constexpr double FULL_STRENGTH = 2.0;
+// The weakest blob kept at all, as a score: below it noise and bare ground.
+constexpr double WEAKEST_SCORE = 0.12;
+// The spacing profile is read in this many rings of equal counts of seeds.
+constexpr int PROFILE_RINGS = 8;
+// The rim of the head is at this quantile of the seeds' distances from its
+// centre: a head's outermost ring holds many more seeds than the share of
+// strays a photograph leaves.
+constexpr double RIM_QUANTILE = 0.98;
+
+// OpenCV splits its filters among threads by rows, each row computed
+// alike; running them on one thread keeps that beyond doubt, and is what
+// the finder's time is measured on.
+class CSingleThread
+{
+public:
+    CSingleThread() : m_threads(cv::getNumThreads()) { cv::setNumThreads(1); }
+    ~CSingleThread() { cv::setNumThreads(m_threads); }
+    CSingleThread(const CSingleThread&) = delete;
+    CSingleThread& operator=(const CSingleThread&) = delete;
+
+private:
+    int m_threads;
+};
+
+} // namespace
+
+const char* SeedPolarityName(SeedPolarity polarity)
+{
+    switch (polarity) {
+    case SeedPolarity::Dark:
+        return "dark";
+    case SeedPolarity::Light:
+        return "light";
+    case SeedPolarity::Auto:
+        break;
+    }
+    return "auto";
+}
+
+SeedFinding FindSeeds(const Photo& photo, const SeedFinderOptions& options)
+{
+    const CSingleThread singleThread;
+    SeedFinding finding;
+    if (photo.width <= 0 || photo.height <= 0 || photo.gray.size() != std::size_t(photo.width) * photo.height) {
+        finding.problem = "the photograph is empty";
+        return finding;
+    }
+    const double height = photo.height;
+    const PlaneImage gray{photo.width, photo.height, photo.gray};
+    HeadHints hints;
+    if (options.spacing > 0.0)
+        hints.spacing = options.spacing;
+    if (options.centre) {
+        hints.centreX = options.centre->x;
+        hints.centreY = height - options.centre->y;
+    }
+    if (options.region) {
+        hints.regionX = options.region->x;
+        hints.regionY = height - options.region->y;
+        hints.regionRadius = options.region->radius;
+    }
+    const HeadEstimate head = EstimateHead(gray, hints);
+    if (!head.problem.empty()) {
+        finding.problem = head.problem;
+        return finding;
+    }
+    BlobSearch search;
+    search.decidePolarity = options.polarity == SeedPolarity::Auto;
+    search.dark = options.polarity != SeedPolarity::Light;
+    search.minStrength = std::min(WEAKEST_SCORE, options.minScore) * FULL_STRENGTH;
+    BlobField field = FindBlobs(gray, head, search);
+    if (options.region) {
+        std::erase_if(field.blobs, [&](const Blob& b) {
+            return std::hypot(b.x - hints.regionX, b.y - hints.regionY) > hints.regionRadius;
+        });
+    }
+    LatticeLimits limits;
+    limits.minStrength = options.minScore * FULL_STRENGTH;
+    const std::vector<LatticeSeed> kept = CheckLattice(field.blobs, limits);
+    if (kept.size() < 3) {
+        finding.problem = "no plant head found: too few seeds in the regular texture of the photograph";
+        return finding;
+    }
+    for (const LatticeSeed& s : kept) {
+        FoundSeed seed;
+        seed.x = s.blob.x;
+        seed.y = height - s.blob.y;
+        seed.size = s.blob.size;
+        seed.score = std::clamp(s.blob.strength / FULL_STRENGTH, 0.0, 1.0);
+        seed.inferred = s.inferred;
+        finding.seeds.push_back(seed);
+    }
+    std::sort(finding.seeds.begin(), finding.seeds.end(),
+              [](const FoundSeed& a, const FoundSeed& b) { return a.y < b.y || (a.y == b.y && a.x < b.x); });
+
+    // The head as its seeds show it.
+    std::vector<PlanePoint> points;
+    for (const FoundSeed& s : finding.seeds)
+        points.push_back({s.x, s.y});
+    const DelaunayGraph graph = TriangulatePoints(points);
+    SeedHead& result = finding.head;
+    result.centre = options.centre ? *options.centre : EstimateCentre(points, graph);
+    result.polarity = field.dark ? SeedPolarity::Dark : SeedPolarity::Light;
+    struct Ring
+    {
+        double distance;
+        double nearest;
+    };
+    std::vector<Ring> rings;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        double nearest = INFINITY;
+        for (int e = graph.first[i]; e < graph.first[i + 1]; ++e) {
+            const PlanePoint& q = points[graph.neighbours[e]];
+            nearest = std::min(nearest, std::hypot(q.x - points[i].x, q.y - points[i].y));
+        }
+        const double distance = std::hypot(points[i].x - result.centre.x, points[i].y - result.centre.y);
+        if (std::isfinite(nearest))
+            rings.push_back({distance, nearest});
+    }
+    std::sort(rings.begin(), rings.end(), [](const Ring& a, const Ring& b) { return a.distance < b.distance; });
+    std::vector<double> all;
+    for (const Ring& r : rings)
+        all.push_back(r.nearest);
+    std::sort(all.begin(), all.end());
+    result.spacing = all.empty() ? 0.0 : all[all.size() / 2];
+    // The radius reaches half a spacing beyond the seeds of the outer rim,
+    // read below the farthest few, which may be strays.
+    if (!rings.empty()) {
+        const Ring& rim = rings[std::size_t(RIM_QUANTILE * double(rings.size() - 1))];
+        result.radius = rim.distance + 0.5 * rim.nearest;
+    }
+    const int count = int(rings.size());
+    for (int k = 0; k < PROFILE_RINGS && count >= PROFILE_RINGS; ++k) {
+        const int from = k * count / PROFILE_RINGS, to = (k + 1) * count / PROFILE_RINGS;
+        std::vector<double> nearest;
+        for (int i = from; i < to; ++i)
+            nearest.push_back(rings[i].nearest);
+        std::sort(nearest.begin(), nearest.end());
+        result.spacingProfile.push_back({rings[(from + to) / 2].distance, nearest[nearest.size() / 2]});
+    }
+    return finding;
+}
