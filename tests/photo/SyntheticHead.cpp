@@ -50,14 +50,14 @@ struct CEllipsePainter
         const int y0 = std::max(0, int(std::floor(cy + squash * (hy - reach))));
         const int y1 = std::min(image.rows - 1, int(std::ceil(cy + squash * (hy + reach))));
         for (int y = y0; y <= y1; ++y) {
-            cv::Vec3d* row = image.ptr<cv::Vec3d>(y);
+            cv::Vec3f* row = image.ptr<cv::Vec3f>(y);
             for (int x = x0; x <= x1; ++x) {
                 const double u = x + 0.5 - cx - hx, v = (y + 0.5 - cy) / squash - hy;
                 const double a = (u * c + v * s) / along, b = (-u * s + v * c) / across;
                 const double d = std::sqrt(a * a + b * b);
                 const double w = strength * (1.0 - Smooth(1.0 - softness, 1.0, d));
                 if (w > 0.0)
-                    row[x] = row[x] * (1.0 - w) + colour * w;
+                    row[x] = row[x] * float(1.0 - w) + cv::Vec3f(colour * w);
             }
         }
     }
@@ -100,7 +100,7 @@ PaintedHead PaintHead(const HeadPainting& p)
     }
     const double radius = outer + 0.5 * p.spacing;
 
-    cv::Mat image(p.height, p.width, CV_64FC3);
+    cv::Mat image(p.height, p.width, CV_32FC3);
     // Sky above, ground below.
     for (int y = 0; y < p.height; ++y) {
         const double t = double(y) / p.height;
@@ -143,17 +143,17 @@ PaintedHead PaintHead(const HeadPainting& p)
     // Light from the right, darker corners.
     const double corner = std::hypot(p.width / 2.0, p.height / 2.0);
     for (int y = 0; y < p.height; ++y) {
-        cv::Vec3d* row = image.ptr<cv::Vec3d>(y);
+        cv::Vec3f* row = image.ptr<cv::Vec3f>(y);
         for (int x = 0; x < p.width; ++x) {
             const double d = std::hypot(x + 0.5 - p.width / 2.0, y + 0.5 - p.height / 2.0) / corner;
-            row[x] *= (1.0 - p.light * (1.0 - (x + 0.5) / p.width)) * (1.0 - p.vignette * d * d);
+            row[x] *= float((1.0 - p.light * (1.0 - (x + 0.5) / p.width)) * (1.0 - p.vignette * d * d));
         }
     }
     if (p.blur > 0.0)
         cv::GaussianBlur(image, image, cv::Size(0, 0), p.blur);
     cv::Mat bytes(p.height, p.width, CV_8UC3);
     for (int y = 0; y < p.height; ++y) {
-        const cv::Vec3d* row = image.ptr<cv::Vec3d>(y);
+        const cv::Vec3f* row = image.ptr<cv::Vec3f>(y);
         for (int x = 0; x < p.width; ++x)
             for (int k = 0; k < 3; ++k)
                 bytes.at<cv::Vec3b>(y, x)[k] =
