@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -39,6 +41,33 @@ private:
     int m_threads;
 };
 
+std::string Number(double value)
+{
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+// Why the options cannot be used with a photograph of this size; empty
+// when they can.
+std::string OptionsProblem(const SeedFinderOptions& options, int width, int height)
+{
+    const double longest = 0.5 * std::max(width, height);
+    if (options.spacing != 0.0 && !(options.spacing >= MIN_SEED_SPACING && options.spacing <= longest))
+        return "the seed spacing must be between " + Number(MIN_SEED_SPACING) + " and " + Number(longest) +
+               " pixels (half the photograph's longer side), not " + Number(options.spacing);
+    if (options.centre && !(std::isfinite(options.centre->x) && std::isfinite(options.centre->y)))
+        return "the head's centre must be a point of the plane, not (" + Number(options.centre->x) + ", " +
+               Number(options.centre->y) + ")";
+    if (options.region && !(std::isfinite(options.region->x) && std::isfinite(options.region->y) &&
+                            std::isfinite(options.region->radius) && options.region->radius > 0.0))
+        return "the region must be a disc of positive radius, not (" + Number(options.region->x) + ", " +
+               Number(options.region->y) + ") radius " + Number(options.region->radius);
+    if (!(options.minScore >= 0.0 && options.minScore <= 1.0))
+        return "the smallest score must be between 0 and 1, not " + Number(options.minScore);
+    return {};
+}
+
 } // namespace
 
 const char* SeedPolarityName(SeedPolarity polarity)
@@ -62,6 +91,9 @@ SeedFinding FindSeeds(const Photo& photo, const SeedFinderOptions& options)
         finding.problem = "the photograph is empty";
         return finding;
     }
+    finding.problem = OptionsProblem(options, photo.width, photo.height);
+    if (!finding.problem.empty())
+        return finding;
     const double height = photo.height;
     const PlaneImage gray{photo.width, photo.height, photo.gray};
     HeadHints hints;

@@ -27,10 +27,16 @@ struct PhotoDisc
     double radius = 0.0;
 };
 
+// Seeds closer than this (pixels) are not resolved: the smallest scale of
+// the blob filter needs a few pixels a seed.
+constexpr double MIN_SEED_SPACING = 4.0;
+
 struct SeedFinderOptions
 {
-    // The distance between neighbouring seeds, in pixels; read from the
-    // photograph's texture when not given (0).
+    // The distance between neighbouring seeds, in pixels, at least
+    // MIN_SEED_SPACING and at most half the photograph's longer side; read
+    // from the photograph's texture when not given (0). The texture still
+    // says how the spacing changes across the head.
     double spacing = 0.0;
     // The centre of the head; found from the photograph when not given.
     std::optional<PlanePoint> centre;
@@ -38,7 +44,8 @@ struct SeedFinderOptions
     std::optional<PhotoDisc> region;
     SeedPolarity polarity = SeedPolarity::Auto;
     // Seeds whose score is below this are left out, unless the lattice of
-    // their neighbours predicts them (then they are kept as inferred).
+    // their neighbours predicts them (then they are kept as inferred). In
+    // [0, 1].
     double minScore = 0.3;
 };
 
@@ -81,7 +88,8 @@ struct SeedFinding
     SeedHead head;
     // Why no seeds were found, a sentence without a full stop ("no plant
     // head found: no part of the photograph shows a regular texture of
-    // blobs"); empty when they were.
+    // blobs", "the seed spacing must be between 4 and 2000 pixels, not
+    // 1"); empty when they were.
     std::string problem;
 
     bool Ok() const { return problem.empty(); }

@@ -278,4 +278,61 @@ TEST(SeedFinder, NoHeadNoSeeds)
     }
 }
 
+// Options that cannot be used are refused, each with its own message,
+// before any work; none of them hangs or exhausts memory (a spacing of a
+// thousandth of a pixel would ask for thousands of filter scales).
+TEST(SeedFinder, RefusesOptionsItCannotUse)
+{
+    HeadPainting painting;
+    painting.seeds = 300;
+    painting.width = painting.height = 400;
+    const PaintedHead head = PaintHead(painting);
+    const Photo photo = DecodePhoto(head.file, "painted").photo;
+    const double nan = std::nan("");
+    struct Case
+    {
+        const char* name;
+        std::function<void(SeedFinderOptions&)> change;
+        const char* problem;
+    };
+    const std::vector<Case> cases{
+        {"spacing too small", [](SeedFinderOptions& o) { o.spacing = 1e-3; },
+         "the seed spacing must be between 4 and 200"},
+        {"spacing too large", [](SeedFinderOptions& o) { o.spacing = 201.0; }, "the seed spacing must be between"},
+        {"negative spacing", [](SeedFinderOptions& o) { o.spacing = -12.0; }, "not -12"},
+        {"spacing not a number", [&](SeedFinderOptions& o) { o.spacing = nan; }, "not nan"},
+        {"centre not a number",
+         [&](SeedFinderOptions& o) {
+             o.centre = PlanePoint{nan, 3.0};
+         },
+         "the head's centre must be a point"},
+        {"region of no radius",
+         [](SeedFinderOptions& o) {
+             o.region = PhotoDisc{200.0, 200.0, 0.0};
+         },
+         "the region must be a disc of positive radius"},
+        {"region at infinity",
+         [](SeedFinderOptions& o) {
+             o.region = PhotoDisc{INFINITY, 200.0, 50.0};
+         },
+         "the region must be a disc"},
+        {"score above 1", [](SeedFinderOptions& o) { o.minScore = 1.5; }, "the smallest score must be between 0 and 1"},
+        {"score below 0", [](SeedFinderOptions& o) { o.minScore = -0.1; }, "not -0.1"},
+        // Usable, but nothing there.
+        {"region beside the head",
+         [](SeedFinderOptions& o) {
+             o.region = PhotoDisc{20.0, 20.0, 15.0};
+         },
+         "no plant head found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SeedFinderOptions options;
+        c.change(options);
+        const SeedFinding finding = FindSeeds(photo, options);
+        EXPECT_NE(finding.problem.find(c.problem), std::string::npos) << finding.problem;
+        EXPECT_TRUE(finding.seeds.empty());
+    }
+}
+
 } // namespace
