@@ -149,6 +149,7 @@ BlobField FindBlobs(const PlaneImage& gray, const HeadEstimate& head, const Blob
             blob.x = toX(u + 0.5 + dx);
             blob.y = toY(v + 0.5 + dy);
             blob.strength = c;
+            blob.score = std::clamp(c / FULL_STRENGTH, 0.0, 1.0);
             blob.spacing = a * shrink;
             // The size: the scale that answers most at this point.
             int best = 0;
@@ -162,5 +163,41 @@ BlobField FindBlobs(const PlaneImage& gray, const HeadEstimate& head, const Blob
     }
     std::stable_sort(field.blobs.begin(), field.blobs.end(),
                      [](const Blob& a, const Blob& b) { return a.strength > b.strength; });
+
+    // Faint seeds: maxima of the image (seeds bright) smoothed a little,
+    // against the ground (the local minimum over most of a spacing) and
+    // the plain seeds' top (the local maximum over a spacing and a half).
+    cv::Mat tone = field.dark ? cv::Mat(-work) : work;
+    cv::Mat smooth, ground, top, peaks;
+    const double sigma = std::max(0.8, 0.15 * lo);
+    cv::GaussianBlur(tone, smooth, cv::Size(0, 0), sigma, sigma, cv::BORDER_REFLECT);
+    const int groundRadius = std::max(1, int(std::lround(0.7 * meanSpacing)));
+    const int topRadius = std::max(1, int(std::lround(1.5 * meanSpacing)));
+    cv::erode(smooth, ground,
+              cv::getStructuringElement(cv::MORPH_RECT, cv::Size(2 * groundRadius + 1, 2 * groundRadius + 1)));
+    cv::dilate(smooth, top, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(2 * topRadius + 1, 2 * topRadius + 1)));
+    cv::dilate(smooth, peaks, cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * radius + 1, 2 * radius + 1)));
+    for (int v = 1; v + 1 < work.rows; ++v) {
+        const float* value = smooth.ptr<float>(v);
+        const float* peak = peaks.ptr<float>(v);
+        const float* low = ground.ptr<float>(v);
+        const float* high = top.ptr<float>(v);
+        for (int u = 1; u + 1 < work.cols; ++u) {
+            if (value[u] < peak[u] || high[u] <= low[u])
+                continue;
+            const double depth = (value[u] - low[u]) / double(high[u] - low[u]);
+            if (depth < MIN_FAINT_SCORE || depth > 0.9)
+                continue; // the plain seeds are the Laplacian's
+            Blob blob;
+            blob.x = toX(u + 0.5);
+            blob.y = toY(v + 0.5);
+            blob.score = depth;
+            blob.spacing = localSpacing.at<float>(v, u) * shrink;
+            blob.size = 2.0 * std::sqrt(2.0) * SIGMA_PER_SPACING * blob.spacing;
+            field.faint.push_back(blob);
+        }
+    }
+    std::stable_sort(field.faint.begin(), field.faint.end(),
+                     [](const Blob& a, const Blob& b) { return a.score > b.score; });
     return field;
 }

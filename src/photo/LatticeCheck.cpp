@@ -153,7 +153,7 @@ std::vector<LatticeSeed> CheckLattice(const std::vector<Blob>& found, const Latt
     const std::size_t n = found.size();
     std::vector<char> kept(n);
     for (std::size_t i = 0; i < n; ++i)
-        kept[i] = found[i].strength >= limits.minStrength;
+        kept[i] = found[i].strength > 0.0 && found[i].strength >= limits.minStrength;
     const std::vector<Blob> blobs = MeasureSpacing(found, kept);
 
     for (int pass = 0; pass < 3; ++pass) {

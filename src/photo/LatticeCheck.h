@@ -22,5 +22,6 @@ struct LatticeLimits
     double minStrength = 0.6;
 };
 
-// In the order of `blobs` (strongest first), those kept.
+// In the order of `blobs` (by strength, strongest first; faint blobs, of
+// strength 0, last), those kept.
 std::vector<LatticeSeed> CheckLattice(const std::vector<Blob>& blobs, const LatticeLimits& limits);

@@ -14,9 +14,6 @@
 
 namespace {
 
-// A blob's strength (its response over the local contrast) at which its
-// score is 1: plain seeds of a sharp photograph reach it.
-constexpr double FULL_STRENGTH = 2.0;
 // The weakest blob kept at all, as a score: below it noise and bare ground.
 constexpr double WEAKEST_SCORE = 0.12;
 // The spacing profile is read in this many rings of equal counts of seeds.
@@ -125,7 +122,14 @@ SeedFinding FindSeeds(const Photo& photo, const SeedFinderOptions& options)
     }
     LatticeLimits limits;
     limits.minStrength = options.minScore * FULL_STRENGTH;
-    const std::vector<LatticeSeed> kept = CheckLattice(field.blobs, limits);
+    if (options.region) {
+        std::erase_if(field.faint, [&](const Blob& b) {
+            return std::hypot(b.x - hints.regionX, b.y - hints.regionY) > hints.regionRadius;
+        });
+    }
+    std::vector<Blob> blobs = field.blobs;
+    blobs.insert(blobs.end(), field.faint.begin(), field.faint.end());
+    const std::vector<LatticeSeed> kept = CheckLattice(blobs, limits);
     if (kept.size() < 3) {
         finding.problem = "no plant head found: too few seeds in the regular texture of the photograph";
         return finding;
@@ -135,7 +139,7 @@ SeedFinding FindSeeds(const Photo& photo, const SeedFinderOptions& options)
         seed.x = s.blob.x;
         seed.y = height - s.blob.y;
         seed.size = s.blob.size;
-        seed.score = std::clamp(s.blob.strength / FULL_STRENGTH, 0.0, 1.0);
+        seed.score = s.blob.score;
         seed.inferred = s.inferred;
         finding.seeds.push_back(seed);
     }

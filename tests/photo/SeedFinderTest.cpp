@@ -150,6 +150,39 @@ TEST(SeedFinder, InventsNoSeedsWhereTheyAreLost)
     EXPECT_EQ(inside, 0);
 }
 
+// Seeds a quarter as plain as their neighbours fall below the score kept
+// on its own, but the lattice around them predicts them: they are kept,
+// marked inferred, with their low score; and nothing else is inferred.
+TEST(SeedFinder, InfersFaintSeedsTheLatticePredicts)
+{
+    HeadPainting painting;
+    painting.faintShare = 0.06;
+    painting.randomSeed = 15;
+    const Found f = FindIn(painting);
+    ASSERT_TRUE(f.finding.Ok()) << f.finding.problem;
+    const SeedAccuracy accuracy = MeasureAccuracy(FoundCentres(f.finding), f.head);
+    EXPECT_GE(accuracy.precision, 0.97);
+    EXPECT_GE(accuracy.recall, 0.97);
+    int faint = 0, faintFound = 0, inferred = 0, inferredRight = 0;
+    for (std::size_t t = 0; t < f.head.seeds.size(); ++t)
+        faint += f.head.faint[t];
+    for (const FoundSeed& s : f.finding.seeds) {
+        inferred += s.inferred;
+        if (s.inferred) {
+            EXPECT_LT(s.score, SeedFinderOptions().minScore);
+        }
+        for (std::size_t t = 0; t < f.head.seeds.size(); ++t)
+            if (std::hypot(s.x - f.head.seeds[t].x, s.y - f.head.seeds[t].y) < MATCH_SPACINGS * f.head.spacing[t]) {
+                faintFound += f.head.faint[t] != 0;
+                inferredRight += s.inferred;
+                break;
+            }
+    }
+    EXPECT_GE(faintFound, 0.6 * faint) << faint << " faint seeds";
+    EXPECT_GE(inferred, faintFound * 9 / 10);
+    EXPECT_EQ(inferredRight, inferred);
+}
+
 // The same photograph gives the same seeds, bit for bit, whatever number of
 // threads OpenCV was set to, and the setting is left as it was.
 TEST(SeedFinder, SameBitsWhateverTheThreads)

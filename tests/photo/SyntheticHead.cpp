@@ -79,6 +79,7 @@ PaintedHead PaintHead(const HeadPainting& p)
     struct Seed
     {
         double x, y, spacing, tone;
+        bool faint;
     };
     std::vector<Seed> seeds;
     const double outer = c * std::pow(p.seeds, p.growth);
@@ -90,13 +91,14 @@ PaintedHead PaintHead(const HeadPainting& p)
         const double x = r * std::cos(theta) + p.jitter * a * random.Normal();
         const double y = r * std::sin(theta) + p.jitter * a * random.Normal();
         const double tone = 1.0 + 0.12 * random.Normal();
+        const bool faint = p.faintShare > 0.0 && random.Uniform() < p.faintShare;
         if (p.wedgeFrom != p.wedgeTo) {
             const double angle = std::atan2(y, x) / (2.0 * PI);
             const double wrapped = angle - std::floor(angle - p.wedgeFrom);
             if (wrapped < p.wedgeTo && r > p.wedgeInner * outer && r < p.wedgeOuter * outer)
                 continue;
         }
-        seeds.push_back({x, y, a, tone});
+        seeds.push_back({x, y, a, tone, faint});
     }
     const double radius = outer + 0.5 * p.spacing;
 
@@ -134,7 +136,8 @@ PaintedHead PaintHead(const HeadPainting& p)
     painter.Paint(0.0, 0.0, radius, radius, 0.0, matrix, 1.0, 0.02);
     for (const Seed& seed : seeds) {
         const double r = std::hypot(seed.x, seed.y);
-        const double contrast = p.centreContrast + (1.0 - p.centreContrast) * std::min(1.0, r / outer);
+        const double contrast = (p.centreContrast + (1.0 - p.centreContrast) * std::min(1.0, r / outer)) *
+                                (seed.faint ? p.faintContrast : 1.0);
         const double half = 0.44 * seed.spacing;
         const double e = std::sqrt(p.elongation);
         painter.Paint(seed.x, seed.y, half * e, half / e, std::atan2(seed.y, seed.x), seedColour * seed.tone,
@@ -167,6 +170,7 @@ PaintedHead PaintHead(const HeadPainting& p)
     for (const Seed& seed : seeds) {
         head.seeds.push_back({cx + seed.x, p.height - (cy + p.squash * seed.y)});
         head.spacing.push_back(seed.spacing);
+        head.faint.push_back(seed.faint);
     }
     head.centre = {cx, p.height - cy};
     head.radius = radius;

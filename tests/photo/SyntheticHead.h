@@ -28,6 +28,10 @@ struct HeadPainting
     double wedgeOuter = 0.8;
     double elongation = 1.3; // the seeds' radial over tangential axis
     double centreContrast = 0.35; // the seeds' contrast at the centre, of that at the rim
+    // This share of the seeds, drawn at random, shows only `faintContrast`
+    // of the contrast of the others (a seed fallen short, a shadow).
+    double faintShare = 0.0;
+    double faintContrast = 0.25;
     bool lightSeeds = false; // light florets on a dark ground instead of dark seeds on a light one
     bool petals = true; // ray petals about the head and leaves behind them
     double headX = 0.5, headY = 0.5; // the centre, as fractions of the width and height
@@ -48,6 +52,7 @@ struct PaintedHead
     std::vector<std::uint8_t> file; // the encoded photograph (JPEG, or PNG)
     std::vector<PlanePoint> seeds; // the true centres, outermost last
     std::vector<double> spacing; // the local distance between neighbours at each
+    std::vector<char> faint; // whether each was painted faint
     PlanePoint centre;
     double radius = 0.0; // of the head, to the outer edge of its outermost seeds
 };
