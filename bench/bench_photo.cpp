@@ -1,5 +1,6 @@
 // Finding the seeds of 12-megapixel photographs of about 3000 seeds, on one
-// core (the finder's target is about 2 s), beside a plain multi-scale
+// core (the finder's target is about 2 s), and of a 24-megapixel one of
+// 10000, beside a plain multi-scale
 // Laplacian-of-Gaussian blob detector written here with OpenCV, with the
 // precision, recall and position error of each against the painted truth
 // as counters: the finder must be the more accurate.
@@ -29,7 +30,8 @@ struct BenchPhoto
 };
 
 // The photographs: 4000 x 3000 pixels, about 3000 seeds, with every fault
-// of the painter; the second tilted, of Lucas' divergence and lost seeds.
+// of the painter; the second tilted, of Lucas' divergence and lost seeds;
+// the third 24 megapixels of 10000 seeds.
 const BenchPhoto& Photograph(int which)
 {
     static std::map<int, BenchPhoto> photos;
@@ -49,6 +51,12 @@ const BenchPhoto& Photograph(int which)
         p.wedgeFrom = 0.3;
         p.wedgeTo = 0.36;
         p.headX = 0.55;
+    }
+    if (which == 2) {
+        p.width = 6000;
+        p.height = 4000;
+        p.seeds = 10000;
+        p.spacing = 30.0;
     }
     BenchPhoto photo;
     photo.head = PaintHead(p);
@@ -162,7 +170,7 @@ void BM_BaselineLoG(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_SeedFinder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SeedFinder)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BaselineLoG)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();
