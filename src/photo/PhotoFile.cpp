@@ -50,7 +50,12 @@ PhotoRead ReadPhoto(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return Refuse(path, "cannot be read: permission denied or not readable");
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes.resize(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc&) {
+        return Refuse(path, "cannot be read: not enough memory for its " + std::to_string(size) + " bytes");
+    }
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (in.gcount() != static_cast<std::streamsize>(bytes.size()))
         return Refuse(path, "cannot be read: it changed while being read");
@@ -58,7 +63,9 @@ PhotoRead ReadPhoto(const std::string& path)
     return DecodePhoto(bytes, path);
 }
 
-PhotoRead DecodePhoto(const std::vector<std::uint8_t>& bytes, const std::string& path)
+namespace {
+
+PhotoRead Decode(const std::vector<std::uint8_t>& bytes, const std::string& path)
 {
     const ImageHeader header = ReadImageHeader(bytes);
     if (!header.problem.empty())
@@ -93,4 +100,17 @@ PhotoRead DecodePhoto(const std::vector<std::uint8_t>& bytes, const std::string&
     gray.convertTo(grayFloat, CV_32F, 1.0 / 255.0);
     photo.gray.assign(grayFloat.ptr<float>(), grayFloat.ptr<float>() + grayFloat.total());
     return read;
+}
+
+} // namespace
+
+PhotoRead DecodePhoto(const std::vector<std::uint8_t>& bytes, const std::string& path)
+{
+    try {
+        return Decode(bytes, path);
+    } catch (const std::bad_alloc&) {
+        return Refuse(path, "cannot be read: not enough memory");
+    } catch (const cv::Exception&) {
+        return Refuse(path, "is a damaged image: it could not be decoded");
+    }
 }

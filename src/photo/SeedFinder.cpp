@@ -80,9 +80,10 @@ const char* SeedPolarityName(SeedPolarity polarity)
     return "auto";
 }
 
-SeedFinding FindSeeds(const Photo& photo, const SeedFinderOptions& options)
+namespace {
+
+SeedFinding Find(const Photo& photo, const SeedFinderOptions& options)
 {
-    const CSingleThread singleThread;
     SeedFinding finding;
     if (photo.width <= 0 || photo.height <= 0 || photo.gray.size() != std::size_t(photo.width) * photo.height) {
         finding.problem = "the photograph is empty";
@@ -192,4 +193,24 @@ SeedFinding FindSeeds(const Photo& photo, const SeedFinderOptions& options)
         result.spacingProfile.push_back({rings[(from + to) / 2].distance, nearest[nearest.size() / 2]});
     }
     return finding;
+}
+
+} // namespace
+
+SeedFinding FindSeeds(const Photo& photo, const SeedFinderOptions& options)
+{
+    const CSingleThread singleThread;
+    // Nothing leaves the layer as an exception: OpenCV refuses what it
+    // cannot do by throwing, and memory may run out on a large photograph.
+    try {
+        return Find(photo, options);
+    } catch (const cv::Exception& error) {
+        SeedFinding failed;
+        failed.problem = "the photograph could not be processed: " + std::string(error.what());
+        return failed;
+    } catch (const std::bad_alloc&) {
+        SeedFinding failed;
+        failed.problem = "the photograph could not be processed: not enough memory";
+        return failed;
+    }
 }

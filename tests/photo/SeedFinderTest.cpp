@@ -8,6 +8,7 @@
 
 #include <opencv2/core.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -116,6 +117,22 @@ TEST(SeedFinder, FindsTheSeedsOfPaintedHeads)
         EXPECT_LT(std::hypot(f.finding.head.centre.x - f.head.centre.x, f.finding.head.centre.y - f.head.centre.y),
                   painting.spacing);
         EXPECT_NEAR(f.finding.head.radius, f.head.radius, 1.5 * painting.spacing);
+        // The spacing: the median distance to the nearest neighbour, as the
+        // truth has it, growing outward as the painter made it.
+        const DelaunayGraph graph = TriangulatePoints(f.head.seeds);
+        std::vector<double> nearest;
+        for (std::size_t i = 0; i < f.head.seeds.size(); ++i) {
+            double d = INFINITY;
+            for (int e = graph.first[i]; e < graph.first[i + 1]; ++e) {
+                const PlanePoint& q = f.head.seeds[graph.neighbours[e]];
+                d = std::min(d, std::hypot(q.x - f.head.seeds[i].x, q.y - f.head.seeds[i].y));
+            }
+            nearest.push_back(d);
+        }
+        std::sort(nearest.begin(), nearest.end());
+        EXPECT_NEAR(f.finding.head.spacing, nearest[nearest.size() / 2], 0.05 * nearest[nearest.size() / 2]);
+        ASSERT_GE(f.finding.head.spacingProfile.size(), 2u);
+        EXPECT_GT(f.finding.head.spacingProfile.back().spacing, 1.1 * f.finding.head.spacingProfile.front().spacing);
         for (const FoundSeed& s : f.finding.seeds) {
             ASSERT_GE(s.score, 0.0);
             ASSERT_LE(s.score, 1.0);
