@@ -6,6 +6,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <random>
+
 #include <unistd.h>
 
 namespace {
@@ -107,6 +109,37 @@ TEST_F(PhotoFileTest, RefusalsNameTheProblem)
         EXPECT_EQ(read.error.find('\n'), std::string::npos);
         EXPECT_TRUE(read.photo.gray.empty());
     }
+}
+
+// Files damaged anywhere (bytes overwritten, not cut) are read or refused
+// with a message, never crash; what is read has the header's size.
+TEST_F(PhotoFileTest, DamagedFilesAreReadOrRefused)
+{
+    std::mt19937 random(5);
+    const cv::Mat picture = TestPicture(40, 30);
+    int read = 0, refused = 0;
+    for (const char* extension : {".png", ".jpg", ".tiff"}) {
+        SCOPED_TRACE(extension);
+        const auto whole = EncodeImage(picture, extension);
+        for (int trial = 0; trial < 60; ++trial) {
+            auto bytes = whole;
+            for (int k = 1 + int(random() % 6); k > 0; --k)
+                bytes[random() % bytes.size()] = std::uint8_t(random());
+            const PhotoRead result = DecodePhoto(bytes, "damaged");
+            if (result.Ok()) {
+                ++read;
+                EXPECT_EQ(result.photo.gray.size(), std::size_t(result.photo.width) * result.photo.height);
+                EXPECT_EQ(result.photo.rgb.size(), 3 * result.photo.gray.size());
+            } else {
+                ++refused;
+                EXPECT_EQ(result.error.rfind("'damaged' ", 0), 0u) << result.error;
+            }
+        }
+    }
+    // Both happen: damage in the data decodes to a wrong picture, damage
+    // in the structure is refused.
+    EXPECT_GT(read, 0);
+    EXPECT_GT(refused, 0);
 }
 
 // At the limit a photograph is read; one row more is refused.
