@@ -157,7 +157,18 @@ BlobField FindBlobs(const PlaneImage& gray, const HeadEstimate& head, const Blob
                 if ((field.dark ? 1 : -1) * responses[i].at<float>(v, u) >
                     (field.dark ? 1 : -1) * responses[best].at<float>(v, u))
                     best = int(i);
-            blob.size = 2.0 * std::sqrt(2.0) * SIGMA_PER_SPACING * spacings[best] * shrink;
+            // Between scales, from a parabola through the best and its
+            // neighbours in the logarithm of the scale.
+            double step = 0.0;
+            if (best > 0 && best + 1 < int(responses.size())) {
+                const double sign = field.dark ? 1.0 : -1.0;
+                const double a = sign * responses[best - 1].at<float>(v, u), b = sign * responses[best].at<float>(v, u),
+                             c = sign * responses[best + 1].at<float>(v, u);
+                const double d = a - 2.0 * b + c;
+                step = d < 0.0 ? std::clamp(0.5 * (a - c) / d, -0.5, 0.5) : 0.0;
+            }
+            // A disc of diameter D answers most at the scale D / (2 sqrt 2).
+            blob.size = 2.0 * std::sqrt(2.0) * SIGMA_PER_SPACING * spacings[best] * std::pow(SCALE_STEP, step) * shrink;
             field.blobs.push_back(blob);
         }
     }
