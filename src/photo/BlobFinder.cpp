@@ -79,19 +79,21 @@ BlobField FindBlobs(const PlaneImage& gray, const HeadEstimate& head, const Blob
         }
     // Dark seeds make the response's tall peaks positive, the ground
     // between them a lower network: the third moment has the seeds' sign.
-    if (search.decidePolarity) {
-        double m3 = 0.0;
+    {
+        double m2 = 0.0, m3 = 0.0;
+        long count = 0;
         for (int v = 0; v < work.rows; ++v)
             for (int u = 0; u < work.cols; ++u) {
                 const double d = std::hypot((u + 0.5) * sx - (head.centreX - x0), (v + 0.5) * sy - (head.centreY - y0));
                 if (d > head.radius)
                     continue;
                 const double r = response.at<float>(v, u);
+                m2 += r * r;
                 m3 += r * r * r;
+                ++count;
             }
-        field.dark = m3 >= 0.0;
-    } else {
-        field.dark = search.dark;
+        field.darkSkew = m2 > 0.0 ? m3 / std::pow(m2, 1.5) * std::sqrt(double(count)) : 0.0;
+        field.dark = search.decidePolarity ? m3 >= 0.0 : search.dark;
     }
     if (!field.dark)
         response = -response;

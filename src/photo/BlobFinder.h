@@ -46,6 +46,12 @@ struct BlobField
     // texture; by score, strongest first.
     std::vector<Blob> faint;
     bool dark = true; // as used
+    // The skewness of the response over the head (its third central moment
+    // over the second to the power 3/2, the response's mean being near 0):
+    // positive where dark seeds' tall peaks stand over a lower network of
+    // ground, negative for light seeds, near 0 when the texture does not
+    // tell. Painted heads of either kind give 0.5 to 0.8 either way.
+    double darkSkew = 0.0;
 };
 
 constexpr double MIN_FAINT_SCORE = 0.15;

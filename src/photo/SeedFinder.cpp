@@ -18,6 +18,9 @@ namespace {
 constexpr double WEAKEST_SCORE = 0.12;
 // The spacing profile is read in this many rings of equal counts of seeds.
 constexpr int PROFILE_RINGS = 8;
+// Below this skewness of the blob response (BlobField::darkSkew) the
+// texture does not tell dark seeds from light ones.
+constexpr double CLEAR_SKEW = 0.2;
 // The rim of the head is at this quantile of the seeds' distances from its
 // centre: a head's outermost ring holds many more seeds than the share of
 // strays a photograph leaves.
@@ -155,6 +158,15 @@ SeedFinding Find(const Photo& photo, const SeedFinderOptions& options)
     SeedHead& result = finding.head;
     result.centre = options.centre ? *options.centre : EstimateCentre(points, graph);
     result.polarity = field.dark ? SeedPolarity::Dark : SeedPolarity::Light;
+    if (std::abs(field.darkSkew) < CLEAR_SKEW) {
+        if (options.polarity == SeedPolarity::Auto)
+            finding.doubt = std::string("the photograph hardly tells dark seeds from light ones; they were taken as ") +
+                            SeedPolarityName(result.polarity) + ", and the seeds found may be the gaps between them";
+    } else if ((field.darkSkew > 0.0) != field.dark) {
+        finding.doubt = std::string("the photograph shows ") + (field.darkSkew > 0.0 ? "dark" : "light") +
+                        " seeds, not " + SeedPolarityName(result.polarity) +
+                        " ones as given: the seeds found may be the gaps between them";
+    }
     struct Ring
     {
         double distance;

@@ -92,6 +92,12 @@ struct SeedFinding
     // 1"); empty when they were.
     std::string problem;
 
+    // Why the seeds found may not be right although some were found, a
+    // sentence without a full stop ("the photograph shows light seeds, not
+    // dark ones as given: the seeds found may be the gaps between them");
+    // empty when there is no doubt.
+    std::string doubt;
+
     bool Ok() const { return problem.empty(); }
 };
 

@@ -113,6 +113,7 @@ TEST(SeedFinder, FindsTheSeedsOfPaintedHeads)
             EXPECT_GE(*pairs, 0.8);
         }
         EXPECT_EQ(f.finding.head.polarity, painting.lightSeeds ? SeedPolarity::Light : SeedPolarity::Dark);
+        EXPECT_EQ(f.finding.doubt, "");
         // The head as its seeds show it.
         EXPECT_LT(std::hypot(f.finding.head.centre.x - f.head.centre.x, f.finding.head.centre.y - f.head.centre.y),
                   painting.spacing);
@@ -283,6 +284,14 @@ TEST(SeedFinder, OptionsAreHonoured)
     const SeedAccuracy accuracy = MeasureAccuracy(FoundCentres(withHints), head);
     EXPECT_GE(accuracy.precision, 0.97);
     EXPECT_GE(accuracy.recall, 0.97);
+
+    // Told the wrong polarity, it finds the gaps between the seeds, and
+    // says it doubts them.
+    SeedFinderOptions wrong;
+    wrong.polarity = SeedPolarity::Light;
+    const SeedFinding gaps = FindSeeds(read.photo, wrong);
+    EXPECT_NE(gaps.doubt.find("shows dark seeds, not light ones as given"), std::string::npos) << gaps.doubt;
+    EXPECT_EQ(withHints.doubt, "");
 
     SeedFinderOptions strict;
     strict.minScore = 0.9;
