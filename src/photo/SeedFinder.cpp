@@ -195,6 +195,15 @@ SeedFinding Find(const Photo& photo, const SeedFinderOptions& options)
         const Ring& rim = rings[std::size_t(RIM_QUANTILE * double(rings.size() - 1))];
         result.radius = rim.distance + 0.5 * rim.nearest;
     }
+    // A head the photograph cuts: its centre, estimated from the seeds
+    // inside, and its outer rings are not what the plant has.
+    const double margins[] = {result.centre.x, photo.width - result.centre.x, result.centre.y,
+                              photo.height - result.centre.y};
+    const char* sides[] = {"left", "right", "lower", "upper"};
+    for (int k = 0; k < 4 && finding.doubt.empty(); ++k)
+        if (margins[k] < result.radius - result.spacing)
+            finding.doubt = std::string("the head runs off the photograph's ") + sides[k] +
+                            " edge: its seeds beyond it are missing, and its centre and outer rings are uncertain";
     const int count = int(rings.size());
     for (int k = 0; k < PROFILE_RINGS && count >= PROFILE_RINGS; ++k) {
         const int from = k * count / PROFILE_RINGS, to = (k + 1) * count / PROFILE_RINGS;

@@ -237,6 +237,33 @@ TEST(SeedFinder, SameBitsWhateverTheThreads)
     }
 }
 
+// A head the photograph cuts is measured as far as it shows, with a doubt
+// that names the edge; one inside, however near, without.
+TEST(SeedFinder, DoubtsAHeadTheEdgeCuts)
+{
+    struct Case
+    {
+        double headX, headY;
+        const char* doubt;
+    };
+    for (const Case& c : {Case{0.2, 0.5, "runs off the photograph's left edge"},
+                          Case{0.5, 0.25, "runs off the photograph's upper edge"}, Case{0.5, 0.5, ""}}) {
+        SCOPED_TRACE(c.doubt);
+        HeadPainting painting;
+        painting.headX = c.headX;
+        painting.headY = c.headY;
+        painting.height = 600;
+        painting.seeds = 900;
+        painting.randomSeed = 9;
+        const Found f = FindIn(painting);
+        ASSERT_TRUE(f.finding.Ok()) << f.finding.problem;
+        EXPECT_NE(f.finding.doubt.find(c.doubt), std::string::npos) << f.finding.doubt;
+        if (!*c.doubt) {
+            EXPECT_EQ(f.finding.doubt, "");
+        }
+    }
+}
+
 // Positions have y up from the lower edge: a head painted in the upper
 // part of the photograph is found there.
 TEST(SeedFinder, YCountsUpFromTheLowerEdge)
