@@ -134,11 +134,17 @@ TEST(SeedFinder, FindsTheSeedsOfPaintedHeads)
         EXPECT_NEAR(f.finding.head.spacing, nearest[nearest.size() / 2], 0.05 * nearest[nearest.size() / 2]);
         ASSERT_GE(f.finding.head.spacingProfile.size(), 2u);
         EXPECT_GT(f.finding.head.spacingProfile.back().spacing, 1.1 * f.finding.head.spacingProfile.front().spacing);
+        // Scores in range; sizes of the seeds painted, whose dark cores
+        // are about three quarters of the spacing across.
+        std::vector<double> sizes;
         for (const FoundSeed& s : f.finding.seeds) {
             ASSERT_GE(s.score, 0.0);
             ASSERT_LE(s.score, 1.0);
-            ASSERT_GT(s.size, 0.0);
+            sizes.push_back(s.size);
         }
+        std::sort(sizes.begin(), sizes.end());
+        EXPECT_GT(sizes[sizes.size() / 2], 0.55 * f.finding.head.spacing);
+        EXPECT_LT(sizes[sizes.size() / 2], 0.95 * f.finding.head.spacing);
     }
 }
 
