@@ -70,10 +70,11 @@ BlobField FindBlobs(const PlaneImage& gray, const HeadEstimate& head, const Blob
             const double a = head.SpacingAt(d) / shrink;
             const double position =
                 std::clamp(std::log(a / lo) / std::log(SCALE_STEP), 0.0, double(spacings.size() - 1));
-            const int i = std::min(int(position), int(spacings.size()) - 2 < 0 ? 0 : int(spacings.size()) - 2);
-            const double t = spacings.size() > 1 ? position - i : 0.0;
+            const int last = int(spacings.size()) - 1;
+            const int i = std::min(int(position), std::max(0, last - 1));
+            const double t = last > 0 ? position - i : 0.0;
             const float r0 = responses[i].at<float>(v, u);
-            const float r1 = spacings.size() > 1 ? responses[i + 1].at<float>(v, u) : r0;
+            const float r1 = last > 0 ? responses[i + 1].at<float>(v, u) : r0;
             response.at<float>(v, u) = float((1.0 - t) * r0 + t * r1);
             localSpacing.at<float>(v, u) = float(a);
         }

@@ -198,13 +198,13 @@ std::vector<LatticeSeed> CheckLattice(const std::vector<Blob>& found, const Latt
                     nearest = std::min(nearest, d);
             }
             const double gap = LargestGap(angles);
-            bool faint = false;
+            bool outshone = false;
             if (gap > EDGE_GAP && !strengths.empty()) {
                 std::nth_element(strengths.begin(), strengths.begin() + strengths.size() / 2, strengths.end());
                 const bool exposed = gap > RIM_GAP || int(angles.size()) < LATTICE_NEIGHBOURS;
-                faint = blobs[i].strength < (exposed ? 1.0 : EDGE_STRENGTH) * strengths[strengths.size() / 2];
+                outshone = blobs[i].strength < (exposed ? 1.0 : EDGE_STRENGTH) * strengths[strengths.size() / 2];
             }
-            if (int(angles.size()) < 2 || nearest > NEAREST * blobs[i].spacing || faint) {
+            if (int(angles.size()) < 2 || nearest > NEAREST * blobs[i].spacing || outshone) {
                 kept[i] = 0;
                 changed = true;
             }
