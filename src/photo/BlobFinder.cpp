@@ -16,6 +16,11 @@ constexpr double WORKING_SPACING = 10.0;
 // neighbours (a disc of diameter d answers most at d / (2 sqrt 2), and a
 // packed seed is nearly as wide as the spacing).
 constexpr double SIGMA_PER_SPACING = 0.3;
+// The most pixels the head is worked on (each a dozen floats of filter
+// responses), and the smallest spacing (of the smallest seeds, 0.6 of the
+// typical) it may be shrunk to for that.
+constexpr double MAX_WORKING_PIXELS = 30e6;
+constexpr double MIN_WORKING_SPACING = 4.0;
 // Scales a quarter of an octave apart.
 const double SCALE_STEP = std::pow(2.0, 0.25);
 
@@ -34,7 +39,20 @@ BlobField FindBlobs(const PlaneImage& gray, const HeadEstimate& head, const Blob
     const int y1 = std::min(gray.height, int(std::ceil(head.centreY + reach)));
     if (x1 - x0 < 8 || y1 - y0 < 8)
         return field;
-    const double shrink = std::max(1.0, head.minSpacing / WORKING_SPACING);
+    // Small seeds over a large head would ask for gigabytes of filter
+    // responses: beyond MAX_WORKING_PIXELS the head is worked on smaller,
+    // down to MIN_WORKING_SPACING, and refused beyond that.
+    const double area = double(x1 - x0) * double(y1 - y0);
+    const double natural = std::max(1.0, head.minSpacing / WORKING_SPACING);
+    const double capped = std::sqrt(area / MAX_WORKING_PIXELS);
+    const double shrink = std::max(natural, capped);
+    if (capped > natural && head.minSpacing / shrink < MIN_WORKING_SPACING) {
+        field.problem = "the head is too large for its small seeds: " + std::to_string(int(std::lround(area / 1e6))) +
+                        " megapixels of seeds about " +
+                        std::to_string(int(std::lround(head.SpacingAt(0.5 * head.radius)))) +
+                        " pixels apart (photograph the head smaller, or find the seeds in parts with a region)";
+        return field;
+    }
     cv::Mat work;
     const cv::Size size(std::max(8, int(std::lround((x1 - x0) / shrink))),
                         std::max(8, int(std::lround((y1 - y0) / shrink))));

@@ -3,6 +3,7 @@
 #include "photo/HeadFinder.h"
 #include "photo/PlaneImage.h"
 
+#include <string>
 #include <vector>
 
 // Blobs of about the local seed spacing, found by the scale-normalised
@@ -52,6 +53,9 @@ struct BlobField
     // ground, negative for light seeds, near 0 when the texture does not
     // tell. Painted heads of either kind give 0.5 to 0.8 either way.
     double darkSkew = 0.0;
+    // Why no blobs were sought, a phrase without a full stop; empty when
+    // they were.
+    std::string problem;
 };
 
 constexpr double MIN_FAINT_SCORE = 0.15;

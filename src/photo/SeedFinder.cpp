@@ -119,6 +119,10 @@ SeedFinding Find(const Photo& photo, const SeedFinderOptions& options)
     search.dark = options.polarity != SeedPolarity::Light;
     search.minStrength = std::min(WEAKEST_SCORE, options.minScore) * FULL_STRENGTH;
     BlobField field = FindBlobs(gray, head, search);
+    if (!field.problem.empty()) {
+        finding.problem = field.problem;
+        return finding;
+    }
     if (options.region) {
         std::erase_if(field.blobs, [&](const Blob& b) {
             return std::hypot(b.x - hints.regionX, b.y - hints.regionY) > hints.regionRadius;
