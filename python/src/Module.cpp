@@ -5,6 +5,7 @@
 
 #include "AnalyzeBinding.h"
 #include "ClusterBinding.h"
+#include "DetectBinding.h"
 #include "GrowthBinding.h"
 #include "JsonText.h"
 #include "Pattern.h"
@@ -30,6 +31,7 @@ PYBIND11_MODULE(_core, module)
     auto pattern = BindPattern(module);
     BindAnalyze(pattern);
     BindAnalyzePoints(module);
+    BindDetect(module);
     BindRender(pattern);
     BindSurface(module);
     BindPhaseMap(module);

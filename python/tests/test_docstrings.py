@@ -19,6 +19,8 @@ CALLABLES = [
     ("phase_map", whorlan.phase_map),
     ("sweep_axis", whorlan.sweep_axis),
     ("analyze_points", whorlan.analyze_points),
+    ("detect_seeds", whorlan.detect_seeds),
+    ("analyze_photo", whorlan.analyze_photo),
     ("inhibition", whorlan.inhibition),
     ("stack_disks", whorlan.stack_disks),
     ("bifurcation", whorlan.bifurcation),

@@ -22,6 +22,10 @@ as NumPy arrays and small frozen dataclasses:
   seed centres clicked on a photograph, in the terms of ``analyze()``: the
   counted contact parastichies, the fitted divergence, the kinds of pair
   and the Voronoi statistics.
+- ``detect_seeds(image, ...)``: the seed centres of a plant head in a
+  photograph given as a NumPy array of its pixels, as ``whorlan-cli
+  detect`` finds them; ``analyze_photo(image, annuli=5, ...)``: their
+  analysis, as ``analyze_points`` gives it.
 - ``inhibition(count, g, ...)`` and ``stack_disks(count, ...)``: patterns
   grown by the inhibition model and by disk stacking, measured like every
   pattern; ``bifurcation(g_range, increments, count, ...)``: the inhibition
@@ -53,8 +57,8 @@ from .growth import Bifurcation, DiskStack, Inhibition, bifurcation, inhibition,
 from .results import Analysis, Annulus, Fit, Lattice, PointsAnalysis, PointsAnnulus, Voronoi
 
 __all__ = ["Analysis", "Annulus", "Bifurcation", "Density", "DiskStack", "Fit", "Inhibition", "Lattice", "Pattern",
-           "PhaseMap", "PointsAnalysis", "PointsAnnulus", "Surface", "Voronoi", "analyze_points", "bifurcation",
-           "inhibition", "phase_map", "stack_disks", "surface", "sweep_axis"]
+           "PhaseMap", "PointsAnalysis", "PointsAnnulus", "Surface", "Voronoi", "analyze_photo", "analyze_points",
+           "bifurcation", "detect_seeds", "inhibition", "phase_map", "stack_disks", "surface", "sweep_axis"]
 
 
 def _axes(angle_range, radius_range, angle_increments, radius_increments):
@@ -92,6 +96,25 @@ def analyze_points(xy, centre=_UNSET, annuli=5, *, center=_UNSET):
         raise TypeError("analyze_points() got both centre= and center=, two spellings of one argument: pass one")
     chosen = center if centre is _UNSET else centre
     return _core.analyze_points(xy, None if chosen is _UNSET else chosen, annuli)
+
+
+def _one_centre(name, centre, center):
+    if centre is not _UNSET and center is not _UNSET:
+        raise TypeError(f"{name}() got both centre= and center=, two spellings of one argument: pass one")
+    chosen = center if centre is _UNSET else centre
+    return None if chosen is _UNSET else chosen
+
+
+def detect_seeds(image, spacing=None, centre=_UNSET, region=None, *, center=_UNSET, polarity="auto",
+                 min_score=_core._DEFAULT_MIN_SCORE):
+    return _core.detect_seeds(image, spacing, _one_centre("detect_seeds", centre, center), region, polarity,
+                              min_score)
+
+
+def analyze_photo(image, annuli=5, spacing=None, centre=_UNSET, region=None, *, center=_UNSET, polarity="auto",
+                  min_score=_core._DEFAULT_MIN_SCORE):
+    return _core.analyze_photo(image, annuli, spacing, _one_centre("analyze_photo", centre, center), region,
+                               polarity, min_score)
 
 
 def _surface_block(rows, arguments, jobs):
@@ -141,5 +164,9 @@ _CENTER_DOC = """center : (float, float) or None
 """
 analyze_points.__doc__ = _core.analyze_points.__doc__.replace("\nReturns\n-------\n",
                                                               "\n" + _CENTER_DOC + "\nReturns\n-------\n", 1)
+detect_seeds.__doc__ = _core.detect_seeds.__doc__.replace("\nReturns\n-------\n",
+                                                          "\n" + _CENTER_DOC + "\nReturns\n-------\n", 1)
+analyze_photo.__doc__ = _core.analyze_photo.__doc__.replace("\nReturns\n-------\n",
+                                                            "\n" + _CENTER_DOC + "\nReturns\n-------\n", 1)
 surface.__doc__ = _with_client(_core.surface.__doc__)
 phase_map.__doc__ = _with_client(_core.phase_map.__doc__)

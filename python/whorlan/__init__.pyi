@@ -343,6 +343,36 @@ def analyze_points(
     1 to 100 annuli. Returns a PointsAnalysis, whose ``to_json()`` is the command line's
     text; raises ValueError with its messages, rows numbered from 0."""
 
+def detect_seeds(
+    image: npt.NDArray[Union[np.uint8, np.uint16]],
+    spacing: Optional[float] = None,
+    centre: Optional[Tuple[float, float]] = ...,
+    region: Optional[Tuple[float, float, float]] = None,
+    *,
+    center: Optional[Tuple[float, float]] = ...,
+    polarity: Literal["auto", "dark", "light"] = "auto",
+    min_score: float = ...,
+) -> npt.NDArray[np.void]:
+    """The seed centres of a plant head in a photograph, as ``whorlan-cli detect`` finds them:
+    image of shape (H, W) or (H, W, 3), uint8 or uint16, rows top-down, read as the command line
+    reads a PNG of the same pixels. Returns a structured array (x, y, size, score: float64;
+    inferred: bool), pixels with y up from the lower edge, the numbers of the command line's CSV
+    to the bit; raises TypeError or ValueError in one line naming the argument."""
+
+def analyze_photo(
+    image: npt.NDArray[Union[np.uint8, np.uint16]],
+    annuli: int = 5,
+    spacing: Optional[float] = None,
+    centre: Optional[Tuple[float, float]] = ...,
+    region: Optional[Tuple[float, float, float]] = None,
+    *,
+    center: Optional[Tuple[float, float]] = ...,
+    polarity: Literal["auto", "dark", "light"] = "auto",
+    min_score: float = ...,
+) -> PointsAnalysis:
+    """``analyze_points`` of the seeds ``detect_seeds`` finds, the centre (when given) given to
+    both, as ``whorlan-cli analyze --photo`` analyses them."""
+
 _Start = Tuple[int, float]
 
 class Inhibition:
@@ -445,8 +475,10 @@ __all__ = [
     "PointsAnnulus",
     "Surface",
     "Voronoi",
+    "analyze_photo",
     "analyze_points",
     "bifurcation",
+    "detect_seeds",
     "inhibition",
     "phase_map",
     "stack_disks",

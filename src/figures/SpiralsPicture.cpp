@@ -1,12 +1,14 @@
 #include "SpiralsPicture.h"
 
 #include "Palette.h"
+#include "PhotoImage.h"
 
 #include "analysis/AnnulusPairs.h"
 #include "analysis/PatternAnalysis.h"
 #include "analysis/PointsAnalysis.h"
 #include "analysis/VoronoiStatistics.h"
 #include "model/PatternEngine.h"
+#include "photo/Photo.h"
 
 #include <QFont>
 #include <QPainter>
@@ -229,6 +231,13 @@ void PaintSpiralsPicture(QPainter& painter, const SpiralsPicture& picture)
     const Frame frame = FitFrame(picture);
     // Cells of the outermost counted points may reach far out.
     painter.setClipRect(QRect(0, 0, SPIRALS_PLOT_SIZE, SPIRALS_PICTURE_HEIGHT));
+    if (picture.photo) {
+        // The photograph covers [0, width] x [0, height] of the points' plane.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(QRectF(frame(PlanePoint{0.0, double(picture.photo->height)}),
+                                 frame(PlanePoint{double(picture.photo->width), 0.0})),
+                          PhotoImage(*picture.photo));
+    }
     painter.setRenderHint(QPainter::Antialiasing, false);
 
     painter.setPen(QPen(QColor(255, 255, 255), 0.75));

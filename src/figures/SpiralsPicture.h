@@ -10,6 +10,7 @@ class CPatternEngine;
 class QPainter;
 class QPointF;
 struct PatternAnalysis;
+struct Photo;
 struct PointsAnalysis;
 
 // What the picture of an analysis shows: the points, the two contact
@@ -32,6 +33,9 @@ struct SpiralsPicture
         int sides = 0;
     };
     std::vector<Cell> cells; // the counted cells, when `voronoi`
+    // The photograph the points were found in, drawn under them (its
+    // positions as the seed finder gives them); none when null.
+    const Photo* photo = nullptr;
 };
 
 // The picture of a measured set's analysis.

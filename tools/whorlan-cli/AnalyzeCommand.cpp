@@ -1,6 +1,7 @@
 #include "AnalyzeCommand.h"
 
 #include "CommandStatus.h"
+#include "DetectCommand.h"
 #include "NumberOptions.h"
 #include "NumberParser.h"
 #include "OptionValues.h"
@@ -9,16 +10,20 @@
 
 #include "analysis/AnalysisJson.h"
 #include "analysis/PatternAnalysis.h"
+#include "analysis/PointSet.h"
 #include "analysis/PointsAnalysis.h"
 #include "analysis/PointsAnalysisJson.h"
 #include "export/JsonWriter.h"
+#include "export/MessageText.h"
 #include "model/InputLimits.h"
 #include "model/PatternEngine.h"
 #include "model/StillPattern.h"
+#include "photo/Photo.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -125,14 +130,6 @@ std::string ReadCentre(const std::string& text, double& x, double& y)
     return {};
 }
 
-std::string PictureProblem(const std::string& path)
-{
-    for (const char* extension : {".png", ".svg", ".pdf"})
-        if (HasExtension(path, extension))
-            return OutputNameProblem(path);
-    return "'" + path + "' has an unknown extension (use .png, .svg or .pdf)";
-}
-
 } // namespace
 
 void AddAnalyzeOptions(CLI::App& command, AnalyzeOptions& options)
@@ -150,8 +147,24 @@ void AddAnalyzeOptions(CLI::App& command, AnalyzeOptions& options)
     points->check(CLI::Validator(
         [](std::string& text) { return text.empty() ? std::string("the file name is empty") : std::string(); }, "FILE",
         STANDARD_INPUT_VALIDATOR));
-    CLI::Option* centre =
-        command.add_option("--centre")->description("With --points: the pattern's centre X,Y (default: estimated)");
+    CLI::Option* photo = command.add_option(
+        "--photo", options.photo,
+        "Analyse the seed centres found in a photograph instead (PNG, JPEG or TIFF; as detect finds them)");
+    photo->check(CLI::Validator(
+        [](std::string& text) { return text.empty() ? std::string("the file name is empty") : std::string(); },
+        "FILE"));
+    photo->excludes(points);
+    points->excludes(photo);
+    for (CLI::Option* detection : AddSeedDetectionOptions(command, options.detection)) {
+        std::string description = detection->get_description();
+        description[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(description[0])));
+        detection->description("With --photo: " + description);
+        detection->needs(photo);
+    }
+    CLI::Option* centre = command.add_option("--centre")
+                              ->description(
+                                  "With --points or --photo: the pattern's centre X,Y, given to the seed finder too "
+                                  "(default: estimated)");
     centre->check(CLI::Validator(
         [](std::string& text) {
             double x = 0.0;
@@ -162,26 +175,30 @@ void AddAnalyzeOptions(CLI::App& command, AnalyzeOptions& options)
     centre->each([&options](const std::string& text) {
         options.centreGiven = ReadCentre(text, options.centreX, options.centreY).empty();
     });
-    centre->needs(points);
     CLI::Option* picture = command.add_option(
         "--picture", options.picture,
         "Also draw the points and the two counted spiral families of each annulus into a PNG, SVG or PDF file");
-    picture->check(CLI::Validator([](std::string& text) { return PictureProblem(text); }, "FILE"));
+    picture->check(CLI::Validator([](std::string& text) { return PictureFileProblem(text); }, "FILE"));
     command.add_flag("--voronoi", options.voronoi, "With --picture: shade the counted Voronoi cells by their sides")
         ->needs(picture);
 
     // A measured set has no separations: --angle and --radius are required
-    // only without --points, and refused with it.
+    // only without --points or --photo, and refused with them.
     CLI::Option* required[2] = {command.get_option("--angle"), command.get_option("--radius")};
     for (CLI::Option* option : required) {
         option->required(false);
-        option->description(option->get_description() + " (required without --points)");
+        option->description(option->get_description() + " (required without --points or --photo)");
         points->excludes(option);
+        photo->excludes(option);
     }
-    for (const char* name : {"--arithmetic", "--size", "--no-sliders", "--graph", "--fraction-panel"})
+    for (const char* name : {"--arithmetic", "--size", "--no-sliders", "--graph", "--fraction-panel"}) {
         points->excludes(command.get_option(name));
-    command.final_callback([required, points] {
-        if (points->count() > 0)
+        photo->excludes(command.get_option(name));
+    }
+    command.final_callback([required, points, photo, centre] {
+        if (centre->count() > 0 && points->count() == 0 && photo->count() == 0)
+            throw CLI::RequiresError(centre->get_name(), "--points or --photo");
+        if (points->count() > 0 || photo->count() > 0)
             return;
         for (CLI::Option* option : required)
             if (option->count() == 0)
@@ -312,17 +329,32 @@ void WritePointsText(const PointsAnalysis& a, std::ostream& out)
 int RunAnalyze(const PatternOptions& pattern, const AnalyzeOptions& options, const AnalysisPictureWriter& picture)
 {
     const bool text = options.format == "text";
-    if (!options.points.empty()) {
-        PointsFile file;
-        if (std::string problem = ReadPointsFile(options.points, file); !problem.empty())
-            return BadUsage(problem);
+    if (!options.points.empty() || !options.photo.empty()) {
         std::optional<PlanePoint> centre;
         if (options.centreGiven)
             centre = PlanePoint{options.centreX, options.centreY};
+        PointsFile file;
+        DetectedPhoto detected;
+        if (!options.photo.empty()) {
+            if (std::string problem = DetectSeeds(options.photo, FinderOptionsOf(options.detection, centre), detected);
+                !problem.empty())
+                return BadUsage(problem);
+            for (const FoundSeed& seed : detected.finding->seeds)
+                file.points.push_back({seed.x, seed.y});
+            if (file.points.size() < static_cast<std::size_t>(MIN_MEASURED_POINTS))
+                return BadUsage(SingleQuoted(options.photo) + ": " +
+                                TooFewPointsProblem(static_cast<long long>(file.points.size())));
+            if (const RepeatedPoint repeated = FindRepeatedPoint(file.points); repeated.second >= 0)
+                return BadUsage(SingleQuoted(options.photo) + ": " +
+                                RepeatedPointProblem(file.points[repeated.second]));
+        } else if (std::string problem = ReadPointsFile(options.points, file); !problem.empty()) {
+            return BadUsage(problem);
+        }
         const PointsAnalysis analysis = AnalysePoints(file.points, centre, options.annuli);
         if (picture) {
             AnalysisResults results;
             results.points = &analysis;
+            results.photo = detected.photo.get();
             if (const int status = picture(results); status != EXIT_DONE)
                 return status;
         }

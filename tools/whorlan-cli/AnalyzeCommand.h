@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PatternOptions.h"
+#include "SeedDetectionOptions.h"
 
 #include <functional>
 #include <ostream>
@@ -11,6 +12,7 @@ class App;
 }
 class CPatternEngine;
 struct PatternAnalysis;
+struct Photo;
 struct PointsAnalysis;
 struct VoronoiSummary;
 
@@ -21,6 +23,10 @@ struct AnalyzeOptions
     // --points FILE ("-" for standard input): a measured set instead of the
     // pattern the pattern options compute; empty for none.
     std::string points;
+    // --photo FILE: the seeds found in a photograph instead, by the finder
+    // steered by `detection`; empty for none.
+    std::string photo;
+    SeedDetectionOptions detection;
     bool centreGiven = false; // --centre X,Y
     double centreX = 0.0;
     double centreY = 0.0;
@@ -30,9 +36,9 @@ struct AnalyzeOptions
     bool voronoi = false;
 };
 
-// --annuli, --format, --points, --centre, --picture and --voronoi. With
-// --points the pattern options --angle and --radius are no longer required
-// and may not be given.
+// --annuli, --format, --points, --photo with the seed finder's options,
+// --centre, --picture and --voronoi. With --points or --photo the pattern
+// options --angle and --radius are no longer required and may not be given.
 void AddAnalyzeOptions(CLI::App& command, AnalyzeOptions& options);
 
 // The analysis as one JSON object, or as a readable summary.
@@ -42,10 +48,12 @@ void WritePointsJson(const PointsAnalysis& analysis, std::ostream& out);
 void WritePointsText(const PointsAnalysis& analysis, std::ostream& out);
 
 // What the picture of an analysis is drawn from: either the measured set's
-// analysis, or a computed pattern and its analysis.
+// analysis (over the photograph its points were found in, with --photo),
+// or a computed pattern and its analysis.
 struct AnalysisResults
 {
     const PointsAnalysis* points = nullptr;
+    const Photo* photo = nullptr;
     const CPatternEngine* engine = nullptr;
     const PatternAnalysis* pattern = nullptr;
 };

@@ -49,3 +49,11 @@ bool HasExtension(const std::string& path, const std::string& extension)
                                  std::tolower(static_cast<unsigned char>(given));
                       });
 }
+
+std::string PictureFileProblem(const std::string& path)
+{
+    for (const char* extension : {".png", ".svg", ".pdf"})
+        if (HasExtension(path, extension))
+            return OutputNameProblem(path);
+    return "'" + path + "' has an unknown extension (use .png, .svg or .pdf)";
+}

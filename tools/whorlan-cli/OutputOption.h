@@ -19,3 +19,8 @@ std::string OutputNameProblem(const std::string& path);
 
 // Whether the file name ends in `extension` (".png"), in any case.
 bool HasExtension(const std::string& path, const std::string& extension);
+
+// Why `path` is refused as the name of a picture: an extension other than
+// .png, .svg or .pdf, or a name the system would refuse; empty when it is
+// accepted.
+std::string PictureFileProblem(const std::string& path);

@@ -4,14 +4,15 @@
 
 struct AnalyzeOptions;
 struct BifurcationOptions;
+struct DetectOptions;
 struct GrowOptions;
 struct PatternOptions;
 struct PhaseMapOptions;
 struct PrintOptions;
 struct RenderOptions;
 
-// The commands that paint (render, print, phase-map, and analyze, grow and
-// bifurcation when they write a picture) live in a module of their own,
+// The commands that paint (render, print, phase-map, and analyze, detect,
+// grow and bifurcation when they write a picture) live in a module of their own,
 // whorlan-cli-paint.so, the only part of whorlan-cli that links
 // Qt. The other commands start without loading it; a painting command loads
 // it after its options are read. Each entry runs its command as main runs
@@ -28,6 +29,7 @@ struct PaintCommands
     int (*analyze)(const PatternOptions& pattern, const AnalyzeOptions& analyze, int argc, char** argv);
     int (*grow)(const GrowOptions& options, int argc, char** argv);
     int (*bifurcation)(const BifurcationOptions& options, int argc, char** argv);
+    int (*detect)(const DetectOptions& options, int argc, char** argv);
 };
 
 // The module's one exported symbol, a function returning its table.

@@ -4,6 +4,7 @@
 #include "BifurcationCommand.h"
 #include "CommandStatus.h"
 #include "DensityCommand.h"
+#include "DetectCommand.h"
 #include "GrowCommand.h"
 #include "LociCommand.h"
 #include "NumberOptions.h"
@@ -172,6 +173,13 @@ std::vector<Command> Commands()
                                 return module.analyze(*pattern, *analyze, argc, argv);
                             },
                             [=] { return RunGuarded("", [&] { return RunAnalyze(*pattern, *analyze); }); }});
+    }
+    {
+        auto options = Kept<DetectOptions>();
+        commands.push_back(
+            {[=](CLI::App& app) { return AddDetectCommand(app, *options); }, [=] { return !options->picture.empty(); },
+             [=](const PaintCommands& module, int argc, char** argv) { return module.detect(*options, argc, argv); },
+             [=] { return RunGuarded(options->output, [&] { return RunDetect(*options); }); }});
     }
     {
         auto options = Kept<PhaseMapOptions>();

@@ -26,9 +26,9 @@ int RunAnalyzeWithPicture(const PatternOptions& pattern, const AnalyzeOptions& o
         // Fonts need a GUI application; no display is needed. Started only
         // once the input has been read and analysed.
         app = StartHeadlessGui(argc, argv);
-        const SpiralsPicture picture = results.points
-                                           ? PointsPicture(*results.points, options.voronoi)
-                                           : PatternPicture(*results.engine, *results.pattern, options.voronoi);
+        SpiralsPicture picture = results.points ? PointsPicture(*results.points, options.voronoi)
+                                                : PatternPicture(*results.engine, *results.pattern, options.voronoi);
+        picture.photo = results.photo;
         return WriteOutputFile(options.picture, [&](QIODevice& device) {
             return WritePatternPicture(format, device, SPIRALS_PICTURE_WIDTH, SPIRALS_PICTURE_HEIGHT,
                                        [&](QPainter& painter) { PaintSpiralsPicture(painter, picture); });

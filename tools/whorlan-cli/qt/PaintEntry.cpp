@@ -3,6 +3,7 @@
 #include "AnalyzeCommand.h"
 #include "BifurcationCommand.h"
 #include "CommandStatus.h"
+#include "DetectCommand.h"
 #include "GrowCommand.h"
 #include "PaintCommands.h"
 #include "PhaseMapCommand.h"
@@ -43,7 +44,13 @@ int Bifurcation(const BifurcationOptions& options, int argc, char** argv)
     return RunGuarded(options.output, [&] { return RunBifurcationPicture(options, argc, argv); });
 }
 
-const PaintCommands COMMANDS{WHORLAN_VERSION, IsKnownPageSize, Render, Print, PhaseMap, Analyze, Grow, Bifurcation};
+int Detect(const DetectOptions& options, int argc, char** argv)
+{
+    return RunGuarded(options.picture, [&] { return RunDetectWithPicture(options, argc, argv); });
+}
+
+const PaintCommands COMMANDS{WHORLAN_VERSION, IsKnownPageSize, Render, Print, PhaseMap, Analyze, Grow,
+                             Bifurcation,     Detect};
 
 } // namespace
 
