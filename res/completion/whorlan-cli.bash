@@ -60,7 +60,12 @@ _whorlan_cli()
         return
     done < <(_whorlan_cli_options "${words[0]}" "$command")
 
-    if [[ $cur == -* || -z $cur ]]; then
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "$all" -- "$cur"))
+    elif "${words[0]}" "$command" --help 2>/dev/null | grep -q '^Positionals:'; then
+        # The command's operand (detect's photograph) is a file.
+        _filedir
+    elif [[ -z $cur ]]; then
         COMPREPLY=($(compgen -W "$all" -- "$cur"))
     fi
 } &&
