@@ -109,6 +109,31 @@ std::filesystem::path SavePhoto(const CTempDir& dir, const std::string& name, co
     return path;
 }
 
+std::uint32_t Crc32(const std::string& bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+std::string BigEndian(std::uint32_t value)
+{
+    return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+}
+
+// A PNG file whose header promises width x height gray pixels, and that
+// holds only the first bytes of them.
+std::string PngHeaderOnly(std::uint32_t width, std::uint32_t height)
+{
+    const std::string header = "IHDR" + BigEndian(width) + BigEndian(height) + std::string("\x08\x00\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + BigEndian(13) + header + BigEndian(Crc32(header)) + BigEndian(2) +
+           "IDAT\x78\x01" + BigEndian(Crc32("IDAT\x78\x01")) + BigEndian(0) + "IEND" + BigEndian(Crc32("IEND"));
+}
+
 double Number(const std::string& text)
 {
     char* end = nullptr;
@@ -286,6 +311,7 @@ TEST(DetectCli, BadPhotographsAndOptionsAreRefusedWithOneLineAndNoFile)
     plain.fill(QColor(128, 128, 128));
     Write(dir / "plain.png", Saved(plain, "PNG"));
     Write(dir / "good.png", png);
+    Write(dir / "huge.png", PngHeaderOnly(20000, 10000));
     std::filesystem::create_directory(dir / "folder");
     struct Case
     {
@@ -301,6 +327,7 @@ TEST(DetectCli, BadPhotographsAndOptionsAreRefusedWithOneLineAndNoFile)
         {Quoted(dir / "truncated.png"), "'" + (dir / "truncated.png").string() + "' is a truncated PNG"},
         {Quoted(dir / "truncated.jpg"), "'" + (dir / "truncated.jpg").string() + "' is a truncated JPEG"},
         {Quoted(dir / "plain.png"), "'" + (dir / "plain.png").string() + "': no plant head found"},
+        {Quoted(dir / "huge.png"), "'" + (dir / "huge.png").string() + "' has too many pixels: 20000 x 10000"},
         {good + " --dark --light", "--dark excludes --light"},
         {good + " --spacing 1", "--spacing: '1' is out of range"},
         {good + " --spacing 1000", "'" + (dir / "good.png").string() + "': the seed spacing must be"},
