@@ -80,13 +80,24 @@ SeedFinderOptions FinderOptions(const py::object& spacing, const py::object& cen
 SeedFinding Find(const py::object& image, const SeedFinderOptions& options)
 {
     const std::vector<std::uint8_t> png = PhotoPng(image);
+    // Ctrl-C reaches Python only when it runs: between the finder's steps
+    // the GIL is taken back long enough to let the signal's handler run.
+    SeedFinderOptions interruptible = options;
+    interruptible.keepGoing = [] {
+        py::gil_scoped_acquire acquire;
+        return PyErr_CheckSignals() == 0;
+    };
     SeedFinding finding = [&] {
         py::gil_scoped_release unlocked;
         const Photo photo = DecodePhotoPng(png);
-        return FindSeeds(photo, options);
+        return FindSeeds(photo, interruptible);
     }();
+    if (finding.stopped)
+        throw py::error_already_set();
     if (!finding.Ok())
         ThrowArgumentError("image", finding.problem);
+    if (!finding.doubt.empty() && PyErr_WarnEx(PyExc_UserWarning, ("image: " + finding.doubt).c_str(), 2) != 0)
+        throw py::error_already_set();
     return finding;
 }
 
@@ -198,8 +209,10 @@ ValueError
 
 Notes
 -----
-The finder runs without the GIL, on one thread. It cannot be interrupted:
-Ctrl-C takes effect when it returns.
+The finder runs without the GIL, on one thread. Ctrl-C stops it between
+its steps with ``KeyboardInterrupt``. When the seeds found may not be right
+(the photograph hardly tells dark seeds from light ones, contradicts the
+polarity given, or cuts the head), a ``UserWarning`` says why.
 
 Examples
 --------

@@ -1,6 +1,7 @@
 """whorlan.detect_seeds and analyze_photo against whorlan-cli detect and analyze --photo, bit for bit."""
 
 import struct
+import warnings
 import subprocess
 import zlib
 
@@ -185,3 +186,20 @@ def test_the_command_line_refuses_the_same_photograph(tmp_path):
         whorlan.detect_seeds(np.full((120, 160), 128, np.uint8))
     # The same sentence after the name of what was refused.
     assert result.stderr.decode().rstrip("\n").split(": ", 2)[2] == str(raised.value).split(": ", 1)[1]
+
+
+def test_a_doubt_is_a_warning_as_the_command_line_warns(tmp_path):
+    path = tmp_path / "head.png"
+    write_png(path, GRAY)
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        whorlan.detect_seeds(GRAY, polarity="dark")
+    with pytest.warns(UserWarning) as caught:
+        seeds = whorlan.detect_seeds(GRAY, polarity="light")
+    assert len(caught) == 1
+    message = str(caught[0].message)
+    assert message.startswith("image: the photograph shows dark seeds, not light ones as given")
+    completed = subprocess.run([cli_path(), "detect", str(path), "--light"], capture_output=True)
+    assert completed.returncode == 0
+    assert completed.stderr.decode() == f"whorlan-cli: warning: '{path}': {message[len('image: '):]}\n"
+    assert_bitwise(seeds, csv_seeds(completed.stdout))

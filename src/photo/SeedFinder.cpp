@@ -85,6 +85,16 @@ const char* SeedPolarityName(SeedPolarity polarity)
 
 namespace {
 
+// Whether the caller lets the search go on; marks the finding stopped when not.
+bool GoOn(const SeedFinderOptions& options, SeedFinding& finding)
+{
+    if (!options.keepGoing || options.keepGoing())
+        return true;
+    finding.stopped = true;
+    finding.problem = "the search for seeds was stopped";
+    return false;
+}
+
 SeedFinding Find(const Photo& photo, const SeedFinderOptions& options)
 {
     SeedFinding finding;
@@ -109,6 +119,8 @@ SeedFinding Find(const Photo& photo, const SeedFinderOptions& options)
         hints.regionY = height - options.region->y;
         hints.regionRadius = options.region->radius;
     }
+    if (!GoOn(options, finding))
+        return finding;
     const HeadEstimate head = EstimateHead(gray, hints);
     if (!head.problem.empty()) {
         finding.problem = head.problem;
@@ -118,6 +130,8 @@ SeedFinding Find(const Photo& photo, const SeedFinderOptions& options)
     search.decidePolarity = options.polarity == SeedPolarity::Auto;
     search.dark = options.polarity != SeedPolarity::Light;
     search.minStrength = std::min(WEAKEST_SCORE, options.minScore) * FULL_STRENGTH;
+    if (!GoOn(options, finding))
+        return finding;
     BlobField field = FindBlobs(gray, head, search);
     if (!field.problem.empty()) {
         finding.problem = field.problem;
@@ -137,6 +151,8 @@ SeedFinding Find(const Photo& photo, const SeedFinderOptions& options)
     }
     std::vector<Blob> blobs = field.blobs;
     blobs.insert(blobs.end(), field.faint.begin(), field.faint.end());
+    if (!GoOn(options, finding))
+        return finding;
     const std::vector<LatticeSeed> kept = CheckLattice(blobs, limits);
     if (kept.size() < 3) {
         finding.problem = "no plant head found: too few seeds in the regular texture of the photograph";

@@ -3,6 +3,7 @@
 #include "analysis/Delaunay.h"
 #include "photo/Photo.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,10 @@ struct SeedFinderOptions
     // their neighbours predicts them (then they are kept as inferred). In
     // [0, 1].
     double minScore = 0.3;
+    // Asked between the finder's steps (each well under a second on the
+    // largest photograph): false stops the search, which then finds
+    // nothing and says it was stopped. Empty: never stopped.
+    std::function<bool()> keepGoing;
 };
 
 // A seed found.
@@ -97,6 +102,9 @@ struct SeedFinding
     // dark ones as given: the seeds found may be the gaps between them");
     // empty when there is no doubt.
     std::string doubt;
+
+    // keepGoing said false: nothing was found, and `problem` says so.
+    bool stopped = false;
 
     bool Ok() const { return problem.empty(); }
 };

@@ -243,6 +243,47 @@ TEST(SeedFinder, SameBitsWhateverTheThreads)
     }
 }
 
+// The caller is asked between the steps: a "stop" at any of them ends the
+// search with nothing found and says so; a caller that never stops gets
+// the very seeds of a search it was not asked about.
+TEST(SeedFinder, StopsWhenTheCallerSaysSo)
+{
+    HeadPainting painting;
+    painting.seeds = 600;
+    const PaintedHead head = PaintHead(painting);
+    const PhotoRead read = DecodePhoto(head.file, "painted");
+    ASSERT_TRUE(read.Ok());
+    const SeedFinding plain = FindSeeds(read.photo, {});
+    ASSERT_TRUE(plain.Ok()) << plain.problem;
+
+    int asked = 0;
+    SeedFinderOptions counting;
+    counting.keepGoing = [&asked] {
+        ++asked;
+        return true;
+    };
+    const SeedFinding counted = FindSeeds(read.photo, counting);
+    ASSERT_GE(asked, 2);
+    ASSERT_TRUE(counted.Ok());
+    EXPECT_FALSE(counted.stopped);
+    ASSERT_EQ(counted.seeds.size(), plain.seeds.size());
+    for (std::size_t i = 0; i < plain.seeds.size(); ++i)
+        ASSERT_TRUE(counted.seeds[i].x == plain.seeds[i].x && counted.seeds[i].y == plain.seeds[i].y) << i;
+
+    for (int stopAt = 1; stopAt <= asked; ++stopAt) {
+        SCOPED_TRACE(stopAt);
+        int calls = 0;
+        SeedFinderOptions stopping;
+        stopping.keepGoing = [&calls, stopAt] { return ++calls < stopAt; };
+        const SeedFinding stopped = FindSeeds(read.photo, stopping);
+        EXPECT_EQ(calls, stopAt);
+        EXPECT_TRUE(stopped.stopped);
+        EXPECT_FALSE(stopped.Ok());
+        EXPECT_NE(stopped.problem.find("stopped"), std::string::npos) << stopped.problem;
+        EXPECT_TRUE(stopped.seeds.empty());
+    }
+}
+
 // A head the photograph cuts is measured as far as it shows, with a doubt
 // that names the edge; one inside, however near, without.
 TEST(SeedFinder, DoubtsAHeadTheEdgeCuts)

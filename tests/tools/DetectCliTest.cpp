@@ -265,6 +265,37 @@ TEST(DetectCli, JsonHoldsTheCsvNumbersAndTheHead)
     }
 }
 
+// Seeds found that may not be right are written, with status 0, and the
+// doubt is said on standard error and kept in the JSON; seeds without a
+// doubt say nothing more.
+TEST(DetectCli, ADoubtIsWarnedAndKeptInTheJson)
+{
+    const CTempDir dir;
+    const std::filesystem::path photo = SavePhoto(dir, "photo.png", Paint(Painting{}));
+    struct Case
+    {
+        const char* options;
+        const char* doubt; // empty: none
+    };
+    for (const Case& c : {Case{"", ""}, Case{"--dark", ""},
+                          Case{"--light", "the photograph shows dark seeds, not light ones as given"}}) {
+        SCOPED_TRACE(c.options);
+        const CliOutcome r = RunCli("detect " + Quoted(photo) + " --format json " + c.options);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const nlohmann::json json = nlohmann::json::parse(r.out);
+        if (!*c.doubt) {
+            EXPECT_EQ(r.err, "");
+            EXPECT_TRUE(json["doubt"].is_null());
+            continue;
+        }
+        const std::string doubt = json["doubt"];
+        EXPECT_EQ(doubt.rfind(c.doubt, 0), 0u) << doubt;
+        EXPECT_EQ(r.err, "whorlan-cli: warning: '" + photo.string() + "': " + doubt + "\n");
+        const CliOutcome analysed = RunCli("analyze --photo " + Quoted(photo) + " " + c.options);
+        EXPECT_EQ(analysed.err, r.err);
+    }
+}
+
 TEST(DetectCli, FaintSeedsAreKeptAsInferredBelowTheMinimumScore)
 {
     const CTempDir dir;

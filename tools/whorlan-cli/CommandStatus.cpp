@@ -74,6 +74,11 @@ int BadUsage(const std::string& reason)
     return Report(reason, EXIT_USAGE);
 }
 
+void Warn(const std::string& reason)
+{
+    std::cerr << "whorlan-cli: warning: " << MessageText(reason) << '\n';
+}
+
 int StandardOutputStatus()
 {
     // The stream keeps no reason of its own: the system's is the one left by

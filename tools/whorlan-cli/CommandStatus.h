@@ -18,6 +18,10 @@ constexpr int EXIT_USAGE = 2; // a bad option or value: nothing was done
 int Failed(const std::string& reason);
 int BadUsage(const std::string& reason);
 
+// Prints "whorlan-cli: warning: <reason>" as one line on stderr: the work
+// is done, but its result may not be what it seems.
+void Warn(const std::string& reason);
+
 // For the commands that print their result: flushes standard output and
 // returns EXIT_DONE, or EXIT_FAILED after one line when it could not be
 // written.

@@ -70,6 +70,8 @@ std::string DetectSeeds(const std::string& path, const SeedFinderOptions& finder
     detected.finding = std::make_unique<SeedFinding>(FindSeeds(*detected.photo, finder));
     if (!detected.finding->Ok())
         return SingleQuoted(path) + ": " + detected.finding->problem;
+    if (!detected.finding->doubt.empty())
+        Warn(SingleQuoted(path) + ": " + detected.finding->doubt);
     return {};
 }
 

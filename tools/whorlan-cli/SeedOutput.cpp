@@ -50,6 +50,11 @@ std::string SeedJson(const SeedFinding& finding, int width, int height)
         json.Key("polarity");
         json.String(SeedPolarityName(head.polarity));
         json.EndObject();
+        json.Key("doubt");
+        if (finding.doubt.empty())
+            json.Null();
+        else
+            json.String(finding.doubt);
         json.Key("seeds");
         json.BeginArray();
         for (const FoundSeed& seed : finding.seeds) {

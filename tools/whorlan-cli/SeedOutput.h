@@ -9,5 +9,6 @@
 std::string SeedCsv(const SeedFinding& finding);
 
 // The same as one JSON object: the photograph's size, the head (centre,
-// radius, spacing, spacing profile, polarity) and the seeds.
+// radius, spacing, spacing profile, polarity), why the seeds may not be
+// right (null when there is no doubt) and the seeds.
 std::string SeedJson(const SeedFinding& finding, int width, int height);
