@@ -1,9 +1,13 @@
 """The example scripts still run against the module and draw their figures."""
 
+import importlib.util
 import pathlib
 import struct
 import subprocess
 import sys
+
+import numpy as np
+import whorlan
 
 EXAMPLE = pathlib.Path(__file__).resolve().parent.parent / "examples" / "golden_angle.py"
 
@@ -27,3 +31,27 @@ def test_measured_points_example_writes_its_figure(tmp_path):
     # 12 x 5.4 inches at 70 dots an inch.
     assert struct.unpack(">II", data[16:24]) == (840, 378)
     assert [p.name for p in tmp_path.iterdir()] == ["figure.png"]
+
+
+def test_from_photo_example_finds_the_painted_seeds_and_writes_its_figure(tmp_path):
+    script = EXAMPLE.parent / "from_photo.py"
+    output = tmp_path / "figure.png"
+    painted = tmp_path / "head.png"
+    subprocess.run([sys.executable, str(script), "-o", str(output), "--save-photo", str(painted)], check=True,
+                   cwd=tmp_path)
+    data = output.read_bytes()
+    assert data.startswith(b"\x89PNG\r\n\x1a\n")
+    # 12 x 6 inches at 70 dots an inch.
+    assert struct.unpack(">II", data[16:24]) == (840, 420)
+    assert sorted(p.name for p in tmp_path.iterdir()) == ["figure.png", "head.png"]
+
+    # The photograph it paints is one the finder reads: nearly all of its
+    # 1200 seeds, and the same seeds again from the PNG it saved.
+    spec = importlib.util.spec_from_file_location("from_photo", script)
+    example = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(example)
+    image = example.painted_head()
+    seeds = whorlan.detect_seeds(image)
+    assert 0.97 * 1200 <= len(seeds) <= 1200
+    again = whorlan.detect_seeds(example.read_photo(str(painted)))
+    assert np.array_equal(again, seeds)
