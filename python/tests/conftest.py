@@ -91,3 +91,15 @@ def ticks_while(call):
         done.set()
         ticker.join()
     return finished - started, len([t for t in ticks if started < t < finished])
+
+
+def model_args(angle, radius, arithmetic=False, count=None, extent=None):
+    """The command line's options of a pattern in model units."""
+    args = ["--angle", repr(float(angle)), "--radius", repr(float(radius))]
+    if arithmetic:
+        args.append("--arithmetic")
+    if count is not None:
+        args += ["--count", count]
+    if extent is not None:
+        args += ["--extent", repr(float(extent))]
+    return args

@@ -1,7 +1,7 @@
 """The example scripts still run against the module and draw their figures."""
 
-import importlib.util
 import pathlib
+import runpy
 import struct
 import subprocess
 import sys
@@ -47,11 +47,9 @@ def test_from_photo_example_finds_the_painted_seeds_and_writes_its_figure(tmp_pa
 
     # The photograph it paints is one the finder reads: nearly all of its
     # 1200 seeds, and the same seeds again from the PNG it saved.
-    spec = importlib.util.spec_from_file_location("from_photo", script)
-    example = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(example)
-    image = example.painted_head()
+    example = runpy.run_path(str(script))
+    image = example["painted_head"]()
     seeds = whorlan.detect_seeds(image)
     assert 0.97 * 1200 <= len(seeds) <= 1200
-    again = whorlan.detect_seeds(example.read_photo(str(painted)))
+    again = whorlan.detect_seeds(example["read_photo"](str(painted)))
     assert np.array_equal(again, seeds)

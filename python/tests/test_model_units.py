@@ -3,18 +3,7 @@
 import numpy as np
 import pytest
 import whorlan
-from conftest import cli_json, run_cli
-
-
-def model_args(angle, radius, arithmetic=False, count=None, extent=None):
-    args = ["--angle", repr(float(angle)), "--radius", repr(float(radius))]
-    if arithmetic:
-        args.append("--arithmetic")
-    if count is not None:
-        args += ["--count", count]
-    if extent is not None:
-        args += ["--extent", repr(float(extent))]
-    return args
+from conftest import cli_json, model_args, run_cli
 
 
 MODEL_PATTERNS = [

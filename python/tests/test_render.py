@@ -9,7 +9,7 @@ import threading
 
 import pytest
 import whorlan
-from conftest import cli_path, pattern_args, run_cli
+from conftest import cli_path, model_args, pattern_args, run_cli
 
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
@@ -34,18 +34,6 @@ def test_render_file_equals_cli_file(case, options, cli_options, suffix, tmp_pat
 
     assert actual.read_bytes() == expected.read_bytes()
     assert sorted(p.name for p in tmp_path.iterdir()) == sorted([expected.name, actual.name])
-
-
-def model_args(angle, radius, arithmetic=False, count=None, extent=None):
-    """The command line's options of a pattern in model units."""
-    args = ["--angle", repr(float(angle)), "--radius", repr(float(radius))]
-    if arithmetic:
-        args.append("--arithmetic")
-    if count is not None:
-        args += ["--count", count]
-    if extent is not None:
-        args += ["--extent", repr(float(extent))]
-    return args
 
 
 # Patterns in model units: one unit a pixel, a square as large as the circles
