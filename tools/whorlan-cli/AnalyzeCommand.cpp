@@ -6,7 +6,7 @@
 #include "NumberParser.h"
 #include "OptionValues.h"
 #include "OutputOption.h"
-#include "PointsFile.h"
+#include "analysis/PointsFile.h"
 
 #include "analysis/AnalysisJson.h"
 #include "analysis/PatternAnalysis.h"

@@ -11,6 +11,7 @@
 #include "export/MessageText.h"
 #include "export/OutputFile.h"
 #include "growth/GrowthAnalysis.h"
+#include "growth/GrowthOptionText.h"
 #include "growth/GrowthOutput.h"
 #include "growth/GrowthRules.h"
 #include "model/InputLimits.h"
@@ -24,24 +25,6 @@
 #include <sstream>
 
 namespace {
-
-// "A:B" read as two numbers; false when either is not one.
-bool ReadPair(const std::string& text, std::string& first, std::string& second)
-{
-    const auto colon = text.find(':');
-    if (colon == std::string::npos)
-        return false;
-    first = text.substr(0, colon);
-    second = text.substr(colon + 1);
-    return true;
-}
-
-std::string NumberIn(const std::string& option, const std::string& text, double& value)
-{
-    if (ParseNumber(text, value) != NumberStatus::Ok)
-        return option + ": '" + text + "' is not a number";
-    return {};
-}
 
 void AddModelOptions(CLI::App& command, GrowOptions& options, int most)
 {
@@ -118,25 +101,10 @@ std::string InhibitionSettingsOf(const GrowOptions& options, InhibitionSettings&
 {
     settings.count = options.count;
     settings.exponent = options.exponent;
-    std::string first;
-    std::string last;
-    if (ReadPair(options.g, first, last)) {
-        if (std::string problem = NumberIn("--g", first, settings.gFirst); !problem.empty())
-            return problem;
-        if (std::string problem = NumberIn("--g", last, settings.gLast); !problem.empty())
-            return problem;
-    } else {
-        if (std::string problem = NumberIn("--g", options.g, settings.gFirst); !problem.empty())
-            return problem;
-        settings.gLast = settings.gFirst;
-    }
-    std::string n;
-    std::string d;
-    if (!ReadPair(options.start, n, d))
-        return "--start: expected N:D, not '" + options.start + "'";
-    if (ParseInteger(n, settings.startCount) != NumberStatus::Ok)
-        return "--start: '" + n + "' is not a whole number";
-    if (std::string problem = NumberIn("--start", d, settings.startDivergence); !problem.empty())
+    if (std::string problem = ReadGrowthRateText(options.g, settings.gFirst, settings.gLast); !problem.empty())
+        return problem;
+    if (std::string problem = ReadStartText(options.start, settings.startCount, settings.startDivergence);
+        !problem.empty())
         return problem;
     return InhibitionProblem(settings);
 }
@@ -147,13 +115,8 @@ std::string DiskSettingsOf(const GrowOptions& options, DiskSettings& settings)
     settings.slope = options.slope;
     settings.noise = options.noise;
     settings.seed = options.seed;
-    std::string start;
-    std::string end;
-    if (!ReadPair(options.radius, start, end))
-        return "--radius: expected START:END, not '" + options.radius + "'";
-    if (std::string problem = NumberIn("--radius", start, settings.startRadius); !problem.empty())
-        return problem;
-    if (std::string problem = NumberIn("--radius", end, settings.endRadius); !problem.empty())
+    if (std::string problem = ReadRadiusText(options.radius, settings.startRadius, settings.endRadius);
+        !problem.empty())
         return problem;
     return DiskProblem(settings);
 }

@@ -1,6 +1,6 @@
-#include "PointsFile.h"
+#include "analysis/PointsFile.h"
 
-#include "NumberParser.h"
+#include "model/NumberSyntax.h"
 
 #include "analysis/PointSet.h"
 
@@ -129,8 +129,7 @@ std::string ReadPointsCsv(std::istream& in, const std::string& name, PointsFile&
             if (columns[0] >= 0 && columns[1] >= 0)
                 continue;
             const bool numbers = std::all_of(fields.begin(), fields.end(), [](const std::string& field) {
-                double value = 0.0;
-                return ParseNumber(field, value) != NumberStatus::NotANumber;
+                return ReadNumber(field).status != NumberStatus::NotANumber;
             });
             if (numbers)
                 return At(name, number) + "no header: the first line must name the columns, x and y among them";
@@ -144,7 +143,9 @@ std::string ReadPointsCsv(std::istream& in, const std::string& name, PointsFile&
             const std::size_t k = static_cast<std::size_t>(columns[c]);
             if (k >= fields.size() || fields[k].empty())
                 return At(name, number) + "no value in column " + names[c];
-            switch (ParseNumber(fields[k], value[c])) {
+            const NumberReading reading = ReadNumber(fields[k]);
+            value[c] = reading.value;
+            switch (reading.status) {
             case NumberStatus::NotANumber:
                 return At(name, number, names[c]) + NotANumberProblem(fields[k]);
             case NumberStatus::OutOfRange:

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+// The growth options that hold two numbers in one text, read as every way
+// into the models reads them (the command line, the desktop program's
+// --grow). Each returns one line naming the option and what is wrong, or an
+// empty string when the values are set; range checks are GrowthRules'.
+
+// "G", or "FIRST:LAST" for G running linearly over the run (--g).
+std::string ReadGrowthRateText(const std::string& text, double& first, double& last);
+
+// "N:D": N start primordia, D turns apart (--start).
+std::string ReadStartText(const std::string& text, int& count, double& divergence);
+
+// "START:END": the first disk's radius and the least radius (--radius).
+std::string ReadRadiusText(const std::string& text, double& start, double& end);
