@@ -1,5 +1,7 @@
 #include "growth/GrowthOptionText.h"
 
+#include "growth/GrowthRules.h"
+#include "model/InputLimits.h"
 #include "model/NumberSyntax.h"
 
 namespace {
@@ -63,4 +65,48 @@ std::string ReadRadiusText(const std::string& text, double& start, double& end)
     if (std::string problem = NumberIn("--radius", a, start); !problem.empty())
         return problem;
     return NumberIn("--radius", b, end);
+}
+
+std::string ReadGrowthRangeText(const std::string& text, double& low, double& high)
+{
+    std::string ends[2];
+    if (!SplitPair(text, ends[0], ends[1]))
+        return "--g-range: expected LO:HI, not '" + text + "'";
+    double values[2] = {0.0, 0.0};
+    for (int i = 0; i < 2; ++i) {
+        if (std::string problem = NumberIn("--g-range", ends[i], values[i]); !problem.empty())
+            return problem;
+        // The rule names --g; the range is the option at fault here.
+        if (std::string problem = GrowthRateProblem(values[i]); !problem.empty())
+            return "--g-range" + problem.substr(3);
+    }
+    if (!(values[0] < values[1]))
+        return "--g-range: the low end must be less than the high end";
+    low = values[0];
+    high = values[1];
+    return {};
+}
+
+std::string ReadStartsText(const std::string& text, int count, std::vector<double>& starts)
+{
+    std::vector<double> read;
+    std::size_t from = 0;
+    while (true) {
+        const auto comma = text.find(',', from);
+        const std::string item = text.substr(from, comma == std::string::npos ? comma : comma - from);
+        double d = 0.0;
+        if (std::string problem = NumberIn("--starts", item, d); !problem.empty())
+            return problem;
+        // The rule names --start and its two start primordia.
+        if (std::string problem = StartProblem(2, d, count); !problem.empty())
+            return "--starts" + problem.substr(7);
+        read.push_back(d);
+        if (comma == std::string::npos)
+            break;
+        from = comma + 1;
+    }
+    if (static_cast<int>(read.size()) > MAX_BIFURCATION_STARTS)
+        return "--starts: at most " + std::to_string(MAX_BIFURCATION_STARTS) + " start divergences";
+    starts = std::move(read);
+    return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The growth options that hold two numbers in one text, read as every way
 // into the models reads them (the command line, the desktop program's
@@ -15,3 +16,12 @@ std::string ReadStartText(const std::string& text, int& count, double& divergenc
 
 // "START:END": the first disk's radius and the least radius (--radius).
 std::string ReadRadiusText(const std::string& text, double& start, double& end);
+
+// "LO:HI", the values of G a bifurcation diagram sweeps (--g-range): each
+// a growth rate, LO below HI.
+std::string ReadGrowthRangeText(const std::string& text, double& low, double& high);
+
+// "D1,D2,...", the start divergences of a bifurcation diagram's runs
+// (--starts), each accepted for a run of `count` primordia from two start
+// primordia; at most MAX_BIFURCATION_STARTS of them.
+std::string ReadStartsText(const std::string& text, int count, std::vector<double>& starts);

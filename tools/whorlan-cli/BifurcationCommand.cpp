@@ -4,12 +4,12 @@
 
 #include "CommandStatus.h"
 #include "NumberOptions.h"
-#include "NumberParser.h"
 #include "OutputOption.h"
 #include "ProgressBar.h"
 
 #include "export/OutputFile.h"
 #include "export/SweepRules.h"
+#include "growth/GrowthOptionText.h"
 #include "growth/GrowthOutput.h"
 #include "growth/GrowthRules.h"
 #include "model/InputLimits.h"
@@ -54,42 +54,14 @@ std::string BifurcationSettingsOf(const BifurcationOptions& options, Bifurcation
 {
     if (!HasExtension(options.output, ".csv") && !HasExtension(options.output, ".png"))
         return "--output: '" + options.output + "' has an unknown extension (use .csv or .png)";
-    const auto colon = options.gRange.find(':');
-    if (colon == std::string::npos)
-        return "--g-range: expected LO:HI, not '" + options.gRange + "'";
-    const std::string ends[2] = {options.gRange.substr(0, colon), options.gRange.substr(colon + 1)};
-    double values[2] = {0.0, 0.0};
-    for (int i = 0; i < 2; ++i) {
-        if (ParseNumber(ends[i], values[i]) != NumberStatus::Ok)
-            return "--g-range: '" + ends[i] + "' is not a number";
-        if (std::string problem = GrowthRateProblem(values[i]); !problem.empty())
-            return "--g-range" + problem.substr(3);
-    }
-    if (!(values[0] < values[1]))
-        return "--g-range: the low end must be less than the high end";
-    settings.gLow = values[0];
-    settings.gHigh = values[1];
+    if (std::string problem = ReadGrowthRangeText(options.gRange, settings.gLow, settings.gHigh); !problem.empty())
+        return problem;
     settings.increments = options.increments;
     settings.count = options.count;
     settings.exponent = options.exponent;
     if (!options.starts.empty()) {
-        settings.starts.clear();
-        std::size_t from = 0;
-        while (true) {
-            const auto comma = options.starts.find(',', from);
-            const std::string item = options.starts.substr(from, comma == std::string::npos ? comma : comma - from);
-            double d = 0.0;
-            if (ParseNumber(item, d) != NumberStatus::Ok)
-                return "--starts: '" + item + "' is not a number";
-            if (std::string problem = StartProblem(2, d, settings.count); !problem.empty())
-                return "--starts" + problem.substr(7);
-            settings.starts.push_back(d);
-            if (comma == std::string::npos)
-                break;
-            from = comma + 1;
-        }
-        if (static_cast<int>(settings.starts.size()) > MAX_BIFURCATION_STARTS)
-            return "--starts: at most " + std::to_string(MAX_BIFURCATION_STARTS) + " start divergences";
+        if (std::string problem = ReadStartsText(options.starts, settings.count, settings.starts); !problem.empty())
+            return problem;
     }
     axis = BifurcationAxis(settings);
     if (axis.empty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "export/RangeProblem.h"
+
 #include <limits>
 #include <string>
 
@@ -20,11 +22,3 @@ CLI::Option* AddNumberOption(CLI::App& command, const std::string& name, double&
 
 CLI::Option* AddIntegerOption(CLI::App& command, const std::string& name, int& value, const std::string& description,
                               int min, int max);
-
-// A limit as the messages and help texts show it: plain decimal digits,
-// the shortest that read back as the value (1000000, 0.001).
-std::string LimitText(double value);
-
-// "'TEXT' is not a number" and the like: why `text` is refused as a
-// number between min and max; empty when it is accepted.
-std::string NumberProblem(const std::string& text, double min, double max);
