@@ -3,9 +3,11 @@
 #include "app/HelpLocation.h"
 #include "app/HelpViewer.h"
 #include "app/PrintDriver.h"
+#include "app/ToolWindows.h"
 #include "ui/WhorlanView.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -88,6 +90,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(m_pView);
     connect(m_pView, &CWhorlanView::captionChanged, this, &QWidget::setWindowTitle);
     m_pPrintDriver = std::make_unique<CPrintDriver>(*m_pView);
+    m_pToolWindows = new CToolWindows(*this, *m_pView);
+    m_pToolWindows->m_help = [this] { OnShowHelp(); };
 
     BuildMenu();
     FitToForm();
@@ -121,6 +125,9 @@ void CMainFrame::BuildMenu()
           {ID_FILE_PRINT_PREVIEW, "Print Preview"},
           {ID_FILE_PRINT_SETUP, "Print Setup"},
           SEPARATOR,
+          {ID_MEASURE_POINTS, "Measure points\u2026"},
+          {ID_MEASURE_PHOTO, "Measure photo\u2026"},
+          SEPARATOR,
           {ID_CREATE_SURFACE_PLOT, "Create surface plot"},
           SEPARATOR,
           {ID_APP_EXIT, "E&xit"}}},
@@ -135,11 +142,15 @@ void CMainFrame::BuildMenu()
           {ID_CONNECT_LOCI, "Connecting the locii with lines"},
           SEPARATOR,
           {ID_CONTROL_SETTINGS, "Control settings"}}},
+        {"&Grow",
+         {{ID_GROW_INHIBITION, "Inhibition model\u2026"},
+          {ID_GROW_DISKS, "Disk stacking\u2026"},
+          {ID_GROW_BIFURCATION, "Bifurcation diagram\u2026"}}},
         {"&Help", {{ID_SHOW_HELP, "Help"}, {ID_APP_ABOUT, "About whorlan"}}},
     };
 
     for (const Menu& menu : menus) {
-        QMenu* popup = menuBar()->addMenu(QString::fromLatin1(menu.title));
+        QMenu* popup = menuBar()->addMenu(QString::fromUtf8(menu.title));
         // Check marks and greying are settled just before the menu opens.
         connect(popup, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
         for (const MenuItem& item : menu.items) {
@@ -147,7 +158,7 @@ void CMainFrame::BuildMenu()
                 popup->addSeparator();
                 continue;
             }
-            QAction* action = popup->addAction(QString::fromLatin1(item.text));
+            QAction* action = popup->addAction(QString::fromUtf8(item.text));
             action->setData(item.id);
             action->setCheckable(IsToggle(item.id));
             // Keeps "About whorlan" and "E&xit" where they are on platforms
@@ -195,11 +206,35 @@ void CMainFrame::OnCommand(int id)
         case ID_FILE_PRINT_SETUP:
             m_pPrintDriver->OnFilePrintSetup();
             break;
+        case ID_MEASURE_POINTS:
+            m_pToolWindows->OnMeasurePoints();
+            break;
+        case ID_MEASURE_PHOTO:
+            m_pToolWindows->OnMeasurePhoto();
+            break;
+        case ID_GROW_INHIBITION:
+            m_pToolWindows->OpenGrowWindow(DefaultGrowRequest(GrowModel::Inhibition));
+            break;
+        case ID_GROW_DISKS:
+            m_pToolWindows->OpenGrowWindow(DefaultGrowRequest(GrowModel::Disks));
+            break;
+        case ID_GROW_BIFURCATION:
+            m_pToolWindows->OpenGrowWindow(DefaultGrowRequest(GrowModel::Bifurcation));
+            break;
         default:
             break;
         }
     }
     UpdateCommandUI();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (!m_pToolWindows->CloseAll()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void CMainFrame::UpdateCommandUI()

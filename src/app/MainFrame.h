@@ -8,11 +8,13 @@
 #include <memory>
 
 class CPrintDriver;
+class CToolWindows;
 class CWhorlanView;
 class QAction;
 
-// The program's one main window: the menu bar over the view, which fills the
-// whole client area. No status bar, no toolbar, no shortcut keys.
+// The program's main window: the menu bar over the view, which fills the
+// whole client area. No status bar, no toolbar, no shortcut keys. The
+// Measure and Grow windows it opens are windows of their own.
 //
 // The frame opens at the size that fits the form. It can be minimised,
 // maximised and restored, and resized by its border: X11 window managers
@@ -38,6 +40,11 @@ public:
         ID_CONNECT_LOCI = 32783,
         ID_SHOW_FRACTION_CONTROL = 32784,
         ID_CREATE_SURFACE_PLOT = 32785,
+        ID_MEASURE_POINTS = 32786,
+        ID_MEASURE_PHOTO = 32787,
+        ID_GROW_INHIBITION = 32788,
+        ID_GROW_DISKS = 32789,
+        ID_GROW_BIFURCATION = 32790,
         ID_FILE_PRINT_SETUP = 57606,
         ID_FILE_PRINT = 57607,
         ID_FILE_PRINT_PREVIEW = 57609,
@@ -97,10 +104,18 @@ public:
     // The frame's size when it opened: the one that fits the form.
     QSize NormalSize() const { return m_normalSize; }
 
+    // The Measure and Grow windows that File and Grow open.
+    CToolWindows& GetToolWindows() const { return *m_pToolWindows; }
+
 signals:
     // A command that the application object handles (About); the
     // application connects to this as the last stop of the routing.
     void applicationCommand(int id);
+
+protected:
+    // Closing asks the Measure windows first: one with unsaved corrections
+    // may keep the program open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildMenu();
@@ -108,6 +123,7 @@ private:
 
     CWhorlanView* m_pView = nullptr;
     std::unique_ptr<CPrintDriver> m_pPrintDriver;
+    CToolWindows* m_pToolWindows = nullptr; // a child QObject of the frame
     QMap<int, QAction*> m_actions;
     QSize m_normalSize;
     std::function<void(const QString&)> m_helpViewer;

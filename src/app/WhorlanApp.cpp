@@ -2,6 +2,8 @@
 
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
+#include "app/StartArguments.h"
+#include "app/ToolWindows.h"
 #include "app/WhorlanDoc.h"
 #include "ui/ScreenFit.h"
 
@@ -31,7 +33,8 @@ bool CWhorlanApp::InitInstance(const QStringList& arguments, QString* error)
 
     LoadStdProfileSettings(MAX_RECENT_FILES);
 
-    if (!ProcessShellCommand(ParseCommandLine(arguments), error))
+    const StartArguments start = ReadStartArguments(arguments);
+    if (!ProcessShellCommand(start.documentFile, error))
         return false;
 
     // On a screen smaller than the form the frame is cut to the screen (the
@@ -43,6 +46,16 @@ bool CWhorlanApp::InitInstance(const QStringList& arguments, QString* error)
     // The view's banner and the document title have been shown on the way;
     // this is the title the window keeps.
     m_pMainWnd->setWindowTitle(QStringLiteral(" Whorlan"));
+
+    // What the command line asked for beside the explorer opens over it; a
+    // request it could not read is said, and the explorer stays.
+    CToolWindows& tools = m_pMainWnd->GetToolWindows();
+    if (!start.problem.isEmpty() && tools.m_message)
+        tools.m_message(start.problem);
+    if (!start.measureFile.isEmpty())
+        tools.OpenMeasureWindow(start.measureFile);
+    if (start.grow)
+        tools.OpenGrowWindow(*start.grow);
     return true;
 }
 
@@ -55,7 +68,7 @@ int CWhorlanApp::ExitInstance()
 QString CWhorlanApp::ParseCommandLine(const QStringList& arguments)
 {
     // Further names are ignored, as the platform's own parsing does.
-    return arguments.size() > 1 ? arguments.at(1) : QString();
+    return ReadStartArguments(arguments).documentFile;
 }
 
 bool CWhorlanApp::ProcessShellCommand(const QString& fileName, QString* error)

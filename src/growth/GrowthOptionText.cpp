@@ -1,8 +1,11 @@
 #include "growth/GrowthOptionText.h"
 
+#include "export/MessageText.h"
 #include "growth/GrowthRules.h"
 #include "model/InputLimits.h"
 #include "model/NumberSyntax.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -108,5 +111,17 @@ std::string ReadStartsText(const std::string& text, int count, std::vector<doubl
     if (static_cast<int>(read.size()) > MAX_BIFURCATION_STARTS)
         return "--starts: at most " + std::to_string(MAX_BIFURCATION_STARTS) + " start divergences";
     starts = std::move(read);
+    return {};
+}
+
+std::string ReadSeedText(const std::string& text, std::uint64_t& seed)
+{
+    static const std::string largest = "18446744073709551615";
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    const std::string trimmed =
+        digits ? text.substr(std::min(text.find_first_not_of('0'), text.size() - 1)) : std::string();
+    if (!digits || trimmed.size() > largest.size() || (trimmed.size() == largest.size() && trimmed > largest))
+        return SingleQuoted(text) + " is not a whole number from 0 to " + largest;
+    seed = std::stoull(trimmed);
     return {};
 }

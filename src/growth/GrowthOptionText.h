@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,3 +26,8 @@ std::string ReadGrowthRangeText(const std::string& text, double& low, double& hi
 // (--starts), each accepted for a run of `count` primordia from two start
 // primordia; at most MAX_BIFURCATION_STARTS of them.
 std::string ReadStartsText(const std::string& text, int count, std::vector<double>& starts);
+
+// A seed of the noise (--seed): digits, from 0 to the largest 64-bit
+// value. Returns why `text` is refused, without the option's name (the
+// caller's parser adds it), or an empty string when `seed` is set.
+std::string ReadSeedText(const std::string& text, std::uint64_t& seed);

@@ -362,8 +362,13 @@ void CWhorlanView::OnLButtonUp(int, int)
 
 void CWhorlanView::ApplyPick()
 {
+    ShowAngle(m_pFractionControl->SelectedFraction());
+}
+
+void CWhorlanView::ShowAngle(double turns)
+{
     m_bFractionSelected = true;
-    const double f = m_pFractionControl->SelectedFraction();
+    const double f = turns;
     m_dSelectedFraction = f;
     if (m_dAngleLow <= f && f <= m_dAngleHigh) {
         const int p = static_cast<int>((f - m_dAngleLow) / (m_dAngleHigh - m_dAngleLow) * m_nSliderRange);

@@ -80,6 +80,11 @@ public:
     // Recompute, lay out again, repaint.
     void RefreshPattern();
 
+    // Shows the pattern of angle separation `turns` (a divergence grown by a
+    // model, say), held exactly as a picked fraction is held until a slider
+    // moves; the angle thumb goes where the value stands in its range.
+    void ShowAngle(double turns);
+
     // Mouse handlers, in view coordinates.
     void OnLButtonDown(int x, int y);
     void OnMouseMove(int x, int y);

@@ -87,7 +87,12 @@ check_desktop_files() { # root-of-prefix
     # Hints are advice; errors and warnings are not.
     grep -E "error|warning" "$work/desktop.log" >&2 && fail "desktop-file-validate reports problems"
     grep -qx "Icon=$id" "$root/share/applications/$id.desktop" || fail "the desktop entry names another icon"
-    grep -qx "Exec=whorlan %f" "$root/share/applications/$id.desktop" || fail "the desktop entry starts another command"
+    # "Open with" on a CSV of centres or a photograph measures it; started
+    # from the menu, %f is dropped and the explorer opens alone.
+    grep -qx "Exec=whorlan --measure %f" "$root/share/applications/$id.desktop" ||
+        fail "the desktop entry starts another command"
+    grep -qx "MimeType=text/csv;image/png;image/jpeg;image/tiff;" "$root/share/applications/$id.desktop" ||
+        fail "the desktop entry offers Whorlan for other files"
     appstreamcli validate --no-net "$root/share/metainfo/$id.metainfo.xml" >"$work/appstream.log" 2>&1 ||
         { cat "$work/appstream.log" >&2; fail "appstreamcli refuses the metainfo file"; }
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$root/share/metainfo/$id.metainfo.xml" ||

@@ -75,14 +75,8 @@ CLI::App* AddGrowCommand(CLI::App& app, GrowOptions& options)
     TakingNumbers(disks->add_option("--seed", options.seed, "Seed of the noise"))
         ->check(CLI::Validator(
             [](std::string& text) {
-                static const std::string largest = "18446744073709551615";
-                const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-                const std::string trimmed =
-                    digits ? text.substr(std::min(text.find_first_not_of('0'), text.size() - 1)) : std::string();
-                if (digits &&
-                    (trimmed.size() < largest.size() || (trimmed.size() == largest.size() && trimmed <= largest)))
-                    return std::string();
-                return SingleQuoted(text) + " is not a whole number from 0 to " + largest;
+                std::uint64_t seed = 0;
+                return ReadSeedText(text, seed);
             },
             ""))
         ->capture_default_str();
