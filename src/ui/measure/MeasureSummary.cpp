@@ -32,6 +32,26 @@ QString ContinuedFractionText(const ContinuedFraction& cf)
     return text + "]";
 }
 
+// The kind's name as a reader writes it: KindName's are keys of the JSON.
+QString KindText(PairKind kind)
+{
+    switch (kind) {
+    case PairKind::Fibonacci:
+        return Tr("Fibonacci");
+    case PairKind::Lucas:
+        return Tr("Lucas");
+    case PairKind::DoubleFibonacci:
+        return Tr("double Fibonacci");
+    case PairKind::FibonacciMinusOne:
+        return Tr("Fibonacci minus one");
+    case PairKind::FibonacciPlusOne:
+        return Tr("Fibonacci plus one");
+    case PairKind::Other:
+        break;
+    }
+    return Tr("of no named kind");
+}
+
 QString AnnulusText(std::size_t index, const PointsAnnulus& ring)
 {
     QString text = Tr("Annulus %1 (%2 points): ").arg(index + 1).arg(ring.points);
@@ -45,7 +65,7 @@ QString AnnulusText(std::size_t index, const PointsAnnulus& ring)
     text += Tr(", share %1 %").arg(ring.share * 100.0, 0, 'f', 1);
     if (const char* hand = HandednessName(ring.handedness))
         text += Tr(", the %1 turn %2").arg(ring.pair.m).arg(QString::fromUtf8(hand));
-    text += ", " + QString::fromUtf8(KindName(ring.kind));
+    text += ", " + KindText(ring.kind);
     if (ring.jugacy > 1)
         text += Tr(", jugacy %1").arg(ring.jugacy);
     return text;
