@@ -3,6 +3,7 @@
 #include "figures/Palette.h"
 
 #include <QPainter>
+#include <QPolygonF>
 
 #include <cmath>
 
@@ -11,7 +12,7 @@ namespace {
 constexpr double GOLDEN_DEGREES = 137.5;
 constexpr double LUCAS_DEGREES = 99.5;
 constexpr double TOP_DEGREES = 180.0;
-constexpr int LEFT = 34;
+constexpr int LEFT = 42;
 constexpr int MARGIN = 6;
 constexpr int BOTTOM = 16;
 
@@ -74,14 +75,15 @@ void CDivergenceStrip::paintEvent(QPaintEvent*)
 
     if (!m_run)
         return;
+    // One polygon of points rather than a shape a point: a long run plays
+    // as smoothly as a short one.
+    QPolygonF points;
+    for (int k = 1; k < m_revealed && k < total; ++k)
+        points << QPointF(X(k), Y(std::fabs(TurnsToDegrees(m_run->primordia[k].divergence))));
     painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(SecondFamilyColour().darker(130), total > 400 ? 2.0 : 3.5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawPoints(points);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(SecondFamilyColour().darker(130));
-    const double dot = total > 400 ? 1.0 : 1.8;
-    for (int k = 1; k < m_revealed && k < total; ++k) {
-        const double degrees = std::fabs(TurnsToDegrees(m_run->primordia[k].divergence));
-        painter.drawEllipse(QPointF(X(k), Y(degrees)), dot, dot);
-    }
     if (m_revealed >= 2 && m_revealed <= total) {
         const int k = m_revealed - 1;
         painter.setBrush(FirstFamilyColour());

@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int PROGRESS_INTERVAL_MS = 200;
-constexpr int SIDE_WIDTH = 210;
+constexpr int SIDE_WIDTH = 240;
 
 } // namespace
 

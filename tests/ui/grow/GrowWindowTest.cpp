@@ -10,6 +10,9 @@
 #include "ui/grow/RevealControls.h"
 
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSpinBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -179,6 +182,39 @@ private slots:
         QVERIFY(!page.Running());
         page.Reveal().Step();
         QCOMPARE(page.Revealed(), page.Total());
+    }
+
+    void helpAndCloseHaveTheirKeys()
+    {
+        CGrowWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QSignalSpy help(&window, &CGrowWindow::helpRequested);
+        QTest::keyClick(&window, Qt::Key_F1);
+        QCOMPARE(help.count(), 1);
+        QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(!window.isVisible());
+    }
+
+    void everyControlIsNamedAndFitsASmallScreen()
+    {
+        CGrowWindow window;
+        for (QWidget* widget : window.findChildren<QWidget*>()) {
+            // A spin box's own line edit speaks for it.
+            const bool control = qobject_cast<QPushButton*>(widget) || qobject_cast<QSpinBox*>(widget) ||
+                                 qobject_cast<QProgressBar*>(widget) ||
+                                 (qobject_cast<QLineEdit*>(widget) && !qobject_cast<QSpinBox*>(widget->parent()));
+            if (control)
+                QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->metaObject()->className()));
+        }
+        // 800 x 600 pixels at a scale of 1.5.
+        const QSize small(533, 400);
+        const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+        QVERIFY2(least.width() <= small.width() && least.height() <= small.height(),
+                 qPrintable(QString("%1 x %2").arg(least.width()).arg(least.height())));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.screen()->availableGeometry().contains(window.geometry()));
     }
 
     void diskControlsFollowTheFront()
