@@ -1,5 +1,6 @@
 #include "analysis/PointsFile.h"
 
+#include "export/NumberText.h"
 #include "model/NumberSyntax.h"
 
 #include "analysis/PointSet.h"
@@ -179,4 +180,19 @@ std::string ReadPointsFile(const std::string& path, PointsFile& file)
     if (!in)
         return path + ": cannot be read: " + std::strerror(errno);
     return ReadPointsCsv(in, path, file);
+}
+
+std::string PointsCsv(const std::vector<PlanePoint>& points, const std::vector<char>& inferred)
+{
+    const bool flagged = !inferred.empty();
+    std::string text = flagged ? "x,y,inferred\n" : "x,y\n";
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        text += ShortestNumberText(points[i].x);
+        text += ',';
+        text += ShortestNumberText(points[i].y);
+        if (flagged)
+            text += i < inferred.size() && inferred[i] ? ",1" : ",0";
+        text += '\n';
+    }
+    return text;
 }

@@ -28,6 +28,13 @@ struct PointsFile
 // place), or an empty string when `file` holds the points.
 std::string ReadPointsCsv(std::istream& in, const std::string& name, PointsFile& file);
 
+// The CSV text of `points` that ReadPointsCsv reads back exactly: a header
+// "x,y" and one point a line, each number in its shortest exact text. With
+// `inferred` (one flag a point) a third column "inferred" holds 0 or 1, so
+// that points kept only because their neighbours predict them stay marked;
+// the reader passes over it. Empty `inferred`: no such column.
+std::string PointsCsv(const std::vector<PlanePoint>& points, const std::vector<char>& inferred = {});
+
 // Reads the file at `path`, or standard input for "-" (named "standard
 // input" in problems); a file that cannot be read is refused too.
 std::string ReadPointsFile(const std::string& path, PointsFile& file);
