@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "app/GrowArguments.h"
 #include "app/HelpLocation.h"
 #include "app/HelpViewer.h"
 #include "app/PrintDriver.h"

@@ -1,5 +1,7 @@
 #include "app/ToolWindows.h"
 
+#include "app/GrowArguments.h"
+
 #include "ui/WhorlanView.h"
 #include "ui/grow/GrowWindow.h"
 #include "ui/measure/MeasureWindow.h"

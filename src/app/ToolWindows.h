@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/GrowArguments.h"
-
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -10,6 +8,7 @@
 #include <vector>
 
 class CGrowWindow;
+struct GrowRequest;
 class CMeasureWindow;
 class CWhorlanView;
 class QWidget;

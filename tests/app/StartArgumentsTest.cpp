@@ -1,8 +1,10 @@
-#include "app/StartArguments.h"
-#include "growth/GrowthRules.h"
-
+// Qt's headers first: moc reads this file on an include path that reaches
+// the C++ library's own headers, and parses <compare> only after Qt's.
 #include <QProcess>
 #include <QTest>
+
+#include "app/StartArguments.h"
+#include "growth/GrowthRules.h"
 
 // What `whorlan` makes of its command line: the document, --measure and
 // --grow, and the words it refuses a --grow with, which must be the command
@@ -27,14 +29,21 @@ void StartArgumentsTest::namesFilesAndWindows_data()
     QTest::addColumn<QString>("measure");
     QTest::addColumn<bool>("grow");
 
-    QTest::newRow("nothing") << QStringList{} << "" << "" << false;
-    QTest::newRow("a document, further names ignored") << QStringList{"a.whl", "b.whl"} << "a.whl" << "" << false;
-    QTest::newRow("measure a file") << QStringList{"--measure", "seeds.csv"} << "" << "seeds.csv" << false;
-    QTest::newRow("measure with an equals sign") << QStringList{"--measure=head.jpg"} << "" << "head.jpg" << false;
+    QTest::newRow("nothing") << QStringList{} << ""
+                             << "" << false;
+    QTest::newRow("a document, further names ignored") << QStringList{"a.whl", "b.whl"} << "a.whl"
+                                                       << "" << false;
+    QTest::newRow("measure a file") << QStringList{"--measure", "seeds.csv"} << ""
+                                    << "seeds.csv" << false;
+    QTest::newRow("measure with an equals sign") << QStringList{"--measure=head.jpg"} << ""
+                                                 << "head.jpg" << false;
     // The desktop entry's "--measure %f" started from the menu.
-    QTest::newRow("measure nothing") << QStringList{"--measure"} << "" << "" << false;
-    QTest::newRow("a file named like an option") << QStringList{"./--measure"} << "./--measure" << "" << false;
-    QTest::newRow("grow") << QStringList{"--grow", "disks"} << "" << "" << true;
+    QTest::newRow("measure nothing") << QStringList{"--measure"} << ""
+                                     << "" << false;
+    QTest::newRow("a file named like an option") << QStringList{"./--measure"} << "./--measure"
+                                                 << "" << false;
+    QTest::newRow("grow") << QStringList{"--grow", "disks"} << ""
+                          << "" << true;
 }
 
 void StartArgumentsTest::namesFilesAndWindows()
@@ -65,8 +74,8 @@ void StartArgumentsTest::readsGrowOptionsAsTheCommandLine()
     QCOMPARE(i.startCount, 2);
     QCOMPARE(i.startDivergence, 0.4);
 
-    start = ReadStartArguments({"whorlan", "--grow", "disks", "--count", "50", "--radius", "0.4:0.02", "--slope",
-                                "0.1", "--noise", "0.25", "--seed", "18446744073709551615", "-o", "ignored.png"});
+    start = ReadStartArguments({"whorlan", "--grow", "disks", "--count", "50", "--radius", "0.4:0.02", "--slope", "0.1",
+                                "--noise", "0.25", "--seed", "18446744073709551615", "-o", "ignored.png"});
     QVERIFY2(start.grow, qPrintable(start.problem));
     QCOMPARE(start.grow->model, GrowModel::Disks);
     const DiskSettings& d = start.grow->disks;
@@ -103,25 +112,34 @@ void StartArgumentsTest::refusesAsTheCommandLine_data()
     const QStringList inhibition{"grow", "inhibition", "--count", "10", "--g", "1"};
     const QStringList disks{"grow", "disks", "--count", "10"};
     const QStringList bifurcation{"bifurcation", "--g-range", "0.1:1", "--count", "10", "-o", "x.csv"};
+    // Options of text may be given once: the case's value replaces the
+    // base's.
+    const auto with = [](QStringList base, const QStringList& option) {
+        const qsizetype at = base.indexOf(option.front());
+        if (at < 0)
+            return base + option;
+        base[at + 1] = option.back();
+        return base;
+    };
     QTest::newRow("count not a number") << QStringList{"inhibition", "--count", "abc"}
-                                        << inhibition + QStringList{"--count", "abc"};
+                                        << with(inhibition, {"--count", "abc"});
     QTest::newRow("count too large") << QStringList{"disks", "--count", "1000000"}
-                                     << disks + QStringList{"--count", "1000000"};
-    QTest::newRow("exponent out of range") << QStringList{"inhibition", "--exponent", "99"}
-                                           << inhibition + QStringList{"--exponent", "99"};
+                                     << with(disks, {"--count", "1000000"});
+    QTest::newRow("exponent out of range")
+        << QStringList{"inhibition", "--exponent", "99"} << with(inhibition, {"--exponent", "99"});
     QTest::newRow("no double holds it") << QStringList{"disks", "--slope", "1e999"}
-                                        << disks + QStringList{"--slope", "1e999"};
-    QTest::newRow("G not a number") << QStringList{"inhibition", "--g", "1:x"} << inhibition + QStringList{"--g", "1:x"};
-    QTest::newRow("G zero") << QStringList{"inhibition", "--g", "0"} << inhibition + QStringList{"--g", "0"};
+                                        << with(disks, {"--slope", "1e999"});
+    QTest::newRow("G not a number") << QStringList{"inhibition", "--g", "1:x"} << with(inhibition, {"--g", "1:x"});
+    QTest::newRow("G zero") << QStringList{"inhibition", "--g", "0"} << with(inhibition, {"--g", "0"});
     QTest::newRow("start without a colon")
-        << QStringList{"inhibition", "--start", "3"} << inhibition + QStringList{"--start", "3"};
+        << QStringList{"inhibition", "--start", "3"} << with(inhibition, {"--start", "3"});
     QTest::newRow("radius ends reversed")
-        << QStringList{"disks", "--radius", "0.01:0.5"} << disks + QStringList{"--radius", "0.01:0.5"};
-    QTest::newRow("negative seed") << QStringList{"disks", "--seed", "-1"} << disks + QStringList{"--seed", "-1"};
-    QTest::newRow("G range reversed")
-        << QStringList{"bifurcation", "--g-range", "0.5:0.1"} << bifurcation + QStringList{"--g-range", "0.5:0.1"};
+        << QStringList{"disks", "--radius", "0.01:0.5"} << with(disks, {"--radius", "0.01:0.5"});
+    QTest::newRow("negative seed") << QStringList{"disks", "--seed", "-1"} << with(disks, {"--seed", "-1"});
+    QTest::newRow("G range reversed") << QStringList{"bifurcation", "--g-range", "0.5:0.1"}
+                                      << with(bifurcation, {"--g-range", "0.5:0.1"});
     QTest::newRow("a start out of range")
-        << QStringList{"bifurcation", "--count", "10", "--starts", "0.5,7"} << bifurcation + QStringList{"--starts", "0.5,7"};
+        << QStringList{"bifurcation", "--count", "10", "--starts", "0.5,7"} << with(bifurcation, {"--starts", "0.5,7"});
 }
 
 void StartArgumentsTest::refusesAsTheCommandLine()

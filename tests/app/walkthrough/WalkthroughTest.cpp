@@ -1,3 +1,8 @@
+// Qt's headers first: moc reads this file on an include path that reaches
+// the C++ library's own headers, and parses <compare> only after Qt's.
+#include <QTest>
+
+#include "app/GrowArguments.h"
 #include "app/MainFrame.h"
 #include "app/ToolWindows.h"
 #include "figures/Palette.h"
@@ -90,9 +95,12 @@ QImage WalkthroughTest::Screenshot(QWidget& window, const QString& name, QRect& 
     covered = QRect(qRound(frame.x() * ratio), qRound(frame.y() * ratio), qRound(frame.width() * ratio),
                     qRound(frame.height() * ratio));
     const QString folder = qEnvironmentVariable("WHORLAN_SCREENSHOTS");
-    if (!folder.isEmpty())
-        shot.save(QDir(folder).filePath(name + QLatin1Char('-') + qEnvironmentVariable("WHORLAN_SCALE_NAME") +
-                                        QStringLiteral(".png")));
+    if (!folder.isEmpty()) {
+        // The whole screen, and the framed window alone.
+        const QString suffix = QLatin1Char('-') + qEnvironmentVariable("WHORLAN_SCALE_NAME") + QStringLiteral(".png");
+        shot.save(QDir(folder).filePath(name + QStringLiteral("-screen") + suffix));
+        shot.copy(covered).save(QDir(folder).filePath(name + suffix));
+    }
     return shot;
 }
 
@@ -121,14 +129,13 @@ void WalkthroughTest::measureWindowCountsAPhotographedHead()
     QTest::qWait(300);
 
     const QRect available = window->screen()->availableGeometry();
-    QVERIFY2(available.contains(window->frameGeometry()),
-             qPrintable(QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
-                            .arg(window->frameGeometry().x())
-                            .arg(window->frameGeometry().y())
-                            .arg(window->frameGeometry().width())
-                            .arg(window->frameGeometry().height())
-                            .arg(available.width())
-                            .arg(available.height())));
+    QVERIFY2(available.contains(window->frameGeometry()), qPrintable(QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
+                                                                         .arg(window->frameGeometry().x())
+                                                                         .arg(window->frameGeometry().y())
+                                                                         .arg(window->frameGeometry().width())
+                                                                         .arg(window->frameGeometry().height())
+                                                                         .arg(available.width())
+                                                                         .arg(available.height())));
 
     QRect covered;
     const QImage shot = Screenshot(*window, QStringLiteral("measure"), covered);
