@@ -225,11 +225,15 @@ void CMeasureCanvas::paintEvent(QPaintEvent*)
         if (m_bVoronoi)
             PaintCells(painter, *analysis);
         if (m_bAnnuli) {
-            painter.setPen(QPen(QColor(120, 120, 120), 1.0, Qt::DashLine));
+            // Dashes on a light halo, to be seen on a dark photograph too.
             painter.setBrush(Qt::NoBrush);
             const QPointF centre = ViewPosition(analysis->centre);
-            for (const PointsAnnulus& ring : analysis->annuli)
-                painter.drawEllipse(centre, ring.middle * m_scale, ring.middle * m_scale);
+            for (const QPen& pen :
+                 {QPen(QColor(255, 255, 255, 150), 3.0), QPen(QColor(90, 90, 90), 1.0, Qt::DashLine)}) {
+                painter.setPen(pen);
+                for (const PointsAnnulus& ring : analysis->annuli)
+                    painter.drawEllipse(centre, ring.middle * m_scale, ring.middle * m_scale);
+            }
         }
         PaintSpirals(painter, *analysis);
     }

@@ -25,8 +25,9 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 namespace {
 
@@ -77,16 +78,16 @@ CMeasureWindow::CMeasureWindow(QWidget* parent) : QMainWindow(parent), m_documen
     panel->addWidget(m_json);
     panel->setStretchFactor(0, 3);
     panel->setStretchFactor(1, 1);
-    panel->setMinimumWidth(100);
+    panel->setMinimumWidth(120);
 
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
-    splitter->setAccessibleName(tr("Picture and analysis"));
-    splitter->addWidget(m_canvas);
-    splitter->addWidget(panel);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 1);
-    splitter->setChildrenCollapsible(false);
-    setCentralWidget(splitter);
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setAccessibleName(tr("Picture and analysis"));
+    m_splitter->addWidget(m_canvas);
+    m_splitter->addWidget(panel);
+    m_splitter->setStretchFactor(0, 3);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setChildrenCollapsible(false);
+    setCentralWidget(m_splitter);
 
     CreateMenus();
     statusBar()->setSizeGripEnabled(true);
@@ -102,7 +103,11 @@ CMeasureWindow::CMeasureWindow(QWidget* parent) : QMainWindow(parent), m_documen
     OnAnalysisShown();
 }
 
-CMeasureWindow::~CMeasureWindow() = default;
+CMeasureWindow::~CMeasureWindow()
+{
+    // The canvas and the panel read the document: they go first.
+    delete m_splitter;
+}
 
 QAction* CMeasureWindow::AddAction(QMenu* menu, const QString& text, const QString& tip,
                                    const QList<QKeySequence>& keys)
@@ -481,6 +486,9 @@ void CMeasureWindow::showEvent(QShowEvent* event)
     if (!m_bPlaced) {
         m_bPlaced = true;
         FitWindowToScreen(*this, PreferredSize());
+        // The panel's text needs room to read; the picture takes the rest.
+        const int room = std::max(0, m_splitter->width() - m_splitter->handleWidth());
+        m_splitter->setSizes({room - room * 3 / 10, room * 3 / 10});
     }
     QMainWindow::showEvent(event);
 }

@@ -12,6 +12,7 @@ class CMeasureCanvas;
 class CMeasureDocument;
 class QAction;
 class QPlainTextEdit;
+class QSplitter;
 
 // The Measure window: a photograph of a plant head or a file of centres,
 // the seeds and the spirals counted, corrected with the mouse and saved.
@@ -94,6 +95,7 @@ private:
 
     CMeasureDocument* m_document = nullptr;
     CMeasureCanvas* m_canvas = nullptr;
+    QSplitter* m_splitter = nullptr;
     QPlainTextEdit* m_summary = nullptr;
     QPlainTextEdit* m_json = nullptr;
     QAction* m_voronoiAction = nullptr;

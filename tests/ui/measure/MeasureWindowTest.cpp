@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
 #include <QMenuBar>
@@ -517,6 +518,58 @@ private slots:
         QVERIFY(std::abs(after.x() - cursor.x()) < 1e-6 && std::abs(after.y() - cursor.y()) < 1e-6);
         ActionNamed(window, "Fit to window")->trigger();
         QCOMPARE(canvas.Scale(), scale);
+    }
+
+    // Middle button, or the left one with Space held: the plane follows the
+    // mouse, and nothing is edited.
+    void panningMovesThePictureWithTheMouse_data()
+    {
+        QTest::addColumn<bool>("space");
+        QTest::newRow("middle button") << false;
+        QTest::newRow("space and left button") << true;
+    }
+
+    void panningMovesThePictureWithTheMouse()
+    {
+        QFETCH(bool, space);
+        CMeasureWindow window;
+        OpenSpiral(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        CMeasureCanvas& canvas = window.Canvas();
+        canvas.FitToWindow();
+        const PlanePoint probe{17.0, -9.0};
+        const QPointF before = canvas.ViewPosition(probe);
+        const Qt::MouseButton button = space ? Qt::LeftButton : Qt::MiddleButton;
+        const QPoint from(canvas.width() / 2, canvas.height() / 2);
+        const QPoint to = from + QPoint(37, -21);
+        if (space)
+            QTest::keyPress(&canvas, Qt::Key_Space);
+        QTest::mousePress(&canvas, button, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, canvas.mapToGlobal(to), Qt::NoButton, button, Qt::NoModifier);
+        QApplication::sendEvent(&canvas, &move);
+        QTest::mouseRelease(&canvas, button, {}, to);
+        if (space)
+            QTest::keyRelease(&canvas, Qt::Key_Space);
+        const QPointF after = canvas.ViewPosition(probe);
+        QCOMPARE(after - before, QPointF(37, -21));
+        QCOMPARE(window.Document().UndoStack().count(), 0);
+        QCOMPARE(int(window.Document().Points().size()), 500);
+    }
+
+    void copiedAnalysisIsTheSavedOne()
+    {
+        CMeasureWindow window;
+        OpenSpiral(window);
+        QVERIFY(window.Document().RemovePoint(42));
+        QApplication::clipboard()->clear();
+        // Copied straight after the edit: the analysis of the edited points,
+        // not the one still shown.
+        ActionNamed(window, "Copy analysis")->trigger();
+        QString error;
+        QVERIFY(window.SaveAnalysisTo(Path("copied.json"), &error));
+        QCOMPARE(QApplication::clipboard()->text().toUtf8(), ReadFile(Path("copied.json")));
+        QVERIFY(QApplication::clipboard()->text().startsWith("{\"points\":499,"));
     }
 
     void everyActionCanBeReachedFromTheKeyboard()
