@@ -21,8 +21,9 @@ constexpr int BOTTOM = 16;
 CDivergenceStrip::CDivergenceStrip(QWidget* parent) : QWidget(parent)
 {
     setAccessibleName(tr("Divergence of each primordium"));
-    setAccessibleDescription(tr("Absolute divergence in degrees against the primordium's index, with marks at "
-                                "137.5 and 99.5 degrees"));
+    setAccessibleDescription(
+        tr("Absolute divergence in degrees against the primordium's index, with marks at "
+           "137.5 and 99.5 degrees"));
 }
 
 void CDivergenceStrip::SetRun(std::shared_ptr<const InhibitionRun> run, int revealed)

@@ -35,8 +35,8 @@ QList<QKeySequence> WithKey(QKeySequence::StandardKey standard, const QKeySequen
 } // namespace
 
 CGrowWindow::CGrowWindow(QWidget* parent)
-    : QMainWindow(parent), m_tabs(new QTabWidget(this)), m_inhibition(new CInhibitionPage),
-      m_disks(new CDiskPage), m_bifurcation(new CBifurcationPage)
+    : QMainWindow(parent), m_tabs(new QTabWidget(this)), m_inhibition(new CInhibitionPage), m_disks(new CDiskPage),
+      m_bifurcation(new CBifurcationPage)
 {
     setWindowTitle(tr("Grow"));
     setAccessibleName(tr("Grow"));
