@@ -5,6 +5,7 @@
 #include "InhibitionPage.h"
 #include "RevealControls.h"
 
+#include "growth/Bifurcation.h"
 #include "ui/ScreenFit.h"
 
 #include <QAction>
@@ -14,8 +15,6 @@
 #include <QMenuBar>
 #include <QShowEvent>
 #include <QTabWidget>
-
-#include <cmath>
 
 namespace {
 
