@@ -43,9 +43,9 @@ CGrowWindow::CGrowWindow(QWidget* parent)
     m_tabs->addTab(m_inhibition, tr("Inhibition model"));
     m_tabs->addTab(m_disks, tr("Disk stacking"));
     m_tabs->addTab(m_bifurcation, tr("Bifurcation diagram"));
-    m_inhibition->setAccessibleName(tr("Inhibition model"));
-    m_disks->setAccessibleName(tr("Disk stacking"));
-    m_bifurcation->setAccessibleName(tr("Bifurcation diagram"));
+    m_inhibition->setAccessibleName(tr("Inhibition model page"));
+    m_disks->setAccessibleName(tr("Disk stacking page"));
+    m_bifurcation->setAccessibleName(tr("Bifurcation diagram page"));
     setCentralWidget(m_tabs);
     setMinimumSize(320, 240);
 

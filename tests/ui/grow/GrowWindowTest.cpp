@@ -221,6 +221,62 @@ private slots:
         QVERIFY(window.screen()->availableGeometry().contains(window.geometry()));
     }
 
+    // Every picture paints at the first birth, midway and at the end, and
+    // while there is nothing to paint yet, at the smallest size the window
+    // allows as at a comfortable one.
+    void picturesPaintInEveryState_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("small") << QSize(320, 240);
+        QTest::newRow("comfortable") << QSize(900, 640);
+    }
+
+    void picturesPaintInEveryState()
+    {
+        QFETCH(QSize, size);
+        CGrowWindow window;
+        window.resize(size);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Whether the picture of that name shows anything on its white.
+        auto painted = [&window](const QString& name) {
+            for (QWidget* widget : window.findChildren<QWidget*>()) {
+                if (widget->accessibleName() != name || !widget->isVisible())
+                    continue;
+                const QImage image = widget->grab().toImage();
+                for (int y = 0; y < image.height(); ++y) {
+                    for (int x = 0; x < image.width(); ++x) {
+                        if (image.pixelColor(x, y) != QColor(Qt::white))
+                            return true;
+                    }
+                }
+            }
+            return false;
+        };
+        for (CGrowWindow::Page shown : {CGrowWindow::INHIBITION_PAGE, CGrowWindow::DISK_PAGE}) {
+            window.SetCurrentPage(shown);
+            CGrownRunPage& page =
+                shown == CGrowWindow::DISK_PAGE ? static_cast<CGrownRunPage&>(window.Disks()) : window.Inhibition();
+            window.grab();
+            page.WaitForWork();
+            for (const int birth : {1, page.Total() / 2, page.Total()}) {
+                while (page.Revealed() < birth)
+                    page.Reveal().Step();
+                page.WaitForWork();
+                QVERIFY(painted(shown == CGrowWindow::DISK_PAGE ? "Unrolled cylinder" : "Primordia on the apex"));
+            }
+        }
+        window.SetCurrentPage(CGrowWindow::BIFURCATION_PAGE);
+        window.grab();
+        QVERIFY(Fill(window.Bifurcation(), {"--g-range", "0.2:0.6", "--increments", "3", "--count", "40"}));
+        QCOMPARE(window.StartBifurcation(), std::string());
+        window.WaitForWork();
+        window.Bifurcation().View().setFocus();
+        QTest::keyClick(&window.Bifurcation().View(), Qt::Key_End);
+        QCOMPARE(window.Bifurcation().View().Selected(), 3 * 6 - 1);
+        QVERIFY(painted("Bifurcation diagram"));
+    }
+
     void diskControlsFollowTheFront()
     {
         CGrowWindow window;
