@@ -18,7 +18,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFutureWatcher>
-#include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
