@@ -113,12 +113,14 @@ void CGrowWindow::ShowInhibition(const InhibitionSettings& settings)
 {
     SetCurrentPage(INHIBITION_PAGE);
     m_inhibition->ShowSettings(settings);
+    m_inhibition->Reveal().setFocus();
 }
 
 void CGrowWindow::ShowDisks(const DiskSettings& settings)
 {
     SetCurrentPage(DISK_PAGE);
     m_disks->ShowSettings(settings);
+    m_disks->Reveal().setFocus();
 }
 
 void CGrowWindow::ShowBifurcation(const BifurcationSettings& settings)
@@ -174,6 +176,9 @@ void CGrowWindow::showEvent(QShowEvent* event)
     if (!m_fitted && !event->spontaneous()) {
         m_fitted = true;
         FitWindowToScreen(*this, PreferredSize());
+        // Away from the fields, so that Space plays at once.
+        if (CGrownRunPage* page = GrownPage())
+            page->Reveal().setFocus();
     }
     QMainWindow::showEvent(event);
 }

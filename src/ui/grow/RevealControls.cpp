@@ -38,6 +38,8 @@ CRevealControls::CRevealControls(const QString& births, QWidget* parent)
     auto* speedLabel = new QLabel(tr("Spee&d (%1/s):").arg(births), this);
     speedLabel->setBuddy(m_speed);
 
+    // Focus given to the controls lands where Space both plays and pauses.
+    setFocusProxy(m_play);
     connect(m_play, &QPushButton::clicked, this, &CRevealControls::TogglePlay);
     connect(m_step, &QPushButton::clicked, this, &CRevealControls::Step);
     connect(m_reset, &QPushButton::clicked, this, &CRevealControls::Reset);

@@ -153,10 +153,11 @@ private slots:
 
         page.Reveal().Step();
         QCOMPARE(page.Revealed(), 2);
-        // Keys typed into a field are the field's; elsewhere they drive the run.
+        // Keys typed into a field are the field's; the window opens a run
+        // with the focus where they drive the run.
         QPushButton* play = Button(page, "Play or pause");
         QVERIFY(play);
-        play->setFocus();
+        QCOMPARE(QApplication::focusWidget(), play);
         QTest::keyClick(&window, Qt::Key_Period);
         QCOMPARE(page.Revealed(), 3);
         QTest::keyClick(&window, Qt::Key_Right);
