@@ -60,7 +60,7 @@ void CDivergenceStrip::paintEvent(QPaintEvent*)
     painter.drawText(QRectF(0, plot.top() - 2, LEFT - 3, 12), Qt::AlignRight, QStringLiteral("180°"));
     painter.drawText(QRectF(0, plot.bottom() - 10, LEFT - 3, 12), Qt::AlignRight, QStringLiteral("0°"));
     painter.drawText(QRectF(plot.left(), plot.bottom() + 2, plot.width(), 12), Qt::AlignHCenter,
-                     tr("|divergence| (degrees) by primordium, 0 to %1").arg(std::max(0, total - 1)));
+                     tr("|divergence| (°) by primordium, 0 to %1").arg(std::max(0, total - 1)));
 
     const struct
     {
