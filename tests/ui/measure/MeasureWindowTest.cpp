@@ -72,6 +72,15 @@ QByteArray VogelCsv(int count)
     return QByteArray::fromStdString(PointsCsv(Positions(VogelSpiral(count))));
 }
 
+// A press, one move and a release: a drag as the canvas sees it.
+void Drag(QWidget& canvas, Qt::MouseButton button, QPoint from, QPoint to)
+{
+    QTest::mousePress(&canvas, button, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, canvas.mapToGlobal(to), Qt::NoButton, button, Qt::NoModifier);
+    QApplication::sendEvent(&canvas, &move);
+    QTest::mouseRelease(&canvas, button, {}, to);
+}
+
 QAction* ActionNamed(QWidget& window, const QString& name)
 {
     for (QAction* action : window.actions())
@@ -114,6 +123,16 @@ private:
         QString error;
         QVERIFY2(window.OpenPoints(m_spiral, &error), qPrintable(error));
         QVERIFY(WaitForCurrentAnalysis(window.Document()));
+    }
+
+    // The same on the screen, active, the spiral fitted to the canvas.
+    void ShowSpiral(CMeasureWindow& window)
+    {
+        OpenSpiral(window);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.Canvas().FitToWindow();
     }
 
 private slots:
@@ -424,12 +443,10 @@ private slots:
     void mouseEditsAreUndoneWithTheKeys()
     {
         CMeasureWindow window;
-        OpenSpiral(window);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ShowSpiral(window);
+        if (QTest::currentTestFailed())
+            return;
         CMeasureCanvas& canvas = window.Canvas();
-        canvas.FitToWindow();
         CMeasureDocument& document = window.Document();
         const auto view = [&](PlanePoint p) { return canvas.ViewPosition(p).toPoint(); };
 
@@ -451,10 +468,7 @@ private slots:
         const PlanePoint middle = document.Points()[260].at;
         const QPoint from = view(middle);
         const QPoint to = from + QPoint(3, 2) * std::max(1, QApplication::startDragDistance());
-        QTest::mousePress(&canvas, Qt::LeftButton, {}, from);
-        QMouseEvent move(QEvent::MouseMove, to, canvas.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&canvas, &move);
-        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, to);
+        Drag(canvas, Qt::LeftButton, from, to);
         QCOMPARE(int(document.Points().size()), 500);
         const PlanePoint dropped = document.Points()[260].at;
         QVERIFY(dropped.x != middle.x || dropped.y != middle.y);
@@ -478,18 +492,14 @@ private slots:
     void draggingTheMarkerSetsTheCentre()
     {
         CMeasureWindow window;
-        OpenSpiral(window);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShowSpiral(window);
+        if (QTest::currentTestFailed())
+            return;
         CMeasureCanvas& canvas = window.Canvas();
-        canvas.FitToWindow();
         CMeasureDocument& document = window.Document();
         const QPoint from = canvas.ViewPosition(document.Analysis()->centre).toPoint();
         const QPoint to = from + QPoint(20, -12);
-        QTest::mousePress(&canvas, Qt::LeftButton, {}, from);
-        QMouseEvent move(QEvent::MouseMove, to, canvas.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&canvas, &move);
-        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, to);
+        Drag(canvas, Qt::LeftButton, from, to);
         QVERIFY(document.State().centre.has_value());
         QCOMPARE(int(document.Points().size()), 500);
         QVERIFY(WaitForCurrentAnalysis(document));
@@ -502,11 +512,10 @@ private slots:
     void wheelZoomsAboutTheCursor()
     {
         CMeasureWindow window;
-        OpenSpiral(window);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShowSpiral(window);
+        if (QTest::currentTestFailed())
+            return;
         CMeasureCanvas& canvas = window.Canvas();
-        canvas.FitToWindow();
         const QPointF cursor(canvas.width() / 3.0, canvas.height() / 4.0);
         const PlanePoint under = canvas.PlanePosition(cursor);
         const double scale = canvas.Scale();
@@ -533,11 +542,10 @@ private slots:
     {
         QFETCH(bool, space);
         CMeasureWindow window;
-        OpenSpiral(window);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShowSpiral(window);
+        if (QTest::currentTestFailed())
+            return;
         CMeasureCanvas& canvas = window.Canvas();
-        canvas.FitToWindow();
         const PlanePoint probe{17.0, -9.0};
         const QPointF before = canvas.ViewPosition(probe);
         const Qt::MouseButton button = space ? Qt::LeftButton : Qt::MiddleButton;
@@ -545,10 +553,7 @@ private slots:
         const QPoint to = from + QPoint(37, -21);
         if (space)
             QTest::keyPress(&canvas, Qt::Key_Space);
-        QTest::mousePress(&canvas, button, {}, from);
-        QMouseEvent move(QEvent::MouseMove, to, canvas.mapToGlobal(to), Qt::NoButton, button, Qt::NoModifier);
-        QApplication::sendEvent(&canvas, &move);
-        QTest::mouseRelease(&canvas, button, {}, to);
+        Drag(canvas, button, from, to);
         if (space)
             QTest::keyRelease(&canvas, Qt::Key_Space);
         const QPointF after = canvas.ViewPosition(probe);
