@@ -95,6 +95,7 @@ void CMeasureCanvas::ZoomBy(double factor, QPointF about)
     const PlanePoint fixed = PlanePosition(about);
     m_scale = std::clamp(m_scale * factor, m_fitScale / ZOOM_RANGE, m_fitScale * ZOOM_RANGE);
     m_origin = about - QPointF(fixed.x * m_scale, -fixed.y * m_scale);
+    m_bFollowsWindow = false;
     update();
 }
 
@@ -134,7 +135,7 @@ void CMeasureCanvas::FitToWindow()
         m_scale = 1.0;
     m_fitScale = m_scale;
     m_origin = QPointF(width() / 2.0 - 0.5 * (x0 + x1) * m_scale, height() / 2.0 + 0.5 * (y0 + y1) * m_scale);
-    m_bFitted = width() > 0 && height() > 0;
+    m_bFollowsWindow = true;
     update();
 }
 
@@ -203,15 +204,16 @@ void CMeasureCanvas::OnAnalysisShown()
 
 void CMeasureCanvas::OnStateChanged()
 {
-    if (!m_bFitted)
-        FitToWindow();
+    // Not fitted again: a centre added beyond the rim must not move the
+    // picture under the mouse.
     update();
 }
 
 void CMeasureCanvas::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (!m_bFitted)
+    // The window is often opened before it is shown at its final size.
+    if (m_bFollowsWindow)
         FitToWindow();
 }
 
@@ -376,6 +378,7 @@ void CMeasureCanvas::mouseMoveEvent(QMouseEvent* event)
     const QPointF at = event->position();
     if (m_drag == Drag::Pan) {
         m_origin = m_originAtPress + (at - m_pressAt);
+        m_bFollowsWindow = false;
         update();
         return;
     }

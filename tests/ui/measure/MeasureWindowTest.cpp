@@ -626,6 +626,11 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.screen()->availableGeometry().contains(window.frameGeometry()));
+        // Opened before it was shown at its size, it shows every point.
+        const CMeasureCanvas& canvas = window.Canvas();
+        for (const MeasuredPoint& point : window.Document().Points())
+            QVERIFY(canvas.rect().contains(canvas.ViewPosition(point.at).toPoint()));
+        QVERIFY(canvas.Scale() * 450.0 > 0.8 * std::min(canvas.width(), canvas.height()));
     }
 };
 
