@@ -5,6 +5,7 @@
 #include "MeasureFixtures.h"
 #include "SyntheticHead.h"
 
+#include "analysis/PointSet.h"
 #include "analysis/PointsFile.h"
 #include "figures/SpiralsPicture.h"
 #include "ui/measure/MeasureCanvas.h"
@@ -292,6 +293,33 @@ private slots:
         QString error;
         QVERIFY(!window.OpenFile(path, &error));
         QCOMPARE(error, CliMessage(cli));
+    }
+
+    // Below the least number of points the panel says why nothing is
+    // counted, and what needs an analysis is refused in the same words.
+    void tooFewPointsSayWhyInsteadOfCounting()
+    {
+        const QString path = Path("ten.csv");
+        QVERIFY(WriteFile(path, VogelCsv(MIN_MEASURED_POINTS)));
+        CMeasureWindow window;
+        QString error;
+        QVERIFY(window.OpenPoints(path, &error));
+        QVERIFY(WaitForCurrentAnalysis(window.Document()));
+        QVERIFY(!window.AnalysisJson().isEmpty());
+
+        QVERIFY(window.Document().RemovePoint(4));
+        const QString reason = QString::fromStdString(TooFewPointsProblem(MIN_MEASURED_POINTS - 1));
+        QVERIFY(window.AnalysisCurrent());
+        QVERIFY2(window.SummaryText().contains(reason), qPrintable(window.SummaryText()));
+        QVERIFY(window.AnalysisJson().isEmpty());
+        QVERIFY(!window.SaveAnalysisTo(Path("none.json"), &error));
+        QVERIFY(error.endsWith(reason));
+        QVERIFY(!QFile::exists(Path("none.json")));
+        QVERIFY(!window.SavePictureTo(Path("none.png"), &error));
+        QVERIFY(error.endsWith(reason));
+        // The points themselves can still be saved, to be added to later.
+        QVERIFY(window.SavePointsTo(Path("nine.csv"), &error));
+        QCOMPARE(ReadFile(Path("nine.csv")).count('\n'), MIN_MEASURED_POINTS);
     }
 
     // The seeds are the ones `detect` finds, inferred ones marked, and the
