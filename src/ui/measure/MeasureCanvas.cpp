@@ -179,7 +179,7 @@ double CMeasureCanvas::DotRadius() const
 {
     // A quarter of the spacing of the seeds as shown, kept large enough to
     // hit and small enough not to hide the lines.
-    return m_spacing > 0.0 ? std::clamp(0.22 * m_spacing * m_scale, 2.5, 7.0) : 3.0;
+    return m_spacing > 0.0 ? std::clamp(0.22 * m_spacing * m_scale, 1.75, 7.0) : 3.0;
 }
 
 void CMeasureCanvas::OnAnalysisShown()
@@ -187,15 +187,23 @@ void CMeasureCanvas::OnAnalysisShown()
     const PointsAnalysis* analysis = m_document.Analysis();
     m_cellsOf = nullptr;
     if (analysis) {
-        std::vector<double> lengths;
-        for (const PointsAnnulus& ring : analysis->annuli)
-            for (const auto* edges : {&ring.edgesM, &ring.edgesN})
-                for (const auto& [a, b] : *edges)
-                    lengths.push_back(std::hypot(analysis->points[a].x - analysis->points[b].x,
-                                                 analysis->points[a].y - analysis->points[b].y));
-        if (!lengths.empty()) {
-            const auto middle = lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2);
-            std::nth_element(lengths.begin(), middle, lengths.end());
+        // Each point's nearest neighbour, a Delaunay neighbour: the seeds'
+        // spacing, whether or not any spirals were counted.
+        const DelaunayGraph& graph = analysis->graph;
+        std::vector<double> nearest;
+        for (std::size_t i = 0; i + 1 < graph.first.size(); ++i) {
+            double d = HUGE_VAL;
+            for (int k = graph.first[i]; k < graph.first[i + 1]; ++k) {
+                const PlanePoint& a = analysis->points[i];
+                const PlanePoint& b = analysis->points[static_cast<std::size_t>(graph.neighbours[k])];
+                d = std::min(d, std::hypot(a.x - b.x, a.y - b.y));
+            }
+            if (std::isfinite(d))
+                nearest.push_back(d);
+        }
+        if (!nearest.empty()) {
+            const auto middle = nearest.begin() + static_cast<std::ptrdiff_t>(nearest.size() / 2);
+            std::nth_element(nearest.begin(), middle, nearest.end());
             m_spacing = *middle;
         }
     }

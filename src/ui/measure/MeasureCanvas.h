@@ -99,5 +99,5 @@ private:
     const PointsAnalysis* m_cellsOf = nullptr;
     std::vector<std::vector<PlanePoint>> m_cells;
     std::vector<int> m_cellSides;
-    double m_spacing = 0.0; // the median length of the counted edges
+    double m_spacing = 0.0; // the median distance to the nearest neighbour
 };
