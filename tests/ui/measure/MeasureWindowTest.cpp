@@ -7,6 +7,7 @@
 
 #include "analysis/PointSet.h"
 #include "analysis/PointsFile.h"
+#include "figures/Palette.h"
 #include "figures/SpiralsPicture.h"
 #include "ui/measure/MeasureCanvas.h"
 #include "ui/measure/MeasureDocument.h"
@@ -603,6 +604,28 @@ private slots:
         QVERIFY(window.SaveAnalysisTo(Path("copied.json"), &error));
         QCOMPARE(QApplication::clipboard()->text().toUtf8(), ReadFile(Path("copied.json")));
         QVERIFY(QApplication::clipboard()->text().startsWith("{\"points\":499,"));
+    }
+
+    // A seed the finder only inferred is a ring, hollow at its centre; a seen
+    // one a disc in another colour.
+    void inferredCentresAreRingsAndSeenOnesDiscs()
+    {
+        std::vector<MeasuredPoint> points = VogelSpiral(60);
+        for (std::size_t i = 0; i < points.size(); i += 3)
+            points[i].inferred = true;
+        CMeasureWindow window;
+        window.Document().Reset(points, nullptr);
+        QVERIFY(WaitForCurrentAnalysis(window.Document()));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        CMeasureCanvas& canvas = window.Canvas();
+        canvas.FitToWindow();
+        const QImage image = canvas.grab().toImage();
+        const QColor seen = PaletteColour(4);
+        for (const MeasuredPoint& point : points) {
+            const QColor middle = image.pixelColor(canvas.ViewPosition(point.at).toPoint());
+            QVERIFY(point.inferred ? middle != seen : middle == seen);
+        }
     }
 
     void everyActionCanBeReachedFromTheKeyboard()
