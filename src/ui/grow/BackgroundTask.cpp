@@ -19,7 +19,8 @@ void CBackgroundTask::Start(Work work)
     // Queued: the thread's own end is reported on this object's thread, and
     // only while it is still the current work (a stopped thread's report may
     // still be on its way).
-    connect(m_thread, &QThread::finished, this, [this, generation] { Finish(generation); }, Qt::QueuedConnection);
+    connect(
+        m_thread, &QThread::finished, this, [this, generation] { Finish(generation); }, Qt::QueuedConnection);
     m_thread->start();
 }
 

@@ -20,8 +20,9 @@ CBifurcationView::CBifurcationView(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(tr("Bifurcation diagram"));
-    setAccessibleDescription(tr("Divergence against G, a point a run. Left and Right choose a run, Enter opens it "
-                                "in the inhibition model"));
+    setAccessibleDescription(
+        tr("Divergence against G, a point a run. Left and Right choose a run, Enter opens it "
+           "in the inhibition model"));
 }
 
 void CBifurcationView::SetRange(double gLow, double gHigh)
@@ -41,8 +42,8 @@ void CBifurcationView::SetPoints(const std::vector<BifurcationPoint>& points)
 
 QTransform CBifurcationView::PictureTransform() const
 {
-    const double scale = std::min(static_cast<double>(width()) / BIFURCATION_WIDTH,
-                                  static_cast<double>(height()) / BIFURCATION_HEIGHT);
+    const double scale =
+        std::min(static_cast<double>(width()) / BIFURCATION_WIDTH, static_cast<double>(height()) / BIFURCATION_HEIGHT);
     QTransform transform;
     transform.translate((width() - BIFURCATION_WIDTH * scale) / 2.0, (height() - BIFURCATION_HEIGHT * scale) / 2.0);
     transform.scale(scale, scale);

@@ -2,9 +2,7 @@
 
 #include "figures/GrowPicture.h"
 
-#include <QPainter>
-
-CDiskCylinder::CDiskCylinder(QWidget* parent) : QWidget(parent)
+CDiskCylinder::CDiskCylinder(QWidget* parent) : CRunPicture({400, 420}, parent)
 {
     setAccessibleName(tr("Unrolled cylinder"));
     setAccessibleDescription(
@@ -14,38 +12,16 @@ CDiskCylinder::CDiskCylinder(QWidget* parent) : QWidget(parent)
 void CDiskCylinder::SetRun(std::shared_ptr<const DiskRun> run, ParastichyPair pair)
 {
     m_run = std::move(run);
-    m_pair = pair;
-    update();
+    SetPair(pair);
 }
 
-void CDiskCylinder::SetNote(const QString& note)
+bool CDiskCylinder::HasRun() const
 {
-    m_note = note;
-    update();
+    return m_run && !m_run->disks.empty();
 }
 
-QSize CDiskCylinder::sizeHint() const
+void CDiskCylinder::PaintRun(QPainter& painter, int width, int height)
 {
-    return {400, 420};
-}
-
-QSize CDiskCylinder::minimumSizeHint() const
-{
-    return {120, 120};
-}
-
-void CDiskCylinder::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    if (m_run && !m_run->disks.empty()) {
-        // The picture keeps the top of the stack in view by itself.
-        painter.save();
-        PaintDiskPicture(painter, width(), height(), *m_run, m_pair);
-        painter.restore();
-    }
-    if (!m_note.isEmpty()) {
-        painter.setPen(Qt::black);
-        painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignBottom | Qt::AlignLeft | Qt::TextWordWrap, m_note);
-    }
+    // The picture keeps the top of the stack in view by itself.
+    PaintDiskPicture(painter, width, height, *m_run, Pair());
 }

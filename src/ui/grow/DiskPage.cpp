@@ -2,22 +2,18 @@
 
 #include "DiskCylinder.h"
 #include "GrowFieldText.h"
+#include "GrownRunJson.h"
 #include "PrefixAnalysis.h"
 #include "RevealControls.h"
 #include "RevealedRun.h"
 
-#include "export/JsonWriter.h"
 #include "figures/GrownPair.h"
-#include "growth/GrowthAnalysis.h"
 #include "growth/GrowthOptionText.h"
-#include "growth/GrowthOutput.h"
 #include "growth/GrowthRules.h"
 #include "model/InputLimits.h"
 
 #include <QLabel>
 #include <QLineEdit>
-
-#include <sstream>
 
 namespace {
 
@@ -85,9 +81,8 @@ std::string CDiskPage::StartRun()
     m_chainCount = 0;
     auto computed = std::make_shared<DiskRun>();
     m_computed = computed;
-    Compute(settings.count, [settings, computed](const std::function<bool()>& stop) {
-        *computed = StackDisks(settings, stop);
-    });
+    Compute(settings.count,
+            [settings, computed](const std::function<bool()>& stop) { *computed = StackDisks(settings, stop); });
     return {};
 }
 
@@ -142,12 +137,5 @@ QString CDiskPage::RunJson() const
 {
     if (!m_run)
         return {};
-    const DiskRun run = RevealedDisks(*m_run, Revealed(), m_chain);
-    std::ostringstream text;
-    {
-        CJsonWriter json(text);
-        WriteDiskJson(run, AnalyseGrown(DiskPattern(run), GROWN_ANNULI), json);
-        json.Raw("\n");
-    }
-    return QString::fromStdString(text.str());
+    return QString::fromStdString(GrownRunJson(RevealedDisks(*m_run, Revealed(), m_chain)));
 }

@@ -21,8 +21,9 @@ constexpr int BOTTOM = 16;
 CDivergenceStrip::CDivergenceStrip(QWidget* parent) : QWidget(parent)
 {
     setAccessibleName(tr("Divergence of each primordium"));
-    setAccessibleDescription(tr("Absolute divergence in degrees against the primordium's index, with marks at "
-                                "137.5 and 99.5 degrees"));
+    setAccessibleDescription(
+        tr("Absolute divergence in degrees against the primordium's index, with marks at "
+           "137.5 and 99.5 degrees"));
 }
 
 void CDivergenceStrip::SetRun(std::shared_ptr<const InhibitionRun> run, int revealed)
@@ -59,7 +60,7 @@ void CDivergenceStrip::paintEvent(QPaintEvent*)
     painter.drawText(QRectF(0, plot.top() - 2, LEFT - 3, 12), Qt::AlignRight, QStringLiteral("180°"));
     painter.drawText(QRectF(0, plot.bottom() - 10, LEFT - 3, 12), Qt::AlignRight, QStringLiteral("0°"));
     painter.drawText(QRectF(plot.left(), plot.bottom() + 2, plot.width(), 12), Qt::AlignHCenter,
-                     tr("|divergence| (degrees) by primordium, 0 to %1").arg(std::max(0, total - 1)));
+                     tr("|divergence| (°) by primordium, 0 to %1").arg(std::max(0, total - 1)));
 
     const struct
     {

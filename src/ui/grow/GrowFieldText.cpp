@@ -39,7 +39,8 @@ std::string ReadSeedField(const QString& text, std::uint64_t& seed)
         value = value * 10 + digit;
     }
     if (!ok)
-        return "--seed: " + SingleQuoted(text.toStdString()) + " is not a whole number from 0 to " + std::to_string(UINT64_MAX);
+        return "--seed: " + SingleQuoted(text.toStdString()) + " is not a whole number from 0 to " +
+               std::to_string(UINT64_MAX);
     seed = value;
     return {};
 }
@@ -51,16 +52,15 @@ std::string ReadBifurcationFields(const QString& gRange, const QString& incremen
     BifurcationSettings read;
     if (std::string problem = ReadGrowthRangeText(gRange.toStdString(), read.gLow, read.gHigh); !problem.empty())
         return problem;
-    if (std::string problem = ReadCountField("--increments", increments, MIN_PLOT_INCREMENTS, MAX_PLOT_INCREMENTS,
-                                             read.increments);
+    if (std::string problem =
+            ReadCountField("--increments", increments, MIN_PLOT_INCREMENTS, MAX_PLOT_INCREMENTS, read.increments);
+        !problem.empty())
+        return problem;
+    if (std::string problem = ReadCountField("--count", count, MIN_GROWTH_COUNT, MAX_INHIBITION_COUNT, read.count);
         !problem.empty())
         return problem;
     if (std::string problem =
-            ReadCountField("--count", count, MIN_GROWTH_COUNT, MAX_INHIBITION_COUNT, read.count);
-        !problem.empty())
-        return problem;
-    if (std::string problem = ReadNumberField("--exponent", exponent, MIN_INHIBITION_EXPONENT,
-                                              MAX_INHIBITION_EXPONENT, read.exponent);
+            ReadNumberField("--exponent", exponent, MIN_INHIBITION_EXPONENT, MAX_INHIBITION_EXPONENT, read.exponent);
         !problem.empty())
         return problem;
     if (!starts.isEmpty()) {

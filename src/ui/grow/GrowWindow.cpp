@@ -5,6 +5,7 @@
 #include "InhibitionPage.h"
 #include "RevealControls.h"
 
+#include "growth/Bifurcation.h"
 #include "ui/ScreenFit.h"
 
 #include <QAction>
@@ -14,8 +15,6 @@
 #include <QMenuBar>
 #include <QShowEvent>
 #include <QTabWidget>
-
-#include <cmath>
 
 namespace {
 
@@ -35,8 +34,8 @@ QList<QKeySequence> WithKey(QKeySequence::StandardKey standard, const QKeySequen
 } // namespace
 
 CGrowWindow::CGrowWindow(QWidget* parent)
-    : QMainWindow(parent), m_tabs(new QTabWidget(this)), m_inhibition(new CInhibitionPage),
-      m_disks(new CDiskPage), m_bifurcation(new CBifurcationPage)
+    : QMainWindow(parent), m_tabs(new QTabWidget(this)), m_inhibition(new CInhibitionPage), m_disks(new CDiskPage),
+      m_bifurcation(new CBifurcationPage)
 {
     setWindowTitle(tr("Grow"));
     setAccessibleName(tr("Grow"));
@@ -44,9 +43,9 @@ CGrowWindow::CGrowWindow(QWidget* parent)
     m_tabs->addTab(m_inhibition, tr("Inhibition model"));
     m_tabs->addTab(m_disks, tr("Disk stacking"));
     m_tabs->addTab(m_bifurcation, tr("Bifurcation diagram"));
-    m_inhibition->setAccessibleName(tr("Inhibition model"));
-    m_disks->setAccessibleName(tr("Disk stacking"));
-    m_bifurcation->setAccessibleName(tr("Bifurcation diagram"));
+    m_inhibition->setAccessibleName(tr("Inhibition model page"));
+    m_disks->setAccessibleName(tr("Disk stacking page"));
+    m_bifurcation->setAccessibleName(tr("Bifurcation diagram page"));
     setCentralWidget(m_tabs);
     setMinimumSize(320, 240);
 
@@ -114,12 +113,14 @@ void CGrowWindow::ShowInhibition(const InhibitionSettings& settings)
 {
     SetCurrentPage(INHIBITION_PAGE);
     m_inhibition->ShowSettings(settings);
+    m_inhibition->Reveal().setFocus();
 }
 
 void CGrowWindow::ShowDisks(const DiskSettings& settings)
 {
     SetCurrentPage(DISK_PAGE);
     m_disks->ShowSettings(settings);
+    m_disks->Reveal().setFocus();
 }
 
 void CGrowWindow::ShowBifurcation(const BifurcationSettings& settings)
@@ -175,6 +176,9 @@ void CGrowWindow::showEvent(QShowEvent* event)
     if (!m_fitted && !event->spontaneous()) {
         m_fitted = true;
         FitWindowToScreen(*this, PreferredSize());
+        // Away from the fields, so that Space plays at once.
+        if (CGrownRunPage* page = GrownPage())
+            page->Reveal().setFocus();
     }
     QMainWindow::showEvent(event);
 }

@@ -1,14 +1,13 @@
 #pragma once
 
-// moc cannot read <compare>, which this brings in; it needs none of it.
-#ifndef Q_MOC_RUN
-#include "growth/Bifurcation.h"
-#endif
 #include "growth/DiskStacking.h"
 #include "growth/InhibitionModel.h"
 
 #include <QMainWindow>
 
+#include <string>
+
+struct BifurcationSettings;
 class CBifurcationPage;
 class CDiskPage;
 class CGrownRunPage;
@@ -23,6 +22,12 @@ class QTabWidget;
 // The window fits itself to its screen (FitWindowToScreen) when it is
 // first shown; the application only creates and shows it. Closing or
 // destroying it stops every computation and waits for its thread.
+//
+// Keys: Space plays or pauses, Right or "." steps, Ctrl+R resets (unless
+// a text field has the focus, which takes them as typing), Ctrl+E shows
+// the run in the explorer, Ctrl+1 to Ctrl+3 choose the page, F1 asks for
+// help and Ctrl+W closes. On the diagram Left and Right choose a run and
+// Enter opens it.
 class CGrowWindow : public QMainWindow
 {
     Q_OBJECT

@@ -24,9 +24,9 @@ constexpr int SIDE_WIDTH = 240;
 } // namespace
 
 CGrownRunPage::CGrownRunPage(const QString& births, QWidget* parent)
-    : QWidget(parent), m_fields(new QFormLayout), m_side(new QVBoxLayout), m_message(new QLabel),
-      m_status(new QLabel), m_grow(new QPushButton(tr("Gro&w"))), m_reveal(new CRevealControls(births)),
-      m_task(new CBackgroundTask(this)), m_analysis(new CPrefixAnalysis(this)), m_progress(new QTimer(this)),
+    : QWidget(parent), m_fields(new QFormLayout), m_side(new QVBoxLayout), m_message(new QLabel), m_status(new QLabel),
+      m_grow(new QPushButton(tr("Gro&w"))), m_reveal(new CRevealControls(births)), m_task(new CBackgroundTask(this)),
+      m_analysis(new CPrefixAnalysis(this)), m_progress(new QTimer(this)),
       m_born(std::make_shared<std::atomic<int>>(0)), m_viewsPlace(nullptr)
 {
     m_message->setWordWrap(true);

@@ -19,8 +19,8 @@ class QVBoxLayout;
 
 // What the pages of the two grown models share: fields for the settings
 // and a Grow button, a one-line refusal beside them, the run computed whole
-// on a worker thread and then revealed a birth at a time, the pair of the
-// revealed part found in the background, and readouts.
+// on a worker thread and then revealed a birth at a time, the pair of what
+// is revealed found in the background, and readouts.
 class CGrownRunPage : public QWidget
 {
     Q_OBJECT
@@ -60,7 +60,7 @@ protected:
     virtual void RunComputed() = 0;
     // The first `revealed` births are to be shown.
     virtual void ShowRevealed(int revealed) = 0;
-    // A newer pair of the revealed part has been found (Analysis()).
+    // A newer pair of what is revealed has been found (Analysis()).
     virtual void ShowPair() = 0;
 
     // Computes a run of `total` births with `work` (whose stop hook is asked
@@ -73,7 +73,7 @@ protected:
     void SetViews(QWidget* views);
     CPrefixAnalysis& Analysis() const { return *m_analysis; }
     // "m, n" for a pair found for the first `count` births, with the count
-    // when it is behind the revealed part; "—" when there is none.
+    // when it is behind what is revealed; "—" when there is none.
     QString PairText() const;
 
 private:

@@ -2,16 +2,14 @@
 
 #include "DivergenceStrip.h"
 #include "GrowFieldText.h"
+#include "GrownRunJson.h"
 #include "InhibitionPlane.h"
 #include "PrefixAnalysis.h"
 #include "RevealControls.h"
 #include "RevealedRun.h"
 
-#include "export/JsonWriter.h"
 #include "figures/GrownPair.h"
-#include "growth/GrowthAnalysis.h"
 #include "growth/GrowthOptionText.h"
-#include "growth/GrowthOutput.h"
 #include "growth/GrowthRules.h"
 #include "model/InputLimits.h"
 
@@ -21,7 +19,6 @@
 #include <QSplitter>
 
 #include <cmath>
-#include <sstream>
 
 namespace {
 
@@ -47,8 +44,7 @@ CInhibitionPage::CInhibitionPage(QWidget* parent)
       m_count(AddField(tr("&Count:"), tr("Number of primordia"), tr("Number of primordia"))),
       m_latest(AddReadout(tr("Latest divergence:"), tr("Latest divergence, degrees"))),
       m_pair(AddReadout(tr("Parastichy pair:"), tr("Parastichy pair of the revealed primordia"))),
-      m_explorer(new QPushButton(tr("Sh&ow in explorer"))), m_plane(new CInhibitionPlane),
-      m_strip(new CDivergenceStrip)
+      m_explorer(new QPushButton(tr("Sh&ow in explorer"))), m_plane(new CInhibitionPlane), m_strip(new CDivergenceStrip)
 {
     m_explorer->setAccessibleName(tr("Show the run's divergence in the explorer"));
     m_explorer->setToolTip(tr("Open the mean divergence of the whole run's last tenth in the main window"));
@@ -86,12 +82,13 @@ std::string CInhibitionPage::ShowSettings(const InhibitionSettings& settings)
 std::string CInhibitionPage::StartRun()
 {
     InhibitionSettings settings;
-    std::string problem = ReadCountField("--count", m_count->text(), MIN_GROWTH_COUNT, MAX_INHIBITION_COUNT, settings.count);
+    std::string problem =
+        ReadCountField("--count", m_count->text(), MIN_GROWTH_COUNT, MAX_INHIBITION_COUNT, settings.count);
     if (problem.empty())
         problem = ReadGrowthRateText(m_g->text().toStdString(), settings.gFirst, settings.gLast);
     if (problem.empty())
-        problem = ReadNumberField("--exponent", m_exponent->text(), MIN_INHIBITION_EXPONENT,
-                                  MAX_INHIBITION_EXPONENT, settings.exponent);
+        problem = ReadNumberField("--exponent", m_exponent->text(), MIN_INHIBITION_EXPONENT, MAX_INHIBITION_EXPONENT,
+                                  settings.exponent);
     if (problem.empty())
         problem = ReadStartText(m_start->text().toStdString(), settings.startCount, settings.startDivergence);
     if (problem.empty())
@@ -105,9 +102,8 @@ std::string CInhibitionPage::StartRun()
     m_explorer->setEnabled(false);
     auto computed = std::make_shared<InhibitionRun>();
     m_computed = computed;
-    Compute(settings.count, [settings, computed](const std::function<bool()>& stop) {
-        *computed = RunInhibition(settings, stop);
-    });
+    Compute(settings.count,
+            [settings, computed](const std::function<bool()>& stop) { *computed = RunInhibition(settings, stop); });
     return {};
 }
 
@@ -151,14 +147,7 @@ QString CInhibitionPage::RunJson() const
 {
     if (!m_run)
         return {};
-    const InhibitionRun run = RevealedInhibition(*m_run, Revealed());
-    std::ostringstream text;
-    {
-        CJsonWriter json(text);
-        WriteInhibitionJson(run, AnalyseGrown(InhibitionPattern(run), GROWN_ANNULI), json);
-        json.Raw("\n");
-    }
-    return QString::fromStdString(text.str());
+    return QString::fromStdString(GrownRunJson(RevealedInhibition(*m_run, Revealed())));
 }
 
 double CInhibitionPage::ExplorerDivergence() const

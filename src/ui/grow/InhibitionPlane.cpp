@@ -29,7 +29,7 @@ const QColor NEWEST(213, 94, 0);
 
 } // namespace
 
-CInhibitionPlane::CInhibitionPlane(QWidget* parent) : QWidget(parent)
+CInhibitionPlane::CInhibitionPlane(QWidget* parent) : CRunPicture({400, 400}, parent)
 {
     setAccessibleName(tr("Primordia on the apex"));
     setAccessibleDescription(tr("The revealed primordia seen from above, the newest ringed"));
@@ -38,44 +38,24 @@ CInhibitionPlane::CInhibitionPlane(QWidget* parent) : QWidget(parent)
 void CInhibitionPlane::SetRun(std::shared_ptr<const InhibitionRun> run, ParastichyPair pair)
 {
     m_run = std::move(run);
-    m_pair = pair;
-    update();
+    SetPair(pair);
 }
 
-void CInhibitionPlane::SetNote(const QString& note)
+bool CInhibitionPlane::HasRun() const
 {
-    m_note = note;
-    update();
+    return m_run && !m_run->primordia.empty();
 }
 
-QSize CInhibitionPlane::sizeHint() const
+void CInhibitionPlane::PaintRun(QPainter& painter, int width, int height)
 {
-    return {400, 400};
-}
-
-QSize CInhibitionPlane::minimumSizeHint() const
-{
-    return {120, 120};
-}
-
-void CInhibitionPlane::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    if (m_run && !m_run->primordia.empty()) {
-        PaintInhibitionPicture(painter, width(), height(), *m_run, m_pair);
-        const Primordium& newest = m_run->primordia.back();
-        const double scale = PictureScale(*m_run, width(), height());
-        if (std::isfinite(newest.x) && std::isfinite(newest.y)) {
-            const QPointF at(width() / 2.0 + newest.x * scale, height() / 2.0 - newest.y * scale);
-            painter.setRenderHint(QPainter::Antialiasing, true);
-            painter.setPen(QPen(NEWEST, 2.5));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(at, 7.0, 7.0);
-        }
-    }
-    if (!m_note.isEmpty()) {
-        painter.setPen(Qt::black);
-        painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignBottom | Qt::AlignLeft | Qt::TextWordWrap, m_note);
-    }
+    PaintInhibitionPicture(painter, width, height, *m_run, Pair());
+    const Primordium& newest = m_run->primordia.back();
+    if (!std::isfinite(newest.x) || !std::isfinite(newest.y))
+        return;
+    const double scale = PictureScale(*m_run, width, height);
+    const QPointF at(width / 2.0 + newest.x * scale, height / 2.0 - newest.y * scale);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(NEWEST, 2.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(at, 7.0, 7.0);
 }

@@ -48,8 +48,7 @@ void CPrefixAnalysis::StartNext()
     // its own.
     m_result = std::make_shared<ParastichyPair>();
     m_runningCount = m_waitingCount;
-    m_task->Start([analysis = std::move(m_waiting), result = m_result](const std::function<bool()>&) {
-        *result = analysis();
-    });
+    m_task->Start(
+        [analysis = std::move(m_waiting), result = m_result](const std::function<bool()>&) { *result = analysis(); });
     m_waiting = nullptr;
 }

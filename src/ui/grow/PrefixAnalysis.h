@@ -12,7 +12,7 @@
 
 class CBackgroundTask;
 
-// The parastichy pair of the revealed part of a run, found off the window's
+// The parastichy pair of the revealed births of a run, found off the window's
 // thread: the analysis of a few thousand points takes longer than a frame
 // of playing. While one is under way only the newest request waits, so a
 // fast reveal never queues up analyses it has already passed.

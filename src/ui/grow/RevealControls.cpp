@@ -38,6 +38,14 @@ CRevealControls::CRevealControls(const QString& births, QWidget* parent)
     auto* speedLabel = new QLabel(tr("Spee&d (%1/s):").arg(births), this);
     speedLabel->setBuddy(m_speed);
 
+    // Narrower than their text when the window is: the side panel of a
+    // small screen holds all three.
+    for (QPushButton* button : {m_play, m_step, m_reset}) {
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        button->setMinimumWidth(40);
+    }
+    // Focus given to the controls lands where Space both plays and pauses.
+    setFocusProxy(m_play);
     connect(m_play, &QPushButton::clicked, this, &CRevealControls::TogglePlay);
     connect(m_step, &QPushButton::clicked, this, &CRevealControls::Step);
     connect(m_reset, &QPushButton::clicked, this, &CRevealControls::Reset);

@@ -51,13 +51,18 @@ void SummariseLastTenth(InhibitionRun& run)
     run.meanDivergence = signedSum / n;
 }
 
+// `count` within a run of `size` births: at least the first, at most all.
+int RevealedCount(int count, int size)
+{
+    return std::clamp(count, std::min(1, size), size);
+}
+
 } // namespace
 
 InhibitionRun RevealedInhibition(const InhibitionRun& run, int count)
 {
-    const int size = static_cast<int>(run.primordia.size());
-    count = std::clamp(count, std::min(1, size), size);
-    if (count == size)
+    count = RevealedCount(count, static_cast<int>(run.primordia.size()));
+    if (count == static_cast<int>(run.primordia.size()))
         return run;
     InhibitionRun revealed;
     revealed.settings = run.settings;
@@ -78,9 +83,8 @@ InhibitionRun RevealedInhibition(const InhibitionRun& run, int count)
 
 DiskRun RevealedDisks(const DiskRun& run, int count, const std::vector<int>& front)
 {
-    const int size = static_cast<int>(run.disks.size());
-    count = std::clamp(count, std::min(1, size), size);
-    if (count == size)
+    count = RevealedCount(count, static_cast<int>(run.disks.size()));
+    if (count == static_cast<int>(run.disks.size()))
         return run;
     DiskRun revealed;
     revealed.settings = run.settings;

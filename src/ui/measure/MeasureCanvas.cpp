@@ -95,6 +95,7 @@ void CMeasureCanvas::ZoomBy(double factor, QPointF about)
     const PlanePoint fixed = PlanePosition(about);
     m_scale = std::clamp(m_scale * factor, m_fitScale / ZOOM_RANGE, m_fitScale * ZOOM_RANGE);
     m_origin = about - QPointF(fixed.x * m_scale, -fixed.y * m_scale);
+    m_bFollowsWindow = false;
     update();
 }
 
@@ -134,7 +135,7 @@ void CMeasureCanvas::FitToWindow()
         m_scale = 1.0;
     m_fitScale = m_scale;
     m_origin = QPointF(width() / 2.0 - 0.5 * (x0 + x1) * m_scale, height() / 2.0 + 0.5 * (y0 + y1) * m_scale);
-    m_bFitted = width() > 0 && height() > 0;
+    m_bFollowsWindow = true;
     update();
 }
 
@@ -178,7 +179,7 @@ double CMeasureCanvas::DotRadius() const
 {
     // A quarter of the spacing of the seeds as shown, kept large enough to
     // hit and small enough not to hide the lines.
-    return m_spacing > 0.0 ? std::clamp(0.22 * m_spacing * m_scale, 2.5, 7.0) : 3.0;
+    return m_spacing > 0.0 ? std::clamp(0.22 * m_spacing * m_scale, 1.75, 7.0) : 3.0;
 }
 
 void CMeasureCanvas::OnAnalysisShown()
@@ -186,15 +187,23 @@ void CMeasureCanvas::OnAnalysisShown()
     const PointsAnalysis* analysis = m_document.Analysis();
     m_cellsOf = nullptr;
     if (analysis) {
-        std::vector<double> lengths;
-        for (const PointsAnnulus& ring : analysis->annuli)
-            for (const auto* edges : {&ring.edgesM, &ring.edgesN})
-                for (const auto& [a, b] : *edges)
-                    lengths.push_back(std::hypot(analysis->points[a].x - analysis->points[b].x,
-                                                 analysis->points[a].y - analysis->points[b].y));
-        if (!lengths.empty()) {
-            const auto middle = lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2);
-            std::nth_element(lengths.begin(), middle, lengths.end());
+        // Each point's nearest neighbour, a Delaunay neighbour: the seeds'
+        // spacing, whether or not any spirals were counted.
+        const DelaunayGraph& graph = analysis->graph;
+        std::vector<double> nearest;
+        for (std::size_t i = 0; i + 1 < graph.first.size(); ++i) {
+            double d = HUGE_VAL;
+            for (int k = graph.first[i]; k < graph.first[i + 1]; ++k) {
+                const PlanePoint& a = analysis->points[i];
+                const PlanePoint& b = analysis->points[static_cast<std::size_t>(graph.neighbours[k])];
+                d = std::min(d, std::hypot(a.x - b.x, a.y - b.y));
+            }
+            if (std::isfinite(d))
+                nearest.push_back(d);
+        }
+        if (!nearest.empty()) {
+            const auto middle = nearest.begin() + static_cast<std::ptrdiff_t>(nearest.size() / 2);
+            std::nth_element(nearest.begin(), middle, nearest.end());
             m_spacing = *middle;
         }
     }
@@ -203,15 +212,16 @@ void CMeasureCanvas::OnAnalysisShown()
 
 void CMeasureCanvas::OnStateChanged()
 {
-    if (!m_bFitted)
-        FitToWindow();
+    // Not fitted again: a centre added beyond the rim must not move the
+    // picture under the mouse.
     update();
 }
 
 void CMeasureCanvas::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (!m_bFitted)
+    // The window is often opened before it is shown at its final size.
+    if (m_bFollowsWindow)
         FitToWindow();
 }
 
@@ -225,11 +235,15 @@ void CMeasureCanvas::paintEvent(QPaintEvent*)
         if (m_bVoronoi)
             PaintCells(painter, *analysis);
         if (m_bAnnuli) {
-            painter.setPen(QPen(QColor(120, 120, 120), 1.0, Qt::DashLine));
+            // Dashes on a light halo, to be seen on a dark photograph too.
             painter.setBrush(Qt::NoBrush);
             const QPointF centre = ViewPosition(analysis->centre);
-            for (const PointsAnnulus& ring : analysis->annuli)
-                painter.drawEllipse(centre, ring.middle * m_scale, ring.middle * m_scale);
+            for (const QPen& pen :
+                 {QPen(QColor(255, 255, 255, 150), 3.0), QPen(QColor(90, 90, 90), 1.0, Qt::DashLine)}) {
+                painter.setPen(pen);
+                for (const PointsAnnulus& ring : analysis->annuli)
+                    painter.drawEllipse(centre, ring.middle * m_scale, ring.middle * m_scale);
+            }
         }
         PaintSpirals(painter, *analysis);
     }
@@ -372,6 +386,7 @@ void CMeasureCanvas::mouseMoveEvent(QMouseEvent* event)
     const QPointF at = event->position();
     if (m_drag == Drag::Pan) {
         m_origin = m_originAtPress + (at - m_pressAt);
+        m_bFollowsWindow = false;
         update();
         return;
     }

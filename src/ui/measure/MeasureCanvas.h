@@ -36,7 +36,8 @@ public:
     void ZoomBy(double factor, QPointF about);
     void ZoomIn();
     void ZoomOut();
-    // The points and the photograph, whole, in the middle of the widget.
+    // The points and the photograph, whole, in the middle of the widget,
+    // and kept so as the widget is resized until zoomed or panned.
     void FitToWindow();
 
     void SetVoronoiShown(bool shown);
@@ -78,7 +79,8 @@ private:
     double m_scale = 1.0; // pixels a unit of the plane
     double m_fitScale = 1.0; // as fitted to the window
     QPointF m_origin; // where the plane's origin is shown
-    bool m_bFitted = false;
+    // Fitted and neither zoomed nor panned since: fitted again on resizing.
+    bool m_bFollowsWindow = true;
     bool m_bVoronoi = false;
     bool m_bAnnuli = true;
     bool m_bSpaceHeld = false;
@@ -97,5 +99,5 @@ private:
     const PointsAnalysis* m_cellsOf = nullptr;
     std::vector<std::vector<PlanePoint>> m_cells;
     std::vector<int> m_cellSides;
-    double m_spacing = 0.0; // the median length of the counted edges
+    double m_spacing = 0.0; // the median distance to the nearest neighbour
 };

@@ -158,7 +158,8 @@ void CMeasureDocument::WaitForAnalysis()
 {
     if (AnalysisCurrent())
         return;
+    // Clicks meanwhile would edit the points whose analysis is awaited.
     QEventLoop loop;
     connect(this, &CMeasureDocument::analysisShown, &loop, &QEventLoop::quit);
-    loop.exec();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }

@@ -2,12 +2,11 @@
 
 #include "export/MessageText.h"
 #include "export/OutputFile.h"
-#include "export/qt/SinkDevice.h"
+#include "export/qt/SinkFile.h"
 #include "render/qt/PatternPicture.h"
 
 #include <QFileInfo>
 
-#include <new>
 #include <optional>
 
 namespace {
@@ -44,29 +43,6 @@ std::string WritePictureFile(const std::string& path, int width, int height,
     const std::optional<PictureFormat> format = FormatOf(path);
     if (!format)
         return SingleQuoted(path) + " has an unknown extension (use .png, .svg or .pdf)";
-    COutputFile out(path);
-    if (!out.Open())
-        return out.ErrorMessage();
-
-    CSinkDevice device(out);
-    device.open(QIODevice::WriteOnly);
-    bool written = false;
-    try {
-        written = WritePatternPicture(*format, device, width, height, paint);
-    } catch (const std::bad_alloc&) {
-        out.Discard();
-        return "Could not write " + DoubleQuoted(path) + ": not enough memory";
-    }
-    device.close();
-
-    // The sink, not the writer, knows whether every byte arrived.
-    if (out.Failed())
-        return out.ErrorMessage();
-    if (!written) {
-        out.Discard();
-        return "Could not write " + DoubleQuoted(path) + ": the picture could not be encoded";
-    }
-    if (!out.Commit())
-        return out.ErrorMessage();
-    return {};
+    return WriteSinkFile(path,
+                         [&](QIODevice& device) { return WritePatternPicture(*format, device, width, height, paint); });
 }

@@ -18,15 +18,15 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFutureWatcher>
-#include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 namespace {
 
@@ -48,6 +48,14 @@ void SetError(QString* error, const QString& text)
 {
     if (error)
         *error = text;
+}
+
+// Whether a file was written: `problem` is empty; else it is the error.
+bool Written(const std::string& problem, QString* error)
+{
+    if (!problem.empty())
+        SetError(error, Refusal(problem));
+    return problem.empty();
 }
 
 QPlainTextEdit* ReadOnlyText(const QString& name, QWidget* parent)
@@ -77,16 +85,16 @@ CMeasureWindow::CMeasureWindow(QWidget* parent) : QMainWindow(parent), m_documen
     panel->addWidget(m_json);
     panel->setStretchFactor(0, 3);
     panel->setStretchFactor(1, 1);
-    panel->setMinimumWidth(100);
+    panel->setMinimumWidth(120);
 
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
-    splitter->setAccessibleName(tr("Picture and analysis"));
-    splitter->addWidget(m_canvas);
-    splitter->addWidget(panel);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 1);
-    splitter->setChildrenCollapsible(false);
-    setCentralWidget(splitter);
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setAccessibleName(tr("Picture and analysis"));
+    m_splitter->addWidget(m_canvas);
+    m_splitter->addWidget(panel);
+    m_splitter->setStretchFactor(0, 3);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setChildrenCollapsible(false);
+    setCentralWidget(m_splitter);
 
     CreateMenus();
     statusBar()->setSizeGripEnabled(true);
@@ -102,7 +110,11 @@ CMeasureWindow::CMeasureWindow(QWidget* parent) : QMainWindow(parent), m_documen
     OnAnalysisShown();
 }
 
-CMeasureWindow::~CMeasureWindow() = default;
+CMeasureWindow::~CMeasureWindow()
+{
+    // The canvas and the panel read the document: they go first.
+    delete m_splitter;
+}
 
 QAction* CMeasureWindow::AddAction(QMenu* menu, const QString& text, const QString& tip,
                                    const QList<QKeySequence>& keys)
@@ -133,10 +145,12 @@ void CMeasureWindow::CreateMenus()
             &QAction::triggered, this, [this] { SavePointsAs(); });
     connect(AddAction(file, tr("Save pi&cture…"), tr("Save the points and the counted spirals as PNG, SVG or PDF"),
                       {QKeySequence(tr("Ctrl+Shift+P"))}),
-            &QAction::triggered, this, &CMeasureWindow::AskAndSavePicture);
+            &QAction::triggered, this,
+            [this] { SaveAskingName(tr("Save picture"), PICTURE_FILTER, &CMeasureWindow::SavePictureTo); });
     connect(AddAction(file, tr("Save a&nalysis…"), tr("Save the analysis as JSON, as whorlan-cli analyze prints it"),
                       {QKeySequence(tr("Ctrl+Shift+J"))}),
-            &QAction::triggered, this, &CMeasureWindow::AskAndSaveAnalysis);
+            &QAction::triggered, this,
+            [this] { SaveAskingName(tr("Save analysis"), JSON_FILTER, &CMeasureWindow::SaveAnalysisTo); });
     file->addSeparator();
     connect(AddAction(file, tr("&Close"), tr("Close the Measure window"), {QKeySequence(tr("Ctrl+W"))}),
             &QAction::triggered, this, &QWidget::close);
@@ -306,10 +320,8 @@ bool CMeasureWindow::SavePointsTo(const QString& path, QString* error)
     // as plain as it came.
     if (!m_document->FromPhoto())
         inferred.clear();
-    if (std::string problem = WriteWholeFile(path.toStdString(), PointsCsv(positions, inferred)); !problem.empty()) {
-        SetError(error, Refusal(problem));
+    if (!Written(WriteWholeFile(path.toStdString(), PointsCsv(positions, inferred)), error))
         return false;
-    }
     m_pointsPath = path;
     m_sourceName = QFileInfo(path).fileName();
     m_document->MarkSaved();
@@ -317,41 +329,33 @@ bool CMeasureWindow::SavePointsTo(const QString& path, QString* error)
     return true;
 }
 
-bool CMeasureWindow::SavePictureTo(const QString& path, QString* error)
+const PointsAnalysis* CMeasureWindow::CurrentAnalysis(const std::string& refusal, QString* error)
 {
     m_document->WaitForAnalysis();
     const PointsAnalysis* analysis = m_document->Analysis();
-    if (!analysis) {
-        SetError(error, Refusal("no spirals to draw: " + m_document->Problem()));
+    if (!analysis)
+        SetError(error, Refusal(refusal + ": " + m_document->Problem()));
+    return analysis;
+}
+
+bool CMeasureWindow::SavePictureTo(const QString& path, QString* error)
+{
+    const PointsAnalysis* analysis = CurrentAnalysis("no spirals to draw", error);
+    if (!analysis)
         return false;
-    }
     SpiralsPicture picture = PointsPicture(*analysis, m_voronoiAction->isChecked());
     picture.photo = m_document->PhotoShown().get();
     if (!m_annuliAction->isChecked())
         picture.circles.clear();
-    const std::string problem =
-        WritePictureFile(path.toStdString(), SPIRALS_PICTURE_WIDTH, SPIRALS_PICTURE_HEIGHT,
-                         [&picture](QPainter& painter) { PaintSpiralsPicture(painter, picture); });
-    if (!problem.empty()) {
-        SetError(error, Refusal(problem));
-        return false;
-    }
-    return true;
+    return Written(WritePictureFile(path.toStdString(), SPIRALS_PICTURE_WIDTH, SPIRALS_PICTURE_HEIGHT,
+                                    [&picture](QPainter& painter) { PaintSpiralsPicture(painter, picture); }),
+                   error);
 }
 
 bool CMeasureWindow::SaveAnalysisTo(const QString& path, QString* error)
 {
-    m_document->WaitForAnalysis();
-    const PointsAnalysis* analysis = m_document->Analysis();
-    if (!analysis) {
-        SetError(error, Refusal("no analysis to save: " + m_document->Problem()));
-        return false;
-    }
-    if (std::string problem = WriteWholeFile(path.toStdString(), PointsAnalysisJsonText(*analysis)); !problem.empty()) {
-        SetError(error, Refusal(problem));
-        return false;
-    }
-    return true;
+    const PointsAnalysis* analysis = CurrentAnalysis("no analysis to save", error);
+    return analysis && Written(WriteWholeFile(path.toStdString(), PointsAnalysisJsonText(*analysis)), error);
 }
 
 void CMeasureWindow::OnAnalysisShown()
@@ -405,8 +409,22 @@ void CMeasureWindow::AskAndOpen(bool photo)
     if (path.isEmpty())
         return;
     QString error;
-    if (!(photo ? OpenPhoto(path, &error) : OpenPoints(path, &error)))
+    Reported(photo ? OpenPhoto(path, &error) : OpenPoints(path, &error), error);
+}
+
+bool CMeasureWindow::Reported(bool done, const QString& error)
+{
+    if (!done)
         Show(error);
+    return done;
+}
+
+bool CMeasureWindow::SaveAskingName(const QString& caption, const char* filter,
+                                    bool (CMeasureWindow::*save)(const QString&, QString*))
+{
+    const QString path = AskFileName(caption, tr(filter), true);
+    QString error;
+    return !path.isEmpty() && Reported((this->*save)(path, &error), error);
 }
 
 bool CMeasureWindow::SavePoints()
@@ -414,38 +432,12 @@ bool CMeasureWindow::SavePoints()
     if (m_pointsPath.isEmpty())
         return SavePointsAs();
     QString error;
-    if (SavePointsTo(m_pointsPath, &error))
-        return true;
-    Show(error);
-    return false;
+    return Reported(SavePointsTo(m_pointsPath, &error), error);
 }
 
 bool CMeasureWindow::SavePointsAs()
 {
-    const QString path = AskFileName(tr("Save points"), tr(POINTS_FILTER), true);
-    if (path.isEmpty())
-        return false;
-    QString error;
-    if (SavePointsTo(path, &error))
-        return true;
-    Show(error);
-    return false;
-}
-
-void CMeasureWindow::AskAndSavePicture()
-{
-    const QString path = AskFileName(tr("Save picture"), tr(PICTURE_FILTER), true);
-    QString error;
-    if (!path.isEmpty() && !SavePictureTo(path, &error))
-        Show(error);
-}
-
-void CMeasureWindow::AskAndSaveAnalysis()
-{
-    const QString path = AskFileName(tr("Save analysis"), tr(JSON_FILTER), true);
-    QString error;
-    if (!path.isEmpty() && !SaveAnalysisTo(path, &error))
-        Show(error);
+    return SaveAskingName(tr("Save points"), POINTS_FILTER, &CMeasureWindow::SavePointsTo);
 }
 
 bool CMeasureWindow::KeepEditsOrDiscard()
@@ -481,6 +473,9 @@ void CMeasureWindow::showEvent(QShowEvent* event)
     if (!m_bPlaced) {
         m_bPlaced = true;
         FitWindowToScreen(*this, PreferredSize());
+        // The panel's text needs room to read; the picture takes the rest.
+        const int room = std::max(0, m_splitter->width() - m_splitter->handleWidth());
+        m_splitter->setSizes({room - room * 3 / 10, room * 3 / 10});
     }
     QMainWindow::showEvent(event);
 }

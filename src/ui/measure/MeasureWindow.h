@@ -7,11 +7,14 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
 
 class CMeasureCanvas;
 class CMeasureDocument;
 class QAction;
 class QPlainTextEdit;
+class QSplitter;
+struct PointsAnalysis;
 
 // The Measure window: a photograph of a plant head or a file of centres,
 // the seeds and the spirals counted, corrected with the mouse and saved.
@@ -87,13 +90,21 @@ private:
     bool SavePoints();
     bool SavePointsAs();
     void AskAndOpen(bool photo);
-    void AskAndSavePicture();
-    void AskAndSaveAnalysis();
+    // Asks for a name and saves with `save`; false when not saved (cancelled,
+    // or refused with a message shown).
+    bool SaveAskingName(const QString& caption, const char* filter,
+                        bool (CMeasureWindow::*save)(const QString&, QString*));
+    // The analysis of the current points once it is ready; null, with
+    // `refusal` and the reason there is none in `*error`, when there is none.
+    const PointsAnalysis* CurrentAnalysis(const std::string& refusal, QString* error);
+    // Shows `error` unless done; returns `done`.
+    bool Reported(bool done, const QString& error);
     void Show(const QString& message);
     QString AskFileName(const QString& caption, const QString& filter, bool save);
 
     CMeasureDocument* m_document = nullptr;
     CMeasureCanvas* m_canvas = nullptr;
+    QSplitter* m_splitter = nullptr;
     QPlainTextEdit* m_summary = nullptr;
     QPlainTextEdit* m_json = nullptr;
     QAction* m_voronoiAction = nullptr;

@@ -2,20 +2,20 @@
 // prints the same options, its controls move through a run, it refuses what
 // the command line refuses, and its background work ends when asked.
 
+#include "ui/grow/GrowWindow.h"
 #include "ui/grow/BifurcationPage.h"
 #include "ui/grow/BifurcationView.h"
 #include "ui/grow/DiskPage.h"
-#include "ui/grow/GrowWindow.h"
 #include "ui/grow/InhibitionPage.h"
 #include "ui/grow/RevealControls.h"
 
 #include <QLineEdit>
-#include <QProgressBar>
-#include <QScreen>
-#include <QSpinBox>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QtTest>
 
 #include <memory>
@@ -26,17 +26,22 @@ namespace {
 QLineEdit* Field(QWidget& page, const QString& option)
 {
     static const QMap<QString, QString> names = {
-        {"--g", "Growth per period G"},       {"--exponent", "Inhibition exponent"},
-        {"--start", "Start primordia N:D"},   {"--radius", "Radius START:END"},
-        {"--slope", "Slope"},                 {"--noise", "Noise"},
-        {"--seed", "Seed of the noise"},      {"--g-range", "Range of G, LO:HI"},
-        {"--increments", "Number of values of G"}, {"--starts", "Start divergences"},
+        {"--g", "Growth per period G"},
+        {"--exponent", "Inhibition exponent"},
+        {"--start", "Start primordia N:D"},
+        {"--radius", "Radius START:END"},
+        {"--slope", "Slope"},
+        {"--noise", "Noise"},
+        {"--seed", "Seed of the noise"},
+        {"--g-range", "Range of G, LO:HI"},
+        {"--increments", "Number of values of G"},
+        {"--starts", "Start divergences"},
     };
     QString name = names.value(option);
     if (option == "--count") {
-        name = qobject_cast<CInhibitionPage*>(&page)   ? "Number of primordia"
-               : qobject_cast<CDiskPage*>(&page) ? "Number of disks"
-                                                 : "Primordia of each run";
+        name = qobject_cast<CInhibitionPage*>(&page) ? "Number of primordia"
+               : qobject_cast<CDiskPage*>(&page)     ? "Number of disks"
+                                                     : "Primordia of each run";
     }
     for (QLineEdit* edit : page.findChildren<QLineEdit*>()) {
         if (edit->accessibleName() == name)
@@ -108,9 +113,8 @@ private slots:
         QTest::newRow("G ramp from two starts")
             << false << QStringList{"--count", "100", "--g", "0.5:0.08", "--start", "2:0.4", "--exponent", "2.5"};
         QTest::newRow("disks") << true << QStringList{"--count", "120"};
-        QTest::newRow("noisy disks") << true
-                                     << QStringList{"--count", "70",    "--radius", "0.45:0.02", "--slope",
-                                                    "0.05",    "--noise", "0.1",      "--seed",    "7"};
+        QTest::newRow("noisy disks") << true << QStringList{"--count", "70",      "--radius", "0.45:0.02", "--slope",
+                                                            "0.05",    "--noise", "0.1",      "--seed",    "7"};
     }
 
     void steppedRunPrintsAsTheCommandLine()
@@ -149,10 +153,11 @@ private slots:
 
         page.Reveal().Step();
         QCOMPARE(page.Revealed(), 2);
-        // Keys typed into a field are the field's; elsewhere they drive the run.
+        // Keys typed into a field are the field's; the window opens a run
+        // with the focus where they drive the run.
         QPushButton* play = Button(page, "Play or pause");
         QVERIFY(play);
-        play->setFocus();
+        QCOMPARE(QApplication::focusWidget(), play);
         QTest::keyClick(&window, Qt::Key_Period);
         QCOMPARE(page.Revealed(), 3);
         QTest::keyClick(&window, Qt::Key_Right);
@@ -217,6 +222,62 @@ private slots:
         QVERIFY(window.screen()->availableGeometry().contains(window.geometry()));
     }
 
+    // Every picture paints at the first birth, midway and at the end, and
+    // while there is nothing to paint yet, at the smallest size the window
+    // allows as at a comfortable one.
+    void picturesPaintInEveryState_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("small") << QSize(320, 240);
+        QTest::newRow("comfortable") << QSize(900, 640);
+    }
+
+    void picturesPaintInEveryState()
+    {
+        QFETCH(QSize, size);
+        CGrowWindow window;
+        window.resize(size);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Whether the picture of that name shows anything on its white.
+        auto painted = [&window](const QString& name) {
+            for (QWidget* widget : window.findChildren<QWidget*>()) {
+                if (widget->accessibleName() != name || !widget->isVisible())
+                    continue;
+                const QImage image = widget->grab().toImage();
+                for (int y = 0; y < image.height(); ++y) {
+                    for (int x = 0; x < image.width(); ++x) {
+                        if (image.pixelColor(x, y) != QColor(Qt::white))
+                            return true;
+                    }
+                }
+            }
+            return false;
+        };
+        for (CGrowWindow::Page shown : {CGrowWindow::INHIBITION_PAGE, CGrowWindow::DISK_PAGE}) {
+            window.SetCurrentPage(shown);
+            CGrownRunPage& page =
+                shown == CGrowWindow::DISK_PAGE ? static_cast<CGrownRunPage&>(window.Disks()) : window.Inhibition();
+            window.grab();
+            page.WaitForWork();
+            for (const int birth : {1, page.Total() / 2, page.Total()}) {
+                while (page.Revealed() < birth)
+                    page.Reveal().Step();
+                page.WaitForWork();
+                QVERIFY(painted(shown == CGrowWindow::DISK_PAGE ? "Unrolled cylinder" : "Primordia on the apex"));
+            }
+        }
+        window.SetCurrentPage(CGrowWindow::BIFURCATION_PAGE);
+        window.grab();
+        QVERIFY(Fill(window.Bifurcation(), {"--g-range", "0.2:0.6", "--increments", "3", "--count", "40"}));
+        QCOMPARE(window.StartBifurcation(), std::string());
+        window.WaitForWork();
+        window.Bifurcation().View().setFocus();
+        QTest::keyClick(&window.Bifurcation().View(), Qt::Key_End);
+        QCOMPARE(window.Bifurcation().View().Selected(), 3 * 6 - 1);
+        QVERIFY(painted("Bifurcation diagram"));
+    }
+
     void diskControlsFollowTheFront()
     {
         CGrowWindow window;
@@ -244,22 +305,38 @@ private slots:
         QTest::addColumn<bool>("disks");
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("value");
-        QTest::newRow("G zero") << false << "--g" << "0";
-        QTest::newRow("G ramp too high") << false << "--g" << "0.1:25";
-        QTest::newRow("G not a number") << false << "--g" << "fast";
-        QTest::newRow("no start primordia") << false << "--start" << "0:0.3";
-        QTest::newRow("start without divergence") << false << "--start" << "2";
-        QTest::newRow("start too wide") << false << "--start" << "2:1.5";
-        QTest::newRow("radius too small") << true << "--radius" << "0.2:0.01";
-        QTest::newRow("radius ends above start") << true << "--radius" << "0.5:0.6";
-        QTest::newRow("radius not a pair") << true << "--radius" << "0.5";
-        QTest::newRow("one primordium") << false << "--count" << "1";
-        QTest::newRow("count not whole") << false << "--count" << "80.5";
-        QTest::newRow("exponent too large") << false << "--exponent" << "20";
-        QTest::newRow("too many disks") << true << "--count" << "100001";
-        QTest::newRow("negative slope") << true << "--slope" << "-1";
-        QTest::newRow("noise too large") << true << "--noise" << "0.7";
-        QTest::newRow("seed negative") << true << "--seed" << "-1";
+        QTest::newRow("G zero") << false << "--g"
+                                << "0";
+        QTest::newRow("G ramp too high") << false << "--g"
+                                         << "0.1:25";
+        QTest::newRow("G not a number") << false << "--g"
+                                        << "fast";
+        QTest::newRow("no start primordia") << false << "--start"
+                                            << "0:0.3";
+        QTest::newRow("start without divergence") << false << "--start"
+                                                  << "2";
+        QTest::newRow("start too wide") << false << "--start"
+                                        << "2:1.5";
+        QTest::newRow("radius too small") << true << "--radius"
+                                          << "0.2:0.01";
+        QTest::newRow("radius ends above start") << true << "--radius"
+                                                 << "0.5:0.6";
+        QTest::newRow("radius not a pair") << true << "--radius"
+                                           << "0.5";
+        QTest::newRow("one primordium") << false << "--count"
+                                        << "1";
+        QTest::newRow("count not whole") << false << "--count"
+                                         << "80.5";
+        QTest::newRow("exponent too large") << false << "--exponent"
+                                            << "20";
+        QTest::newRow("too many disks") << true << "--count"
+                                        << "100001";
+        QTest::newRow("negative slope") << true << "--slope"
+                                        << "-1";
+        QTest::newRow("noise too large") << true << "--noise"
+                                         << "0.7";
+        QTest::newRow("seed negative") << true << "--seed"
+                                       << "-1";
     }
 
     void badSettingsAreRefusedAsTheCommandLineRefusesThem()
@@ -288,9 +365,11 @@ private slots:
 
         QStringList arguments{"grow", disks ? "disks" : "inhibition"};
         if (option != "--count")
-            arguments << "--count" << "50";
+            arguments << "--count"
+                      << "50";
         if (!disks && option != "--g")
-            arguments << "--g" << "0.2";
+            arguments << "--g"
+                      << "0.2";
         const CliResult cli = RunCli(arguments << option << value);
         QCOMPARE(cli.status, 2);
         QVERIFY2(cli.err.contains(page.Problem().toUtf8()), cli.err.constData());
@@ -307,11 +386,12 @@ private slots:
         CGrowWindow window;
         CBifurcationPage& page = window.Bifurcation();
         // Quick runs, but far too many of them to end before the cancel.
-        QVERIFY(Fill(page, {"--g-range", "0.05:2", "--increments", "1000", "--count", "300"}));
+        QVERIFY(Fill(page, {"--g-range", "0.5:2", "--increments", "1000", "--count", "1000"}));
         QCOMPARE(window.StartBifurcation(), std::string());
         QVERIFY(page.Computing());
         QCOMPARE(page.PointsAsked(), 1000 * 6);
-        QTRY_VERIFY(!page.Points().empty());
+        // A bound for a loaded machine, not a measure of speed.
+        QTRY_VERIFY_WITH_TIMEOUT(!page.Points().empty(), 120000);
         page.Cancel();
         page.WaitForWork();
         QVERIFY(!page.Computing());
@@ -330,8 +410,7 @@ private slots:
         const std::vector<double> second = BifurcationAxis(page.Settings());
         QCOMPARE(page.Points().size(), std::size_t{6});
         for (std::size_t i = 0; i < 6; ++i) {
-            const BifurcationPoint expected =
-                ComputeBifurcationPoint(second[i / 2], i % 2 == 0 ? 0.4 : 0.3, 60, 3.0);
+            const BifurcationPoint expected = ComputeBifurcationPoint(second[i / 2], i % 2 == 0 ? 0.4 : 0.3, 60, 3.0);
             QCOMPARE(page.Points()[i].g, expected.g);
             QCOMPARE(page.Points()[i].start, expected.start);
             QCOMPARE(page.Points()[i].divergence, expected.divergence);
@@ -343,13 +422,20 @@ private slots:
     {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("value");
-        QTest::newRow("range reversed") << "--g-range" << "0.8:0.2";
-        QTest::newRow("range without colon") << "--g-range" << "0.8";
-        QTest::newRow("G above the limit") << "--g-range" << "0.1:30";
-        QTest::newRow("start too wide") << "--starts" << "0.4,1.5";
-        QTest::newRow("start not a number") << "--starts" << "0.4,half";
-        QTest::newRow("too few increments") << "--increments" << "2";
-        QTest::newRow("range too narrow") << "--g-range" << "0.5:0.5000000000000001";
+        QTest::newRow("range reversed") << "--g-range"
+                                        << "0.8:0.2";
+        QTest::newRow("range without colon") << "--g-range"
+                                             << "0.8";
+        QTest::newRow("G above the limit") << "--g-range"
+                                           << "0.1:30";
+        QTest::newRow("start too wide") << "--starts"
+                                        << "0.4,1.5";
+        QTest::newRow("start not a number") << "--starts"
+                                            << "0.4,half";
+        QTest::newRow("too few increments") << "--increments"
+                                            << "2";
+        QTest::newRow("range too narrow") << "--g-range"
+                                          << "0.5:0.5000000000000001";
     }
 
     void bifurcationRefusesBadFields()
@@ -367,7 +453,8 @@ private slots:
         QVERIFY(!page.Computing());
         QCOMPARE(page.Points().size(), before);
 
-        QStringList arguments{"bifurcation", "--g-range", "0.2:0.6", "--increments", "3", "--count", "40", "-o", "unused.csv"};
+        QStringList arguments{"bifurcation", "--g-range", "0.2:0.6", "--increments", "3",
+                              "--count",     "40",        "-o",      "unused.csv"};
         const qsizetype at = arguments.indexOf(option);
         if (at >= 0)
             arguments[at + 1] = value;
@@ -443,7 +530,7 @@ private slots:
         QFETCH(bool, close);
         auto window = std::make_unique<CGrowWindow>();
         window->show();
-        QVERIFY(Fill(window->Bifurcation(), {"--g-range", "0.05:2", "--increments", "1000", "--count", "400"}));
+        QVERIFY(Fill(window->Bifurcation(), {"--g-range", "0.5:2", "--increments", "1000", "--count", "1000"}));
         QCOMPARE(window->StartBifurcation(), std::string());
         InhibitionSettings settings;
         settings.count = 10000;

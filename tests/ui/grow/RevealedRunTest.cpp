@@ -4,37 +4,9 @@
 
 #include "ui/grow/RevealedRun.h"
 
-#include "export/JsonWriter.h"
-#include "growth/GrowthAnalysis.h"
-#include "growth/GrowthOutput.h"
+#include "ui/grow/GrownRunJson.h"
 
 #include <QtTest>
-
-#include <sstream>
-
-namespace {
-
-std::string InhibitionJson(const InhibitionRun& run)
-{
-    std::ostringstream text;
-    {
-        CJsonWriter json(text);
-        WriteInhibitionJson(run, AnalyseGrown(InhibitionPattern(run), GROWN_ANNULI), json);
-    }
-    return text.str();
-}
-
-std::string DiskJson(const DiskRun& run)
-{
-    std::ostringstream text;
-    {
-        CJsonWriter json(text);
-        WriteDiskJson(run, AnalyseGrown(DiskPattern(run), GROWN_ANNULI), json);
-    }
-    return text.str();
-}
-
-} // namespace
 
 class RevealedRunTest : public QObject
 {
@@ -72,7 +44,7 @@ private slots:
         // Only the settings' count and the search's tally tell them apart.
         prefix.settings.count = revealed;
         prefix.intervalsVisited = shorter.intervalsVisited;
-        QCOMPARE(InhibitionJson(prefix), InhibitionJson(shorter));
+        QCOMPARE(GrownRunJson(prefix), GrownRunJson(shorter));
     }
 
     void inhibitionRampPlacesTheNewestOnTheRim_data()
@@ -114,7 +86,7 @@ private slots:
         settings.gFirst = 0.4;
         settings.gLast = 0.1;
         const InhibitionRun whole = RunInhibition(settings);
-        QCOMPARE(InhibitionJson(RevealedInhibition(whole, 60)), InhibitionJson(whole));
+        QCOMPARE(GrownRunJson(RevealedInhibition(whole, 60)), GrownRunJson(whole));
     }
 
     void diskPrefixIsTheShorterStack_data()
@@ -145,7 +117,7 @@ private slots:
         QCOMPARE(chain, shorter.front);
         DiskRun prefix = RevealedDisks(whole, revealed, chain);
         prefix.settings.count = revealed;
-        QCOMPARE(DiskJson(prefix), DiskJson(shorter));
+        QCOMPARE(GrownRunJson(prefix), GrownRunJson(shorter));
     }
 };
 

@@ -5,7 +5,9 @@
 #include "MeasureFixtures.h"
 #include "SyntheticHead.h"
 
+#include "analysis/PointSet.h"
 #include "analysis/PointsFile.h"
+#include "figures/Palette.h"
 #include "figures/SpiralsPicture.h"
 #include "ui/measure/MeasureCanvas.h"
 #include "ui/measure/MeasureDocument.h"
@@ -13,6 +15,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
 #include <QMenuBar>
@@ -71,6 +74,15 @@ QByteArray VogelCsv(int count)
     return QByteArray::fromStdString(PointsCsv(Positions(VogelSpiral(count))));
 }
 
+// A press, one move and a release: a drag as the canvas sees it.
+void Drag(QWidget& canvas, Qt::MouseButton button, QPoint from, QPoint to)
+{
+    QTest::mousePress(&canvas, button, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, canvas.mapToGlobal(to), Qt::NoButton, button, Qt::NoModifier);
+    QApplication::sendEvent(&canvas, &move);
+    QTest::mouseRelease(&canvas, button, {}, to);
+}
+
 QAction* ActionNamed(QWidget& window, const QString& name)
 {
     for (QAction* action : window.actions())
@@ -113,6 +125,16 @@ private:
         QString error;
         QVERIFY2(window.OpenPoints(m_spiral, &error), qPrintable(error));
         QVERIFY(WaitForCurrentAnalysis(window.Document()));
+    }
+
+    // The same on the screen, active, the spiral fitted to the canvas.
+    void ShowSpiral(CMeasureWindow& window)
+    {
+        OpenSpiral(window);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.Canvas().FitToWindow();
     }
 
 private slots:
@@ -274,6 +296,33 @@ private slots:
         QCOMPARE(error, CliMessage(cli));
     }
 
+    // Below the least number of points the panel says why nothing is
+    // counted, and what needs an analysis is refused in the same words.
+    void tooFewPointsSayWhyInsteadOfCounting()
+    {
+        const QString path = Path("ten.csv");
+        QVERIFY(WriteFile(path, VogelCsv(MIN_MEASURED_POINTS)));
+        CMeasureWindow window;
+        QString error;
+        QVERIFY(window.OpenPoints(path, &error));
+        QVERIFY(WaitForCurrentAnalysis(window.Document()));
+        QVERIFY(!window.AnalysisJson().isEmpty());
+
+        QVERIFY(window.Document().RemovePoint(4));
+        const QString reason = QString::fromStdString(TooFewPointsProblem(MIN_MEASURED_POINTS - 1));
+        QVERIFY(window.AnalysisCurrent());
+        QVERIFY2(window.SummaryText().contains(reason), qPrintable(window.SummaryText()));
+        QVERIFY(window.AnalysisJson().isEmpty());
+        QVERIFY(!window.SaveAnalysisTo(Path("none.json"), &error));
+        QVERIFY(error.endsWith(reason));
+        QVERIFY(!QFile::exists(Path("none.json")));
+        QVERIFY(!window.SavePictureTo(Path("none.png"), &error));
+        QVERIFY(error.endsWith(reason));
+        // The points themselves can still be saved, to be added to later.
+        QVERIFY(window.SavePointsTo(Path("nine.csv"), &error));
+        QCOMPARE(ReadFile(Path("nine.csv")).count('\n'), MIN_MEASURED_POINTS);
+    }
+
     // The seeds are the ones `detect` finds, inferred ones marked, and the
     // analysis is the one `analyze --photo` prints.
     void photoShowsTheSeedsTheCommandLineFinds()
@@ -423,12 +472,10 @@ private slots:
     void mouseEditsAreUndoneWithTheKeys()
     {
         CMeasureWindow window;
-        OpenSpiral(window);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ShowSpiral(window);
+        if (QTest::currentTestFailed())
+            return;
         CMeasureCanvas& canvas = window.Canvas();
-        canvas.FitToWindow();
         CMeasureDocument& document = window.Document();
         const auto view = [&](PlanePoint p) { return canvas.ViewPosition(p).toPoint(); };
 
@@ -450,10 +497,7 @@ private slots:
         const PlanePoint middle = document.Points()[260].at;
         const QPoint from = view(middle);
         const QPoint to = from + QPoint(3, 2) * std::max(1, QApplication::startDragDistance());
-        QTest::mousePress(&canvas, Qt::LeftButton, {}, from);
-        QMouseEvent move(QEvent::MouseMove, to, canvas.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&canvas, &move);
-        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, to);
+        Drag(canvas, Qt::LeftButton, from, to);
         QCOMPARE(int(document.Points().size()), 500);
         const PlanePoint dropped = document.Points()[260].at;
         QVERIFY(dropped.x != middle.x || dropped.y != middle.y);
@@ -477,18 +521,14 @@ private slots:
     void draggingTheMarkerSetsTheCentre()
     {
         CMeasureWindow window;
-        OpenSpiral(window);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShowSpiral(window);
+        if (QTest::currentTestFailed())
+            return;
         CMeasureCanvas& canvas = window.Canvas();
-        canvas.FitToWindow();
         CMeasureDocument& document = window.Document();
         const QPoint from = canvas.ViewPosition(document.Analysis()->centre).toPoint();
         const QPoint to = from + QPoint(20, -12);
-        QTest::mousePress(&canvas, Qt::LeftButton, {}, from);
-        QMouseEvent move(QEvent::MouseMove, to, canvas.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&canvas, &move);
-        QTest::mouseRelease(&canvas, Qt::LeftButton, {}, to);
+        Drag(canvas, Qt::LeftButton, from, to);
         QVERIFY(document.State().centre.has_value());
         QCOMPARE(int(document.Points().size()), 500);
         QVERIFY(WaitForCurrentAnalysis(document));
@@ -501,11 +541,10 @@ private slots:
     void wheelZoomsAboutTheCursor()
     {
         CMeasureWindow window;
-        OpenSpiral(window);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShowSpiral(window);
+        if (QTest::currentTestFailed())
+            return;
         CMeasureCanvas& canvas = window.Canvas();
-        canvas.FitToWindow();
         const QPointF cursor(canvas.width() / 3.0, canvas.height() / 4.0);
         const PlanePoint under = canvas.PlanePosition(cursor);
         const double scale = canvas.Scale();
@@ -517,6 +556,76 @@ private slots:
         QVERIFY(std::abs(after.x() - cursor.x()) < 1e-6 && std::abs(after.y() - cursor.y()) < 1e-6);
         ActionNamed(window, "Fit to window")->trigger();
         QCOMPARE(canvas.Scale(), scale);
+    }
+
+    // Middle button, or the left one with Space held: the plane follows the
+    // mouse, and nothing is edited.
+    void panningMovesThePictureWithTheMouse_data()
+    {
+        QTest::addColumn<bool>("space");
+        QTest::newRow("middle button") << false;
+        QTest::newRow("space and left button") << true;
+    }
+
+    void panningMovesThePictureWithTheMouse()
+    {
+        QFETCH(bool, space);
+        CMeasureWindow window;
+        ShowSpiral(window);
+        if (QTest::currentTestFailed())
+            return;
+        CMeasureCanvas& canvas = window.Canvas();
+        const PlanePoint probe{17.0, -9.0};
+        const QPointF before = canvas.ViewPosition(probe);
+        const Qt::MouseButton button = space ? Qt::LeftButton : Qt::MiddleButton;
+        const QPoint from(canvas.width() / 2, canvas.height() / 2);
+        const QPoint to = from + QPoint(37, -21);
+        if (space)
+            QTest::keyPress(&canvas, Qt::Key_Space);
+        Drag(canvas, button, from, to);
+        if (space)
+            QTest::keyRelease(&canvas, Qt::Key_Space);
+        const QPointF after = canvas.ViewPosition(probe);
+        QCOMPARE(after - before, QPointF(37, -21));
+        QCOMPARE(window.Document().UndoStack().count(), 0);
+        QCOMPARE(int(window.Document().Points().size()), 500);
+    }
+
+    void copiedAnalysisIsTheSavedOne()
+    {
+        CMeasureWindow window;
+        OpenSpiral(window);
+        QVERIFY(window.Document().RemovePoint(42));
+        QApplication::clipboard()->clear();
+        // Copied straight after the edit: the analysis of the edited points,
+        // not the one still shown.
+        ActionNamed(window, "Copy analysis")->trigger();
+        QString error;
+        QVERIFY(window.SaveAnalysisTo(Path("copied.json"), &error));
+        QCOMPARE(QApplication::clipboard()->text().toUtf8(), ReadFile(Path("copied.json")));
+        QVERIFY(QApplication::clipboard()->text().startsWith("{\"points\":499,"));
+    }
+
+    // A seed the finder only inferred is a ring, hollow at its centre; a seen
+    // one a disc in another colour.
+    void inferredCentresAreRingsAndSeenOnesDiscs()
+    {
+        std::vector<MeasuredPoint> points = VogelSpiral(60);
+        for (std::size_t i = 0; i < points.size(); i += 3)
+            points[i].inferred = true;
+        CMeasureWindow window;
+        window.Document().Reset(points, nullptr);
+        QVERIFY(WaitForCurrentAnalysis(window.Document()));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        CMeasureCanvas& canvas = window.Canvas();
+        canvas.FitToWindow();
+        const QImage image = canvas.grab().toImage();
+        const QColor seen = PaletteColour(4);
+        for (const MeasuredPoint& point : points) {
+            const QColor middle = image.pixelColor(canvas.ViewPosition(point.at).toPoint());
+            QVERIFY(point.inferred ? middle != seen : middle == seen);
+        }
     }
 
     void everyActionCanBeReachedFromTheKeyboard()
@@ -568,6 +677,11 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.screen()->availableGeometry().contains(window.frameGeometry()));
+        // Opened before it was shown at its size, it shows every point.
+        const CMeasureCanvas& canvas = window.Canvas();
+        for (const MeasuredPoint& point : window.Document().Points())
+            QVERIFY(canvas.rect().contains(canvas.ViewPosition(point.at).toPoint()));
+        QVERIFY(canvas.Scale() * 450.0 > 0.8 * std::min(canvas.width(), canvas.height()));
     }
 };
 
