@@ -27,6 +27,8 @@ inline const QStringList TOPICS{
     "Reading parastichies",
     "Measuring your own plants",
     "How patterns grow",
+    "The Measure window",
+    "The Grow window",
 };
 
 inline bool WriteFile(const QString& path, const QByteArray& data)

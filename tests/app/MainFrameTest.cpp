@@ -71,13 +71,14 @@ void MainFrameTest::menuBarHasItsItemsInOrder()
     // "text id" per item, "-" per separator, no shortcut keys anywhere.
     const QList<QPair<QString, QStringList>> expected{
         {"&File",
-         {"Print 57607", "Print Preview 57609", "Print Setup 57606", "-", "Create surface plot 32785", "-",
-          "E&xit 57665"}},
+         {"Print 57607", "Print Preview 57609", "Print Setup 57606", "-", "Measure points\u2026 32786",
+          "Measure photo\u2026 32787", "-", "Create surface plot 32785", "-", "E&xit 57665"}},
         {"Controls",
          {"Showing radius and angle slider controls 32778", "Showing radius sequence graph 32779",
           "Showing space density graph 32780", "Showing angle fraction control 32784", "-",
           "Showing bonds of circle size limitation 32781", "Numbering the locii 32782",
           "Connecting the locii with lines 32783", "-", "Control settings 32776"}},
+        {"&Grow", {"Inhibition model\u2026 32788", "Disk stacking\u2026 32789", "Bifurcation diagram\u2026 32790"}},
         {"&Help", {"Help 32777", "About whorlan 57664"}},
     };
 
@@ -98,8 +99,8 @@ void MainFrameTest::menuBarHasItsItemsInOrder()
 
 void MainFrameTest::everyCommandIsFoundByItsId()
 {
-    const int ids[] = {57607, 57609, 57606, 32785, 57665, 32778, 32779, 32780,
-                       32784, 32781, 32782, 32783, 32776, 32777, 57664};
+    const int ids[] = {57607, 57609, 57606, 32786, 32787, 32785, 57665, 32778, 32779, 32780, 32784,
+                       32781, 32782, 32783, 32776, 32788, 32789, 32790, 32777, 57664};
     for (const int id : ids) {
         QAction* action = frame->FindAction(id);
         QVERIFY2(action, qPrintable(QString::number(id)));

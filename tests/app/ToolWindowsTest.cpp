@@ -18,8 +18,8 @@
 
 #include <cmath>
 
-// The main window's way to the Measure and Grow windows: its menu items,
-// the refusals it shows, the question before unsaved corrections are lost,
+// The main window's way to the Measure and Grow windows (its menu items are
+// in MainFrameTest): what the items open, the refusals it shows, the question before unsaved corrections are lost,
 // and the grown divergence shown in the explorer.
 class ToolWindowsTest : public QObject
 {
@@ -28,7 +28,6 @@ class ToolWindowsTest : public QObject
 private slots:
     void init();
     void cleanup();
-    void menusOfferTheWindows();
     void measureItemsOpenTheChosenFile();
     void refusedFilesAreSaidAndLeaveNoWindow();
     void quittingAsksAboutUnsavedCorrections_data();
@@ -85,45 +84,6 @@ void ToolWindowsTest::cleanup()
     for (CMeasureWindow* window : m_frame->GetToolWindows().MeasureWindows())
         window->SetUnsavedQuestion([] { return QMessageBox::Discard; });
     m_frame.reset();
-}
-
-void ToolWindowsTest::menusOfferTheWindows()
-{
-    QStringList texts;
-    for (QAction* menu : m_frame->menuBar()->actions()) {
-        texts << menu->text();
-        for (QAction* item : menu->menu()->actions())
-            if (!item->isSeparator())
-                texts << QStringLiteral("  ") + item->text();
-    }
-    const QStringList expected{QStringLiteral("&File"),
-                               QStringLiteral("  Print"),
-                               QStringLiteral("  Print Preview"),
-                               QStringLiteral("  Print Setup"),
-                               QStringLiteral("  Measure points\u2026"),
-                               QStringLiteral("  Measure photo\u2026"),
-                               QStringLiteral("  Create surface plot"),
-                               QStringLiteral("  E&xit"),
-                               QStringLiteral("Controls"),
-                               QStringLiteral("  Showing radius and angle slider controls"),
-                               QStringLiteral("  Showing radius sequence graph"),
-                               QStringLiteral("  Showing space density graph"),
-                               QStringLiteral("  Showing angle fraction control"),
-                               QStringLiteral("  Showing bonds of circle size limitation"),
-                               QStringLiteral("  Numbering the locii"),
-                               QStringLiteral("  Connecting the locii with lines"),
-                               QStringLiteral("  Control settings"),
-                               QStringLiteral("&Grow"),
-                               QStringLiteral("  Inhibition model\u2026"),
-                               QStringLiteral("  Disk stacking\u2026"),
-                               QStringLiteral("  Bifurcation diagram\u2026"),
-                               QStringLiteral("&Help"),
-                               QStringLiteral("  Help"),
-                               QStringLiteral("  About whorlan")};
-    QCOMPARE(texts, expected);
-    for (const int id : {CMainFrame::ID_MEASURE_POINTS, CMainFrame::ID_MEASURE_PHOTO, CMainFrame::ID_GROW_INHIBITION,
-                         CMainFrame::ID_GROW_DISKS, CMainFrame::ID_GROW_BIFURCATION})
-        QVERIFY(m_frame->FindAction(id)->isEnabled());
 }
 
 void ToolWindowsTest::measureItemsOpenTheChosenFile()
