@@ -47,7 +47,10 @@ public:
     void StopWork();
 
     // The run as revealed so far as `whorlan-cli grow` prints it (a newline
-    // at the end); empty while there is none.
+    // at the end); empty while there is none. At its end it is the command
+    // line's text for the same options; before, it holds the births so far
+    // with their distances at the newest one's birth and the last tenth of
+    // those, under the whole run's settings (count included).
     virtual QString RunJson() const = 0;
 
 protected:
