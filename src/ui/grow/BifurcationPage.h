@@ -13,6 +13,7 @@
 
 class CBackgroundTask;
 class CBifurcationView;
+class CProblemLabel;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -75,7 +76,7 @@ private:
     QPushButton* m_compute;
     QPushButton* m_cancel;
     QProgressBar* m_progress;
-    QLabel* m_message;
+    CProblemLabel* m_message;
     QLabel* m_status;
     CBifurcationView* m_view;
 };

@@ -11,6 +11,7 @@
 class CPrefixAnalysis;
 class CRevealControls;
 class QFormLayout;
+class CProblemLabel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -84,7 +85,7 @@ private:
 
     QFormLayout* m_fields;
     QVBoxLayout* m_side;
-    QLabel* m_message;
+    CProblemLabel* m_message;
     QLabel* m_status;
     QPushButton* m_grow;
     CRevealControls* m_reveal;
