@@ -137,6 +137,13 @@ void CBifurcationPage::ShowSettings(const BifurcationSettings& settings)
 
 std::string CBifurcationPage::Compute()
 {
+    // Stopping a sweep waits for the runs under way, which may be long ones:
+    // the window never waits for them.
+    if (m_task->Running()) {
+        const std::string busy = "a sweep is under way: cancel it before computing another";
+        m_message->ShowProblem(busy);
+        return busy;
+    }
     BifurcationSettings settings;
     std::vector<double> axis;
     const std::string problem = ReadBifurcationFields(m_gRange->text(), m_increments->text(), m_count->text(),

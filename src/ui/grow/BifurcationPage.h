@@ -35,7 +35,7 @@ public:
     // Compute.
     void ShowSettings(const BifurcationSettings& settings);
     // Reads the fields and starts the sweep; a refusal is shown and
-    // returned, the diagram on show kept.
+    // returned, the diagram on show kept. Refused while a sweep runs.
     std::string Compute();
     void Cancel();
     bool Computing() const;
