@@ -3,6 +3,7 @@
 #include "BackgroundTask.h"
 #include "BifurcationView.h"
 #include "GrowFieldText.h"
+#include "ProblemLabel.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -41,7 +42,7 @@ CBifurcationPage::CBifurcationPage(QWidget* parent)
     : QWidget(parent), m_arrivals(std::make_shared<Arrivals>()), m_task(new CBackgroundTask(this)),
       m_poll(new QTimer(this)), m_gRange(new QLineEdit), m_increments(new QLineEdit), m_count(new QLineEdit),
       m_exponent(new QLineEdit), m_starts(new QLineEdit), m_compute(new QPushButton(tr("C&ompute"))),
-      m_cancel(new QPushButton(tr("C&ancel"))), m_progress(new QProgressBar), m_message(new QLabel),
+      m_cancel(new QPushButton(tr("C&ancel"))), m_progress(new QProgressBar), m_message(new CProblemLabel),
       m_status(new QLabel), m_view(new CBifurcationView)
 {
     auto* fields = new QFormLayout;
@@ -75,10 +76,6 @@ CBifurcationPage::CBifurcationPage(QWidget* parent)
     m_cancel->setToolTip(tr("Stop the sweep; the points computed so far stay"));
     m_progress->setAccessibleName(tr("Runs computed"));
     m_progress->setTextVisible(true);
-    m_message->setWordWrap(true);
-    m_message->setStyleSheet("color: #b00000");
-    m_message->setAccessibleName(tr("Problem with the settings"));
-    m_message->hide();
     m_status->setWordWrap(true);
     m_status->setAccessibleName(tr("State of the sweep"));
     connect(m_compute, &QPushButton::clicked, this, [this] { Compute(); });
@@ -140,12 +137,18 @@ void CBifurcationPage::ShowSettings(const BifurcationSettings& settings)
 
 std::string CBifurcationPage::Compute()
 {
+    // Stopping a sweep waits for the runs under way, which may be long ones:
+    // the window never waits for them.
+    if (m_task->Running()) {
+        const std::string busy = "a sweep is under way: cancel it before computing another";
+        m_message->ShowProblem(busy);
+        return busy;
+    }
     BifurcationSettings settings;
     std::vector<double> axis;
     const std::string problem = ReadBifurcationFields(m_gRange->text(), m_increments->text(), m_count->text(),
                                                       m_exponent->text(), m_starts->text(), settings, axis);
-    m_message->setText(QString::fromStdString(problem));
-    m_message->setVisible(!problem.empty());
+    m_message->ShowProblem(problem);
     if (!problem.empty())
         return problem;
 

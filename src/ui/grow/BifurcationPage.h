@@ -13,6 +13,7 @@
 
 class CBackgroundTask;
 class CBifurcationView;
+class CProblemLabel;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -34,7 +35,7 @@ public:
     // Compute.
     void ShowSettings(const BifurcationSettings& settings);
     // Reads the fields and starts the sweep; a refusal is shown and
-    // returned, the diagram on show kept.
+    // returned, the diagram on show kept. Refused while a sweep runs.
     std::string Compute();
     void Cancel();
     bool Computing() const;
@@ -75,7 +76,7 @@ private:
     QPushButton* m_compute;
     QPushButton* m_cancel;
     QProgressBar* m_progress;
-    QLabel* m_message;
+    CProblemLabel* m_message;
     QLabel* m_status;
     CBifurcationView* m_view;
 };

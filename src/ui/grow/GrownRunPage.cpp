@@ -1,6 +1,7 @@
 #include "GrownRunPage.h"
 
 #include "PrefixAnalysis.h"
+#include "ProblemLabel.h"
 #include "RevealControls.h"
 
 #include "analysis/ParastichyPair.h"
@@ -24,15 +25,11 @@ constexpr int SIDE_WIDTH = 240;
 } // namespace
 
 CGrownRunPage::CGrownRunPage(const QString& births, QWidget* parent)
-    : QWidget(parent), m_fields(new QFormLayout), m_side(new QVBoxLayout), m_message(new QLabel), m_status(new QLabel),
-      m_grow(new QPushButton(tr("Gro&w"))), m_reveal(new CRevealControls(births)), m_task(new CBackgroundTask(this)),
-      m_analysis(new CPrefixAnalysis(this)), m_progress(new QTimer(this)),
+    : QWidget(parent), m_fields(new QFormLayout), m_side(new QVBoxLayout), m_message(new CProblemLabel),
+      m_status(new QLabel), m_grow(new QPushButton(tr("Gro&w"))), m_reveal(new CRevealControls(births)),
+      m_task(new CBackgroundTask(this)), m_analysis(new CPrefixAnalysis(this)), m_progress(new QTimer(this)),
       m_born(std::make_shared<std::atomic<int>>(0)), m_viewsPlace(nullptr)
 {
-    m_message->setWordWrap(true);
-    m_message->setStyleSheet("color: #b00000");
-    m_message->setAccessibleName(tr("Problem with the settings"));
-    m_message->hide();
     m_status->setWordWrap(true);
     m_status->setAccessibleName(tr("Computing"));
     m_grow->setAccessibleName(tr("Grow a run with these settings"));
@@ -93,8 +90,7 @@ CGrownRunPage::~CGrownRunPage()
 std::string CGrownRunPage::Grow()
 {
     std::string problem = StartRun();
-    m_message->setText(QString::fromStdString(problem));
-    m_message->setVisible(!problem.empty());
+    m_message->ShowProblem(problem);
     return problem;
 }
 

@@ -11,6 +11,7 @@
 class CPrefixAnalysis;
 class CRevealControls;
 class QFormLayout;
+class CProblemLabel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,7 +48,10 @@ public:
     void StopWork();
 
     // The run as revealed so far as `whorlan-cli grow` prints it (a newline
-    // at the end); empty while there is none.
+    // at the end); empty while there is none. At its end it is the command
+    // line's text for the same options; before, it holds the births so far
+    // with their distances at the newest one's birth and the last tenth of
+    // those, under the whole run's settings (count included).
     virtual QString RunJson() const = 0;
 
 protected:
@@ -81,7 +85,7 @@ private:
 
     QFormLayout* m_fields;
     QVBoxLayout* m_side;
-    QLabel* m_message;
+    CProblemLabel* m_message;
     QLabel* m_status;
     QPushButton* m_grow;
     CRevealControls* m_reveal;

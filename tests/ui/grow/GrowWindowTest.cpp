@@ -392,6 +392,10 @@ private slots:
         QCOMPARE(page.PointsAsked(), 1000 * 6);
         // A bound for a loaded machine, not a measure of speed.
         QTRY_VERIFY_WITH_TIMEOUT(!page.Points().empty(), 120000);
+        // A second sweep waits for the first to be cancelled.
+        QVERIFY(!page.Compute().empty());
+        QVERIFY(page.Computing());
+        QCOMPARE(page.Settings().count, 1000);
         page.Cancel();
         page.WaitForWork();
         QVERIFY(!page.Computing());
