@@ -6,7 +6,10 @@
 #include "app/MainFrame.h"
 #include "app/ToolWindows.h"
 #include "figures/Palette.h"
+#include "growth/Bifurcation.h"
 #include "ui/ScreenFit.h"
+#include "ui/grow/BifurcationPage.h"
+#include "ui/grow/DiskPage.h"
 #include "ui/grow/GrowWindow.h"
 #include "ui/grow/GrownRunPage.h"
 #include "ui/grow/InhibitionPage.h"
@@ -34,6 +37,7 @@ private slots:
     void cleanup();
     void measureWindowCountsAPhotographedHead();
     void growWindowGrowsTheInhibitionModel();
+    void growWindowStacksDisksAndSweepsTheDiagram();
 
 private:
     // Waits until the window manager has framed `window` and the frame has
@@ -180,6 +184,37 @@ void WalkthroughTest::growWindowGrowsTheInhibitionModel()
                             .arg(first)
                             .arg(second)
                             .arg(least)));
+}
+
+void WalkthroughTest::growWindowStacksDisksAndSweepsTheDiagram()
+{
+    CGrowWindow* window = m_frame->GetToolWindows().OpenGrowWindow(DefaultGrowRequest(GrowModel::Disks));
+    QVERIFY(WaitForFrame(*window));
+    window->WaitForWork();
+    CDiskPage& disks = window->Disks();
+    while (disks.Revealed() < disks.Total())
+        disks.Reveal().Step();
+    window->WaitForWork();
+    QTest::qWait(300);
+    QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
+    QRect covered;
+    QImage shot = Screenshot(*window, QStringLiteral("disks"), covered);
+    // The front's links up and down, in the two colours.
+    QVERIFY(CountColour(shot, covered, FirstFamilyColour(), 24) > 0);
+    QVERIFY(CountColour(shot, covered, SecondFamilyColour(), 24) > 0);
+
+    GrowRequest sweep = DefaultGrowRequest(GrowModel::Bifurcation);
+    sweep.bifurcation.increments = 12;
+    sweep.bifurcation.count = 60;
+    m_frame->GetToolWindows().OpenGrowWindow(sweep);
+    const std::string refused = window->StartBifurcation();
+    QVERIFY2(refused.empty(), refused.c_str());
+    window->WaitForWork();
+    QCOMPARE(int(window->Bifurcation().Points().size()),
+             sweep.bifurcation.increments * int(sweep.bifurcation.starts.size()));
+    QTest::qWait(300);
+    QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
+    Screenshot(*window, QStringLiteral("bifurcation"), covered);
 }
 
 QTEST_MAIN(WalkthroughTest)
