@@ -49,6 +49,9 @@ private:
     // Pixels of `image` within `rect` within `tolerance` of `colour` in each
     // channel.
     static int CountColour(const QImage& image, const QRect& rect, const QColor& colour, int tolerance);
+    // Screenshots `window` as NAME; says how the two families' colours fall
+    // short of one pixel in `share` of the window's each, or nothing.
+    QString MissingFamilies(QWidget& window, const QString& name, int share) const;
 
     std::unique_ptr<CMainFrame> m_frame;
     QStringList m_messages;
@@ -124,6 +127,18 @@ int WalkthroughTest::CountColour(const QImage& image, const QRect& rect, const Q
     return count;
 }
 
+QString WalkthroughTest::MissingFamilies(QWidget& window, const QString& name, int share) const
+{
+    QRect covered;
+    const QImage shot = Screenshot(window, name, covered);
+    const int least = covered.width() * covered.height() / share;
+    const int first = CountColour(shot, covered, FirstFamilyColour(), 24);
+    const int second = CountColour(shot, covered, SecondFamilyColour(), 24);
+    if (first >= least && second >= least)
+        return QString();
+    return QStringLiteral("%1 and %2 pixels of the two families, at least %3 wanted").arg(first).arg(second).arg(least);
+}
+
 void WalkthroughTest::measureWindowCountsAPhotographedHead()
 {
     CMeasureWindow* window = m_frame->GetToolWindows().OpenMeasureWindow(QStringLiteral(WHORLAN_HEAD_PHOTO));
@@ -141,18 +156,10 @@ void WalkthroughTest::measureWindowCountsAPhotographedHead()
                                                                          .arg(available.width())
                                                                          .arg(available.height())));
 
-    QRect covered;
-    const QImage shot = Screenshot(*window, QStringLiteral("measure"), covered);
     // Both families of spirals are drawn over the photograph, each in its
     // own colour, and enough of each to be seen at this size.
-    const int least = covered.width() * covered.height() / 2000;
-    const int first = CountColour(shot, covered, FirstFamilyColour(), 24);
-    const int second = CountColour(shot, covered, SecondFamilyColour(), 24);
-    QVERIFY2(first >= least && second >= least,
-             qPrintable(QStringLiteral("%1 and %2 pixels of the two families, at least %3 wanted")
-                            .arg(first)
-                            .arg(second)
-                            .arg(least)));
+    const QString missing = MissingFamilies(*window, QStringLiteral("measure"), 2000);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
     // The head was painted at the golden angle.
     const QJsonObject analysis = QJsonDocument::fromJson(window->AnalysisJson().toUtf8()).object();
     QVERIFY(std::abs(analysis.value(QStringLiteral("divergence_degrees")).toDouble() - 137.5078) < 0.01);
@@ -174,16 +181,8 @@ void WalkthroughTest::growWindowGrowsTheInhibitionModel()
 
     const QRect available = window->screen()->availableGeometry();
     QVERIFY(available.contains(window->frameGeometry()));
-    QRect covered;
-    const QImage shot = Screenshot(*window, QStringLiteral("grow"), covered);
-    const int least = covered.width() * covered.height() / 4000;
-    const int first = CountColour(shot, covered, FirstFamilyColour(), 24);
-    const int second = CountColour(shot, covered, SecondFamilyColour(), 24);
-    QVERIFY2(first >= least && second >= least,
-             qPrintable(QStringLiteral("%1 and %2 pixels of the two families, at least %3 wanted")
-                            .arg(first)
-                            .arg(second)
-                            .arg(least)));
+    const QString missing = MissingFamilies(*window, QStringLiteral("grow"), 4000);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
 }
 
 void WalkthroughTest::growWindowStacksDisksAndSweepsTheDiagram()
@@ -197,11 +196,9 @@ void WalkthroughTest::growWindowStacksDisksAndSweepsTheDiagram()
     window->WaitForWork();
     QTest::qWait(300);
     QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
-    QRect covered;
-    QImage shot = Screenshot(*window, QStringLiteral("disks"), covered);
-    // The front's links up and down, in the two colours.
-    QVERIFY(CountColour(shot, covered, FirstFamilyColour(), 24) > 0);
-    QVERIFY(CountColour(shot, covered, SecondFamilyColour(), 24) > 0);
+    // The front's links up and down and the spirals, in the two colours.
+    const QString missing = MissingFamilies(*window, QStringLiteral("disks"), 4000);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
 
     GrowRequest sweep = DefaultGrowRequest(GrowModel::Bifurcation);
     sweep.bifurcation.increments = 12;
@@ -214,6 +211,7 @@ void WalkthroughTest::growWindowStacksDisksAndSweepsTheDiagram()
              sweep.bifurcation.increments * int(sweep.bifurcation.starts.size()));
     QTest::qWait(300);
     QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
+    QRect covered;
     Screenshot(*window, QStringLiteral("bifurcation"), covered);
 }
 
