@@ -83,14 +83,17 @@ bool WalkthroughTest::WaitForFrame(QWidget& window)
     // openbox adds its title bar and borders after mapping the window.
     if (!QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }, 5000))
         return false;
+    // Settled: the same frame over half a second.
     QRect last;
+    int same = 0;
     return QTest::qWaitFor(
         [&] {
-            const bool still = window.frameGeometry() == last;
+            same = window.frameGeometry() == last ? same + 1 : 0;
             last = window.frameGeometry();
-            return still;
+            QTest::qWait(100);
+            return same >= 5;
         },
-        5000);
+        10000);
 }
 
 QImage WalkthroughTest::Screenshot(QWidget& window, const QString& name, QRect& covered) const
