@@ -31,6 +31,11 @@ QMargins FrameOf(const QWidget& window)
         return TYPICAL_FRAME;
     const QRect outer = window.frameGeometry();
     const QRect inner = window.geometry();
+    // Mapped, yet not framed by the window manager so far: a window-modal
+    // dialog shown over a window that is not shown yet maps that window
+    // early, and its frame then comes only later.
+    if (outer == inner && !window.windowFlags().testFlag(Qt::FramelessWindowHint))
+        return TYPICAL_FRAME;
     return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
             outer.bottom() - inner.bottom()};
 }

@@ -39,5 +39,7 @@ done
 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
     { cat "$work/openbox.log" >&2; echo "openbox did not start" >&2; exit 1; }
 
+# Under the sanitizer build, what libdbus keeps is not the program's leak.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/lsan.supp"
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale XDG_CONFIG_HOME=$work/config WHORLAN_SCREENSHOTS=$out \
     WHORLAN_SCALE_NAME=$scale "$program"
