@@ -114,6 +114,11 @@ CMeasureWindow::~CMeasureWindow()
 {
     // The canvas and the panel read the document: they go first.
     delete m_splitter;
+    // The document outlives this destructor (a child, deleted by QObject's)
+    // and its undo stack says it is clean as it empties: by then this is no
+    // Measure window any more, so nothing of it may be called.
+    m_document->UndoStack().disconnect(this);
+    m_document->disconnect(this);
 }
 
 QAction* CMeasureWindow::AddAction(QMenu* menu, const QString& text, const QString& tip,
